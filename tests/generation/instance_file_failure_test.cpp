@@ -1,0 +1,178 @@
+// Failures of the instance file writer, each run in a child process so that a test can drop root
+// privileges or lower the file-size limit without touching the test runner itself.
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "generation/instance_file.h"
+#include "temporary_folder.h"
+
+namespace uflgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t Nobody = 65534;
+
+struct Outcome {
+    int errorCode = 0;  // 0 when the write succeeded
+    std::string message;
+};
+
+// Permission checks do not apply to root, so a child that must see them runs as nobody.
+void DropRootIfRoot() {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 ||
+                             ::setuid(Nobody) != 0)) {
+        ::_exit(99);
+    }
+}
+
+void LimitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        ::_exit(98);
+    }
+}
+
+// Hands a folder or file over to the user the child drops to, so that only its mode decides.
+void GiveToChild(const fs::path& path) {
+    if (::geteuid() == 0 && ::chown(path.c_str(), Nobody, Nobody) != 0) {
+        throw std::runtime_error("chown failed");
+    }
+}
+
+Outcome WriteInChild(const fs::path& path, const CostMatrix& matrix,
+                     const std::function<void()>& prepare) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        prepare();
+        std::string report = "0 ";
+        try {
+            WriteInstanceFile(path, matrix);
+        } catch (const EInOutError& error) {
+            report = std::to_string(error.errorCode()) + " " + error.what();
+        }
+        bool sent = ::write(channel[1], report.data(), report.size()) ==
+                    static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 97);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
+        report.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("child failed with status " + std::to_string(status));
+    }
+    std::size_t space = report.find(' ');
+    return {std::stoi(report.substr(0, space)), report.substr(space + 1)};
+}
+
+struct FailureCase {
+    std::string name;
+    // Prepares the folder and returns the path to write.
+    std::function<fs::path(const fs::path& folder)> target;
+    std::function<void()> inChild;
+    int errorCode;
+    std::string message;
+};
+
+const std::string oldContent = "keep me\r\n";
+
+fs::path ExistingFile(const fs::path& folder, fs::perms mode) {
+    fs::path file = folder / "existing.txt";
+    std::ofstream(file) << oldContent;
+    GiveToChild(file);
+    fs::permissions(file, mode);
+    return file;
+}
+
+fs::path OwnSubfolder(const fs::path& folder, fs::perms mode) {
+    fs::path sub = folder / "sub";
+    fs::create_directory(sub);
+    GiveToChild(sub);
+    fs::permissions(sub, mode);
+    return sub / "new.txt";
+}
+
+const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+const auto noWrite = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+const auto ownerAll = fs::perms::owner_all;
+
+const FailureCase failureCases[] = {
+    {"missing folder", [](const fs::path& f) { return f / "missing" / "x.txt"; }, [] {}, 3,
+     "Invalid filename"},
+    {"path through a file",
+     [](const fs::path& f) {
+         std::ofstream(f / "plain") << "x";
+         return f / "plain" / "x.txt";
+     },
+     [] {}, 3, "Invalid filename"},
+    {"read-only file", [](const fs::path& f) { return ExistingFile(f, readOnly); },
+     DropRootIfRoot, 5, "File access denied"},
+    {"unwritable folder", [](const fs::path& f) { return OwnSubfolder(f, noWrite); },
+     DropRootIfRoot, 5, "File access denied"},
+    {"writable folder of the dropped user",
+     [](const fs::path& f) { return OwnSubfolder(f, ownerAll); }, DropRootIfRoot, 0, ""},
+    {"a folder as the file", [](const fs::path& f) { return f; }, [] {}, 21, "I/O error 21"},
+    {"full disk", [](const fs::path&) { return fs::path("/dev/full"); }, [] {}, 28,
+     "I/O error 28"},
+    {"file size limit", [](const fs::path& f) { return f / "limited.txt"; },
+     [] { LimitFileSize(1000); }, 27, "I/O error 27"},
+};
+
+TEST(WriteInstanceFile, FailuresReportTheirKindAndMessage) {
+    CostMatrix matrix;
+    GenerateCostMatrix(331, matrix);
+    for (const FailureCase& c : failureCases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        GiveToChild(folder.path());
+        fs::path target = c.target(folder.path());
+        Outcome outcome = WriteInChild(target, matrix, c.inChild);
+        EXPECT_EQ(outcome.errorCode, c.errorCode);
+        EXPECT_EQ(outcome.message, c.message);
+    }
+}
+
+TEST(WriteInstanceFile, RefusedFileKeepsItsContent) {
+    TemporaryFolder folder;
+    GiveToChild(folder.path());
+    fs::path file = ExistingFile(folder.path(), readOnly);
+    WriteInChild(file, CostMatrix{}, DropRootIfRoot);
+    EXPECT_EQ(ReadFile(file), oldContent);
+}
+
+TEST(WriteInstanceFile, WriteCutShortLeavesAnExactPrefix) {
+    CostMatrix matrix;
+    GenerateCostMatrix(331, matrix);
+    TemporaryFolder folder;
+    fs::path file = folder.path() / "limited.txt";
+    Outcome outcome = WriteInChild(file, matrix, [] { LimitFileSize(1000); });
+    ASSERT_EQ(outcome.errorCode, 27);
+    EXPECT_EQ(ReadFile(file), InstanceFileText(matrix).substr(0, 1000));
+}
+
+}  // namespace
+}  // namespace uflgen

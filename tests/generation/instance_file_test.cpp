@@ -1,0 +1,86 @@
+#include "generation/instance_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "temporary_folder.h"
+
+namespace uflgen {
+namespace {
+
+const std::string header = "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n";
+
+CostMatrix HandMadeMatrix() {
+    CostMatrix matrix;
+    std::fill(matrix.cells().begin(), matrix.cells().end(), InfiniteCost);
+    matrix.cost(1, 4) = 1;
+    matrix.cost(1, 100) = 0;
+    matrix.cost(2, 3) = InfiniteCost;
+    matrix.cost(3, 3) = InfiniteCost + 1;
+    matrix.cost(7, 39) = InfiniteCost - 1;
+    matrix.cost(100, 1) = 4;
+    return matrix;
+}
+
+TEST(InstanceFile, HandMadeMatrixGivesExactBytes) {
+    const std::string expected = header +
+                                 "    1    4   1\r\n"
+                                 "    1  100   0\r\n"
+                                 "    7   3949999\r\n"
+                                 "  100    1   4\r\n"
+                                 "\r\n";
+    TemporaryFolder folder;
+    WriteInstanceFile(folder.path() / "hand.txt", HandMadeMatrix());
+    EXPECT_EQ(ReadFile(folder.path() / "hand.txt"), expected);
+    EXPECT_EQ(InstanceFileText(HandMadeMatrix()), expected);
+}
+
+TEST(InstanceFile, GeneratedInstanceHasHeaderThousandLinesAndEmptyLine) {
+    CostMatrix matrix;
+    GenerateCostMatrix(331, matrix);
+    TemporaryFolder folder;
+    WriteInstanceFile(folder.path() / "331.txt", matrix);
+    const std::string text = ReadFile(folder.path() / "331.txt");
+
+    EXPECT_EQ(text.size(), 16064u);
+    ASSERT_TRUE(text.starts_with(header));
+    const std::string row1 =
+        "    1    4   1\r\n    1    8   0\r\n    1   26   4\r\n    1   38   4\r\n"
+        "    1   39   3\r\n    1   57   3\r\n    1   68   0\r\n    1   72   0\r\n"
+        "    1   82   0\r\n    1   91   2\r\n";
+    EXPECT_EQ(text.substr(header.size(), row1.size()), row1);
+    EXPECT_TRUE(text.ends_with("  100   90   0\r\n\r\n"));
+
+    std::size_t lines = 0;
+    for (std::size_t start = header.size(); start < text.size() - 2; start += 16, ++lines) {
+        ASSERT_EQ(text.substr(start + 14, 2), "\r\n") << "data line " << lines + 1;
+    }
+    EXPECT_EQ(lines, 1000u);
+}
+
+TEST(InstanceFile, EveryGeneratedInstanceHas16064Bytes) {
+    CostMatrix matrix;
+    for (InstanceCode code : {INT32_MIN, -1, 0, 1, 331, 1000000, INT32_MAX}) {
+        GenerateCostMatrix(code, matrix);
+        EXPECT_EQ(InstanceFileText(matrix).size(), 16064u) << "code " << code;
+    }
+}
+
+TEST(InstanceFile, ExistingFileIsReplacedByExactlyTheNewInstance) {
+    TemporaryFolder folder;
+    const auto path = folder.path() / "old.txt";
+    std::ofstream(path) << std::string(40000, 'x');
+    WriteInstanceFile(path, HandMadeMatrix());
+    EXPECT_EQ(ReadFile(path), InstanceFileText(HandMadeMatrix()));
+}
+
+TEST(InstanceFile, CharacterDeviceIsWritten) {
+    EXPECT_NO_THROW(WriteInstanceFile("/dev/null", HandMadeMatrix()));
+}
+
+}  // namespace
+}  // namespace uflgen
