@@ -1,8 +1,9 @@
 # Installs the Debian packages a command needs, and only those that are missing.
 # Sourced by the run and test scripts.
 
-build_packages=(cmake make g++ libgtest-dev libbenchmark-dev)
-test_packages=()
+build_packages=(cmake make g++ libgtest-dev libbenchmark-dev
+    pybind11-dev python3-dev python3-numpy)
+test_packages=(python3-pytest)
 
 ensure_packages() {
     local missing=()
