@@ -32,10 +32,9 @@ namespace {
 InstanceCode CodeArgument(std::int64_t value) {
     using Limits = std::numeric_limits<InstanceCode>;
     if (value < Limits::min() || value > Limits::max()) {
-        throw std::overflow_error("instance code " + std::to_string(value) +
-                                  " is outside the signed 32-bit range " +
-                                  std::to_string(Limits::min()) + " .. " +
-                                  std::to_string(Limits::max()));
+        throw std::overflow_error(
+            "instance code " + std::to_string(value) + " is outside the signed 32-bit range " +
+            std::to_string(Limits::min()) + " .. " + std::to_string(Limits::max()));
     }
     return static_cast<InstanceCode>(value);
 }
