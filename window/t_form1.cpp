@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -212,18 +211,15 @@ QPushButton* TForm1::addSpeedButton(const char* name, const QString& text, QRect
     return button;
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!outerSizeSet_) {
-        outerSizeSet_ = true;
-        // The frame's size is known only once the window manager has framed the window.
-        QTimer::singleShot(0, this, &TForm1::setOuterSize);
-    }
-}
-
-void TForm1::setOuterSize() {
+// The frame's size is known only once the window manager has framed the window, which moves
+// the client area; the outer size is then fitted once.
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
     const QSize frame = frameGeometry().size() - size();
-    resize(WindowOuterSize - frame);
+    if (!outerSizeFitted_ && !frame.isNull()) {
+        outerSizeFitted_ = true;
+        resize(WindowOuterSize - frame);
+    }
 }
 
 }  // namespace uflgen

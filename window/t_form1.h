@@ -31,7 +31,7 @@ public slots:
     void SpeedButton2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createFrame();
@@ -40,7 +40,6 @@ private:
     void createCodeRow();
     void createDescription();
     void createSaveDialog();
-    void setOuterSize();
 
     QLabel* addLabel(const char* name, const QString& text, QPoint place, const QFont& font,
                      const QColor& colour);
@@ -75,7 +74,7 @@ private:
     QPlainTextEdit* Memo1;
     QFileDialog* SaveDialog1;
     QString lastChosenFile_;  // empty until a name is first confirmed
-    bool outerSizeSet_ = false;
+    bool outerSizeFitted_ = false;
 };
 
 }  // namespace uflgen
