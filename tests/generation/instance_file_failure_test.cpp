@@ -164,14 +164,21 @@ TEST(WriteInstanceFile, RefusedFileKeepsItsContent) {
     EXPECT_EQ(ReadFile(file), oldContent);
 }
 
-TEST(WriteInstanceFile, WriteCutShortLeavesAnExactPrefix) {
+// The limit cuts a write short: the system takes part of the bytes offered. The rest must still
+// be offered, so the write fails instead of quietly leaving a truncated file; the cut inside the
+// last, partly filled buffer is the one a writer that ignores short writes would miss.
+TEST(WriteInstanceFile, WriteCutShortFailsAndLeavesAnExactPrefix) {
     CostMatrix matrix;
     GenerateCostMatrix(331, matrix);
-    TemporaryFolder folder;
-    fs::path file = folder.path() / "limited.txt";
-    Outcome outcome = WriteInChild(file, matrix, [] { LimitFileSize(1000); });
-    ASSERT_EQ(outcome.errorCode, 27);
-    EXPECT_EQ(ReadFile(file), InstanceFileText(matrix).substr(0, 1000));
+    const std::string complete = InstanceFileText(matrix);
+    for (rlim_t limit : {rlim_t{1000}, rlim_t{16030}}) {
+        SCOPED_TRACE(limit);
+        TemporaryFolder folder;
+        fs::path file = folder.path() / "limited.txt";
+        Outcome outcome = WriteInChild(file, matrix, [limit] { LimitFileSize(limit); });
+        EXPECT_EQ(outcome.errorCode, 27);
+        EXPECT_EQ(ReadFile(file), complete.substr(0, limit));
+    }
 }
 
 }  // namespace
