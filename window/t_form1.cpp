@@ -1,6 +1,5 @@
 #include "t_form1.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -55,7 +54,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     createParameterArea();
     createCodeRow();
     createDescription();
-    createSaveDialog();
     setTabOrder(Edit6, Memo1);
     Edit6->setFocus();
 }
@@ -164,14 +162,6 @@ void TForm1::createDescription() {
     Memo1->setTabChangesFocus(true);
     SetColour(Memo1, QPalette::Base, Silver);
     SetColour(Memo1, QPalette::Text, Black);
-}
-
-void TForm1::createSaveDialog() {
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 }
 
 QLabel* TForm1::addLabel(const char* name, const QString& text, QPoint place, const QFont& font,

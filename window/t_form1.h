@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -39,14 +38,15 @@ private:
     void createParameterArea();
     void createCodeRow();
     void createDescription();
-    void createSaveDialog();
 
     QLabel* addLabel(const char* name, const QString& text, QPoint place, const QFont& font,
                      const QColor& colour);
     QLineEdit* addParameterBox(const char* name, int value, QPoint place);
     QPushButton* addSpeedButton(const char* name, const QString& text, QRect place);
 
-    // Writes the process-wide matrix to the file the save dialog holds.
+    // Shows the save dialog; false when it was cancelled or failed.
+    bool askFileName();
+    // Writes the process-wide matrix to the file last chosen in the save dialog.
     void SaveData();
 
     QScrollArea* scrollArea_;
@@ -72,8 +72,7 @@ private:
     QFrame* Splitter1;
     QFrame* Bevel1;
     QPlainTextEdit* Memo1;
-    QFileDialog* SaveDialog1;
-    QString lastChosenFile_;  // empty until a name is first confirmed
+    QString lastChosenFile_;  // the full path last confirmed in the save dialog; empty at first
     bool outerSizeFitted_ = false;
 };
 

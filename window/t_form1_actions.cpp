@@ -17,15 +17,29 @@ void TForm1::SpeedButton1Click() {
         const QByteArray text = Edit6->text().toUtf8();
         const InstanceCode code = ParseInstanceCode({text.constData(), std::size_t(text.size())});
         GenerateCostMatrix(code, GlobalCostMatrix);
-
-        SaveDialog1->setNameFilter("Text file (*.txt)");
-        SaveDialog1->selectFile(lastChosenFile_);
-        if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) {
-            return;
+        if (askFileName()) {
+            SaveData();
         }
-        lastChosenFile_ = SaveDialog1->selectedFiles().constFirst();
-        SaveData();
     });
+}
+
+// A new dialog for every showing, so that a name typed into a cancelled one is never offered
+// again: only a confirmed name is remembered.
+bool TForm1::askFileName() {
+    QFileDialog SaveDialog1(this);
+    SaveDialog1.setObjectName("SaveDialog1");
+    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1.setFileMode(QFileDialog::AnyFile);
+    SaveDialog1.setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog1.setNameFilter("Text file (*.txt)");
+    if (!lastChosenFile_.isEmpty()) {
+        SaveDialog1.selectFile(lastChosenFile_);
+    }
+    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty()) {
+        return false;
+    }
+    lastChosenFile_ = SaveDialog1.selectedFiles().constFirst();
+    return true;
 }
 
 void TForm1::SpeedButton2Click() { close(); }

@@ -27,11 +27,11 @@ struct Step {
 };
 const QString Cancel = "<cancel>";
 const QString KeepInitial = "<initial>";
+const QString TypeThenCancel = "<type, then cancel>";
 const QString NoDialog = "<no dialog>";
 
 // What the modal handler saw of the dialogs and boxes it answered.
 struct Seen {
-    int dialogs = 0;
     QStringList initialNames;
     QStringList boxes;
     QStringList faults;
@@ -109,7 +109,6 @@ void TForm1ActionsTest::answerModal() {
 }
 
 void TForm1ActionsTest::answerDialog(QFileDialog* dialog) {
-    ++seen_.dialogs;
     if (dialog->nameFilters() != QStringList{"Text file (*.txt)"} ||
         dialog->acceptMode() != QFileDialog::AcceptSave || !dialog->defaultSuffix().isEmpty() ||
         !dialog->testOption(QFileDialog::DontConfirmOverwrite)) {
@@ -118,7 +117,10 @@ void TForm1ActionsTest::answerDialog(QFileDialog* dialog) {
     auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
     seen_.initialNames << (nameBox ? nameBox->text() : QString());
     const QString answer = answers_.isEmpty() ? Cancel : answers_.takeFirst();
-    if (answer == Cancel || !nameBox) {
+    if (answer == TypeThenCancel && nameBox) {
+        QTest::keyClicks(nameBox, "typed.txt");
+    }
+    if (answer == Cancel || answer == TypeThenCancel || !nameBox) {
         dialog->reject();
         return;
     }
@@ -145,41 +147,53 @@ void TForm1ActionsTest::answerBox(QMessageBox* box) {
 void TForm1ActionsTest::createAndSave_data() {
     QTest::addColumn<QStringList>("existing");  // files there before, with other content
     QTest::addColumn<QList<Step>>("steps");
-    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<QStringList>("offered");  // the name each dialog offers at first
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<Files>("files");
     // The code whose instance the process-wide matrix holds at the end; empty: untouched.
     QTest::addColumn<QString>("matrixCode");
 
     QTest::newRow("code 331 saved")
-        << QStringList{} << QList<Step>{{"331", "a.txt"}} << 1 << QStringList{}
+        << QStringList{} << QList<Step>{{"331", "a.txt"}} << QStringList{""} << QStringList{}
         << Files{{"a.txt", "331"}} << "331";
     QTest::newRow("same code twice under two names, another between")
-        << QStringList{} << QList<Step>{{"331", "a.txt"}, {"7", "b.txt"}, {"331", "c.txt"}} << 3
-        << QStringList{} << Files{{"a.txt", "331"}, {"b.txt", "7"}, {"c.txt", "331"}} << "331";
+        << QStringList{} << QList<Step>{{"331", "a.txt"}, {"7", "b.txt"}, {"331", "c.txt"}}
+        << QStringList{"", "a.txt", "b.txt"} << QStringList{}
+        << Files{{"a.txt", "331"}, {"b.txt", "7"}, {"c.txt", "331"}} << "331";
     QTest::newRow("cancel writes nothing and shows nothing")
-        << QStringList{} << QList<Step>{{"-1", Cancel}} << 1 << QStringList{} << Files{} << "-1";
+        << QStringList{} << QList<Step>{{"-1", Cancel}} << QStringList{""} << QStringList{}
+        << Files{} << "-1";
     QTest::newRow("code with a trailing space")
-        << QStringList{} << QList<Step>{{"331 ", NoDialog}} << 0
+        << QStringList{} << QList<Step>{{"331 ", NoDialog}} << QStringList{}
         << QStringList{"'331 ' is not a valid integer value."} << Files{} << "";
     QTest::newRow("hexadecimal code names the same instance")
-        << QStringList{} << QList<Step>{{"$14B", "a.txt"}} << 1 << QStringList{}
+        << QStringList{} << QList<Step>{{"$14B", "a.txt"}} << QStringList{""} << QStringList{}
         << Files{{"a.txt", "331"}} << "331";
     QTest::newRow("existing file replaced without a question")
-        << QStringList{"a.txt"} << QList<Step>{{"331", "a.txt"}} << 1 << QStringList{}
-        << Files{{"a.txt", "331"}} << "331";
+        << QStringList{"a.txt"} << QList<Step>{{"331", "a.txt"}} << QStringList{""}
+        << QStringList{} << Files{{"a.txt", "331"}} << "331";
     QTest::newRow("name without extension kept as typed")
-        << QStringList{} << QList<Step>{{"331", "plain"}} << 1 << QStringList{}
+        << QStringList{} << QList<Step>{{"331", "plain"}} << QStringList{""} << QStringList{}
         << Files{{"plain", "331"}} << "331";
     QTest::newRow("missing folder, then a good save")
-        << QStringList{} << QList<Step>{{"331", "missing/a.txt"}, {"8", "b.txt"}} << 2
-        << QStringList{"Invalid filename."} << Files{{"b.txt", "8"}} << "8";
-    QTest::newRow("full disk") << QStringList{} << QList<Step>{{"331", "/dev/full"}} << 1
-                               << QStringList{"I/O error 28."} << Files{} << "331";
+        << QStringList{} << QList<Step>{{"331", "missing/a.txt"}, {"8", "b.txt"}}
+        << QStringList{"", "missing/a.txt"} << QStringList{"Invalid filename."} << Files{{"b.txt", "8"}}
+        << "8";
+    QTest::newRow("full disk") << QStringList{} << QList<Step>{{"331", "/dev/full"}}
+                               << QStringList{""} << QStringList{"I/O error 28."} << Files{}
+                               << "331";
     QTest::newRow("a cancel keeps the last name offered")
-        << QStringList{} << QList<Step>{{"5", "a.txt"}, {"6", Cancel}, {"7", KeepInitial}} << 3
-        << QStringList{} << Files{{"a.txt", "7"}} << "7";
+        << QStringList{} << QList<Step>{{"5", "a.txt"}, {"6", Cancel}, {"7", KeepInitial}}
+        << QStringList{"", "a.txt", "a.txt"} << QStringList{} << Files{{"a.txt", "7"}} << "7";
+    QTest::newRow("a name typed into a cancelled dialog is not offered")
+        << QStringList{} << QList<Step>{{"5", TypeThenCancel}, {"6", Cancel}}
+        << QStringList{"", ""} << QStringList{} << Files{} << "6";
 }
+
+// The start of the file of code 331: the header and facility 1's first picks in storage order.
+const QByteArray Header331 =
+    "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
+    "    1    4   1\r\n    1    8   0\r\n    1   26   4\r\n    1   38   4\r\n";
 
 std::string InstanceOf(const QString& code) {
     uflgen::CostMatrix matrix;
@@ -195,7 +209,7 @@ QByteArray ReadAll(const QString& path) {
 void TForm1ActionsTest::createAndSave() {
     QFETCH(QStringList, existing);
     QFETCH(QList<Step>, steps);
-    QFETCH(int, dialogs);
+    QFETCH(QStringList, offered);
     QFETCH(QStringList, boxes);
     QFETCH(Files, files);
     QFETCH(QString, matrixCode);
@@ -219,13 +233,18 @@ void TForm1ActionsTest::createAndSave() {
     }
 
     QCOMPARE(seen_.faults, QStringList{});
-    QCOMPARE(seen_.dialogs, dialogs);
-    QCOMPARE(seen_.initialNames.value(0), QString());  // nothing offered the first time
+    QCOMPARE(seen_.initialNames, offered);
     QCOMPARE(seen_.boxes, boxes);
     QStringList left = QDir(folder_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     QCOMPARE(left, QStringList(files.keys()));
     for (auto [name, instance] : files.asKeyValueRange()) {
-        QCOMPARE(ReadAll(inFolder(name)).toStdString(), InstanceOf(instance));
+        const QByteArray bytes = ReadAll(inFolder(name));
+        QCOMPARE(bytes.toStdString(), InstanceOf(instance));
+        if (instance == "331") {
+            QCOMPARE(bytes.size(), 16064);
+            QVERIFY(bytes.startsWith(Header331));
+            QVERIFY(bytes.endsWith("  100   90   0\r\n\r\n"));
+        }
     }
     if (matrixCode.isEmpty()) {
         QVERIFY(uflgen::GlobalCostMatrix == untouched);

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 #include "window/t_form1.h"
 
 using uflgen::TForm1;
@@ -180,6 +182,12 @@ void TForm1LayoutTest::windowFrame() {
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(10, 36, 106));
     QCOMPARE(panel->font().pixelSize(), 13);
     QVERIFY(panel->font().bold());
+    auto* panelFrame = find<QFrame>("Panel1");
+    QCOMPARE(panelFrame->frameStyle(), QFrame::Box | QFrame::Raised);  // raised outside, lowered inside
+    QCOMPARE(panelFrame->lineWidth(), 1);
+    QCOMPARE(panelFrame->midLineWidth(), 0);
+    QCOMPARE(find<QFrame>("Bevel1")->frameStyle(), QFrame::Panel | QFrame::Sunken);
+    QCOMPARE(find<QLineEdit>("Edit6")->maxLength(), std::numeric_limits<int>::max());
 
     auto* memo = find<QPlainTextEdit>("Memo1");
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(192, 192, 192));
