@@ -135,8 +135,8 @@ void TForm1::createParameterArea() {
 }
 
 void TForm1::createCodeRow() {
-    Label10 = addLabel("Label10", "Code", {54, 228}, WindowFont("MS Sans Serif", 17, FontStyle::Bold),
-                       White);
+    Label10 = addLabel("Label10", "Code", {54, 228},
+                       WindowFont("MS Sans Serif", 17, FontStyle::Bold), White);
     Edit6 = new CodeEdit("331", Panel1);
     Edit6->setObjectName("Edit6");
     Edit6->setGeometry(120, 228, 57, 24);

@@ -31,8 +31,8 @@ struct Outcome {
 
 // Permission checks do not apply to root, so a child that must see them runs as nobody.
 void DropRootIfRoot() {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 ||
-                             ::setuid(Nobody) != 0)) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
         ::_exit(99);
     }
 }
@@ -129,15 +129,14 @@ const FailureCase failureCases[] = {
          return f / "plain" / "x.txt";
      },
      [] {}, 3, "Invalid filename"},
-    {"read-only file", [](const fs::path& f) { return ExistingFile(f, readOnly); },
-     DropRootIfRoot, 5, "File access denied"},
+    {"read-only file", [](const fs::path& f) { return ExistingFile(f, readOnly); }, DropRootIfRoot,
+     5, "File access denied"},
     {"unwritable folder", [](const fs::path& f) { return OwnSubfolder(f, noWrite); },
      DropRootIfRoot, 5, "File access denied"},
     {"writable folder of the dropped user",
      [](const fs::path& f) { return OwnSubfolder(f, ownerAll); }, DropRootIfRoot, 0, ""},
     {"a folder as the file", [](const fs::path& f) { return f; }, [] {}, 21, "I/O error 21"},
-    {"full disk", [](const fs::path&) { return fs::path("/dev/full"); }, [] {}, 28,
-     "I/O error 28"},
+    {"full disk", [](const fs::path&) { return fs::path("/dev/full"); }, [] {}, 28, "I/O error 28"},
     {"file size limit", [](const fs::path& f) { return f / "limited.txt"; },
      [] { LimitFileSize(1000); }, 27, "I/O error 27"},
 };

@@ -40,11 +40,16 @@ void ErrorDisplayTest::finalPeriod() {
 void ErrorDisplayTest::applicationTitle_data() {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/uflgen" << "uflgen";
-    QTest::newRow("upper case after the first") << "/opt/UFLGEN" << "Uflgen";
-    QTest::newRow("cut at the first dot") << "/tmp/Gen.Test.exe" << "Gen";
-    QTest::newRow("no folder") << "uFLgen" << "uflgen";
-    QTest::newRow("dot in the folder only") << "/a.b/Tool" << "Tool";
+    QTest::newRow("plain") << "/usr/bin/uflgen"
+                           << "uflgen";
+    QTest::newRow("upper case after the first") << "/opt/UFLGEN"
+                                                << "Uflgen";
+    QTest::newRow("cut at the first dot") << "/tmp/Gen.Test.exe"
+                                          << "Gen";
+    QTest::newRow("no folder") << "uFLgen"
+                               << "uflgen";
+    QTest::newRow("dot in the folder only") << "/a.b/Tool"
+                                            << "Tool";
 }
 
 void ErrorDisplayTest::applicationTitle() {

@@ -1,9 +1,11 @@
 // "Create and Save" and "Exit" driven through the real save dialog and error box.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,8 @@ private:
     uflgen::TForm1* form_ = nullptr;
     QTemporaryDir folder_;
     QTimer modalWatch_;
+    QPointer<QFileDialog> openDialog_;
+    QElapsedTimer openFor_;
     QStringList answers_;
     Seen seen_;
 };
@@ -101,7 +105,16 @@ void TForm1ActionsTest::click(const char* button) {
 void TForm1ActionsTest::answerModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        answerDialog(dialog);
+        // The dialog lists its folder in the background and then selects the offered file again,
+        // which would overwrite a name typed before; answer once it has settled.
+        if (dialog != openDialog_) {
+            openDialog_ = dialog;
+            openFor_.start();
+            auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+            seen_.initialNames << (nameBox ? nameBox->text() : QString());
+        } else if (openFor_.elapsed() > 200) {
+            answerDialog(dialog);
+        }
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         answerBox(box);
     }
@@ -115,7 +128,6 @@ void TForm1ActionsTest::answerDialog(QFileDialog* dialog) {
         seen_.faults << "dialog set up wrongly";
     }
     auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
-    seen_.initialNames << (nameBox ? nameBox->text() : QString());
     const QString answer = answers_.isEmpty() ? Cancel : answers_.takeFirst();
     if (answer == TypeThenCancel && nameBox) {
         QTest::keyClicks(nameBox, "typed.txt");
@@ -170,15 +182,15 @@ void TForm1ActionsTest::createAndSave_data() {
         << QStringList{} << QList<Step>{{"$14B", "a.txt"}} << QStringList{""} << QStringList{}
         << Files{{"a.txt", "331"}} << "331";
     QTest::newRow("existing file replaced without a question")
-        << QStringList{"a.txt"} << QList<Step>{{"331", "a.txt"}} << QStringList{""}
-        << QStringList{} << Files{{"a.txt", "331"}} << "331";
+        << QStringList{"a.txt"} << QList<Step>{{"331", "a.txt"}} << QStringList{""} << QStringList{}
+        << Files{{"a.txt", "331"}} << "331";
     QTest::newRow("name without extension kept as typed")
         << QStringList{} << QList<Step>{{"331", "plain"}} << QStringList{""} << QStringList{}
         << Files{{"plain", "331"}} << "331";
     QTest::newRow("missing folder, then a good save")
         << QStringList{} << QList<Step>{{"331", "missing/a.txt"}, {"8", "b.txt"}}
-        << QStringList{"", "missing/a.txt"} << QStringList{"Invalid filename."} << Files{{"b.txt", "8"}}
-        << "8";
+        << QStringList{"", "missing/a.txt"} << QStringList{"Invalid filename."}
+        << Files{{"b.txt", "8"}} << "8";
     QTest::newRow("full disk") << QStringList{} << QList<Step>{{"331", "/dev/full"}}
                                << QStringList{""} << QStringList{"I/O error 28."} << Files{}
                                << "331";
@@ -186,8 +198,8 @@ void TForm1ActionsTest::createAndSave_data() {
         << QStringList{} << QList<Step>{{"5", "a.txt"}, {"6", Cancel}, {"7", KeepInitial}}
         << QStringList{"", "a.txt", "a.txt"} << QStringList{} << Files{{"a.txt", "7"}} << "7";
     QTest::newRow("a name typed into a cancelled dialog is not offered")
-        << QStringList{} << QList<Step>{{"5", TypeThenCancel}, {"6", Cancel}}
-        << QStringList{"", ""} << QStringList{} << Files{} << "6";
+        << QStringList{} << QList<Step>{{"5", TypeThenCancel}, {"6", Cancel}} << QStringList{"", ""}
+        << QStringList{} << Files{} << "6";
 }
 
 // The start of the file of code 331: the header and facility 1's first picks in storage order.
@@ -235,7 +247,8 @@ void TForm1ActionsTest::createAndSave() {
     QCOMPARE(seen_.faults, QStringList{});
     QCOMPARE(seen_.initialNames, offered);
     QCOMPARE(seen_.boxes, boxes);
-    QStringList left = QDir(folder_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList left =
+        QDir(folder_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     QCOMPARE(left, QStringList(files.keys()));
     for (auto [name, instance] : files.asKeyValueRange()) {
         const QByteArray bytes = ReadAll(inFolder(name));

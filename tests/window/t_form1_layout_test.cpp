@@ -61,7 +61,7 @@ void TForm1LayoutTest::cleanup() {
 
 void TForm1LayoutTest::components_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("place");  // relative to the panel
+    QTest::addColumn<QRect>("place");       // relative to the panel
     QTest::addColumn<bool>("sizedByText");  // labels take their text's size, so theirs is near
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pixelHeight");
@@ -78,8 +78,8 @@ void TForm1LayoutTest::components_data() {
         QTest::newRow(name) << QString(kind) << place << sizedByText << QString(text) << height
                             << bold << italic << colour << enabled;
     };
-    row("Label1", "QLabel", {104, 16, 438, 26}, true, "Uncapacitated Facility Location Problem",
-        23, true, true, red);
+    row("Label1", "QLabel", {104, 16, 438, 26}, true, "Uncapacitated Facility Location Problem", 23,
+        true, true, red);
     row("Label2", "QLabel", {72, 72, 108, 23}, true, "Dimension", 20, true, true, white);
     row("Label3", "QLabel", {368, 72, 48, 23}, true, "Data", 20, true, true, white);
     row("Label8", "QLabel", {416, 104, 31, 16}, true, "from", 13, true, false, white);
@@ -118,8 +118,9 @@ QString TextOf(QWidget* widget) {
 }
 
 QColor TextColourOf(QWidget* widget) {
-    const bool drawsText = qobject_cast<QLabel*>(widget) ||
-                           (qobject_cast<QFrame*>(widget) && !qobject_cast<QAbstractScrollArea*>(widget));
+    const bool drawsText =
+        qobject_cast<QLabel*>(widget) ||
+        (qobject_cast<QFrame*>(widget) && !qobject_cast<QAbstractScrollArea*>(widget));
     if (drawsText) {
         return widget->palette().color(QPalette::WindowText);
     }
@@ -183,7 +184,8 @@ void TForm1LayoutTest::windowFrame() {
     QCOMPARE(panel->font().pixelSize(), 13);
     QVERIFY(panel->font().bold());
     auto* panelFrame = find<QFrame>("Panel1");
-    QCOMPARE(panelFrame->frameStyle(), QFrame::Box | QFrame::Raised);  // raised outside, lowered inside
+    QCOMPARE(panelFrame->frameStyle(),
+             QFrame::Box | QFrame::Raised);  // raised outside, lowered inside
     QCOMPARE(panelFrame->lineWidth(), 1);
     QCOMPARE(panelFrame->midLineWidth(), 0);
     QCOMPARE(find<QFrame>("Bevel1")->frameStyle(), QFrame::Panel | QFrame::Sunken);
