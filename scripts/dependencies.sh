@@ -1,8 +1,8 @@
 # Installs the Debian packages a command needs, and only those that are missing.
 # Sourced by the run and test scripts.
 
-build_packages=(cmake make g++ libgtest-dev libbenchmark-dev)
-test_packages=()
+build_packages=(cmake make g++ libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev)
+test_packages=(coinor-cbc glpk-utils)
 
 ensure_packages() {
     local missing=()
