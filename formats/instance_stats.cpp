@@ -4,34 +4,48 @@ namespace uflgen {
 
 namespace {
 
-void CountCost(InstanceStats& stats, std::int32_t cost) {
-    ++stats.finiteEntries;
-    if (cost >= LowestCost && cost <= HighestCost) {
-        ++stats.costHistogram[cost - LowestCost];
+// How many facilities serve each client (index client - 1). The loop has no branch, so the
+// compiler turns it into vector compares and adds.
+std::array<int, ClientCount> ServingCounts(const CostMatrix& matrix) {
+    std::array<int, ClientCount> counts{};
+    for (int facility = 1; facility <= FacilityCount; ++facility) {
+        const auto row = matrix.row(facility);
+        for (int client = 0; client < ClientCount; ++client) {
+            counts[client] += IsFinite(row[client]) ? 1 : 0;
+        }
     }
+    return counts;
+}
+
+std::vector<int> ClientsServedByNone(const std::array<int, ClientCount>& counts) {
+    std::vector<int> clients;
+    for (int client = 1; client <= ClientCount; ++client) {
+        if (counts[client - 1] == 0) {
+            clients.push_back(client);
+        }
+    }
+    return clients;
 }
 
 }  // namespace
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
     InstanceStats stats;
-    std::array<int, ClientCount> servedBy{};
-    for (int facility = 1; facility <= FacilityCount; ++facility) {
-        const auto row = matrix.row(facility);
-        for (int client = 1; client <= ClientCount; ++client) {
-            if (IsFinite(row[client - 1])) {
-                CountCost(stats, row[client - 1]);
-                ++servedBy[client - 1];
-            }
+    for (std::int32_t cost : matrix.cells()) {
+        if (!IsFinite(cost)) {
+            continue;
+        }
+        ++stats.finiteEntries;
+        if (cost >= LowestCost && cost <= HighestCost) {
+            ++stats.costHistogram[cost - LowestCost];
         }
     }
-    stats.leastServed = {1, servedBy[0]};
-    stats.mostServed = {1, servedBy[0]};
-    for (int client = 1; client <= ClientCount; ++client) {
-        const int count = servedBy[client - 1];
-        if (count == 0) {
-            stats.unservedClients.push_back(client);
-        }
+    const auto counts = ServingCounts(matrix);
+    stats.unservedClients = ClientsServedByNone(counts);
+    stats.leastServed = {1, counts[0]};
+    stats.mostServed = {1, counts[0]};
+    for (int client = 2; client <= ClientCount; ++client) {
+        const int count = counts[client - 1];
         if (count < stats.leastServed.facilities) {
             stats.leastServed = {client, count};
         }
@@ -40,6 +54,10 @@ InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
         }
     }
     return stats;
+}
+
+std::vector<int> UnservedClients(const CostMatrix& matrix) {
+    return ClientsServedByNone(ServingCounts(matrix));
 }
 
 }  // namespace uflgen

@@ -30,4 +30,8 @@ struct InstanceStats {
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix);
 
+// The clients that no facility serves, ascending: the part of the statistics that decides
+// feasibility, at a fraction of their cost.
+std::vector<int> UnservedClients(const CostMatrix& matrix);
+
 }  // namespace uflgen
