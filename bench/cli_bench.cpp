@@ -49,8 +49,8 @@ void RunGenerate(const fs::path& folder, int jobs) {
     const std::string range = "1.." + std::to_string(SeriesLength);
     const std::string output = folder.string();
     const std::string threads = std::to_string(jobs);
-    std::vector<const char*> argv = {UFLGEN_CLI,         "generate", range.c_str(), "-o",
-                                     output.c_str(),     "--jobs",   threads.c_str(), nullptr};
+    std::vector<const char*> argv = {UFLGEN_CLI,     "generate", range.c_str(),   "-o",
+                                     output.c_str(), "--jobs",   threads.c_str(), nullptr};
     // The series' warnings about infeasible codes are not what is measured.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -78,8 +78,8 @@ void BM_FileCreationFloor(benchmark::State& state) {
         for (int code = 1; code <= SeriesLength; ++code) {
             const fs::path path = folder.path() / (std::to_string(code) + ".txt");
             const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            if (file < 0 || ::write(file, bytes.data(), bytes.size()) !=
-                                static_cast<ssize_t>(bytes.size()) ||
+            if (file < 0 ||
+                ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
                 ::close(file) != 0) {
                 state.SkipWithError("cannot write a file");
                 return;

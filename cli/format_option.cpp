@@ -12,8 +12,7 @@ void AddFormatOption(CLI::App& command, InstanceFormat& format) {
     }
     command
         .add_option_function<std::string>(
-            "-f,--format",
-            [&format](const std::string& name) { format = *FormatFromName(name); },
+            "-f,--format", [&format](const std::string& name) { format = *FormatFromName(name); },
             "File format: native (the window's file), orlib, lp or mps")
         ->check(CLI::IsMember(names))
         ->default_str(std::string(FormatName(format)));

@@ -38,8 +38,7 @@ void AddGenerateCommand(CLI::App& app) {
         ->add_option("CODES", options->codes,
                      "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B")
         ->required();
-    command->add_option("-o,--output", options->folder, "Folder to write into")
-        ->default_str(".");
+    command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
     AddFormatOption(*command, options->format);
     command->add_option("-j,--jobs", options->jobs, "Threads that generate and write")
         ->check(CLI::Range(1, 1024))

@@ -25,9 +25,10 @@ int Report(const std::exception& error, int exitCode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("Benchmark instances of the uncapacitated facility location problem, named by "
-                 "their codes, in the formats solvers read.",
-                 std::string(uflgen::ProgramName));
+    CLI::App app(
+        "Benchmark instances of the uncapacitated facility location problem, named by "
+        "their codes, in the formats solvers read.",
+        std::string(uflgen::ProgramName));
     app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " UFLGEN_VERSION);
     app.require_subcommand(1);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 int OpenFolder(const fs::path& folder) {
     std::error_code error;
@@ -98,14 +100,18 @@ std::string CreateTemporary(const std::string& name, Create create) {
 }
 
 // A file system without unnamed files says EOPNOTSUPP; a kernel that does not know them, EISDIR.
-bool IsWithoutUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR; }
+bool IsWithoutUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR;
+}
 
 }  // namespace
 
 OutputFolder::OutputFolder(const fs::path& folder, Temporaries temporaries)
     : path_(folder), descriptor_(OpenFolder(folder)), temporaries_(temporaries) {}
 
-OutputFolder::~OutputFolder() { ::close(descriptor_); }
+OutputFolder::~OutputFolder() {
+    ::close(descriptor_);
+}
 
 void OutputFolder::WriteFile(const std::string& name, std::string_view bytes) const {
     try {
@@ -161,8 +167,8 @@ void OutputFolder::WriteThroughUnnamed(int descriptor, const std::string& name,
 void OutputFolder::WriteThroughNamed(const std::string& name, std::string_view bytes) const {
     int descriptor = -1;
     const std::string temporary = CreateTemporary(name, [&](const std::string& candidate) {
-        descriptor = ::openat(descriptor_, candidate.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor =
+            ::openat(descriptor_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return descriptor >= 0;
     });
     try {

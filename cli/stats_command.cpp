@@ -19,15 +19,15 @@ struct StatsOptions {
 };
 
 std::string ServiceText(const ClientService& service) {
-    return "client " + std::to_string(service.client) + " (" +
-           std::to_string(service.facilities) + " facilities)";
+    return "client " + std::to_string(service.client) + " (" + std::to_string(service.facilities) +
+           " facilities)";
 }
 
 // code 331: finite 1000, costs 0:231 1:198 2:165 3:199 4:207, unserved clients none,
 // least served client 25 (2 facilities), most served client 8 (19 facilities)
 std::string StatsText(InstanceCode code, const InstanceStats& stats) {
-    std::string text = "code " + std::to_string(code) +
-                       ": finite " + std::to_string(stats.finiteEntries) + ", costs";
+    std::string text = "code " + std::to_string(code) + ": finite " +
+                       std::to_string(stats.finiteEntries) + ", costs";
     for (std::size_t bin = 0; bin < stats.costHistogram.size(); ++bin) {
         text += " " + std::to_string(LowestCost + static_cast<int>(bin)) + ":" +
                 std::to_string(stats.costHistogram[bin]);

@@ -44,8 +44,8 @@ void AppendColumns(std::string& out, const LinearModel& model) {
     out += "COLUMNS\n";
     for (std::size_t column = 0; column < model.columns.size(); ++column) {
         const std::string& name = model.columns[column].name;
-        out += " " + name + " " + ObjectiveRow + " " +
-               std::to_string(model.columns[column].cost) + "\n";
+        out += " " + name + " " + ObjectiveRow + " " + std::to_string(model.columns[column].cost) +
+               "\n";
         for (const ColumnEntry& entry : entries[column]) {
             out += " " + name + " " + model.rows[entry.row].name + " " +
                    std::to_string(entry.coefficient) + "\n";

@@ -17,7 +17,9 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + " failed"); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + " failed");
+}
 
 std::string ReadAll(FILE* file) {
     std::rewind(file);
@@ -53,8 +55,8 @@ Terminal OpenTerminal() {
 }
 
 // In the child: only async-signal-safe calls until exec; any failure exits with 127.
-[[noreturn]] void StartCli(const std::vector<char*>& argv, const CliSetup& setup, int out,
-                           int err, const Terminal& terminal) {
+[[noreturn]] void StartCli(const std::vector<char*>& argv, const CliSetup& setup, int out, int err,
+                           const Terminal& terminal) {
     if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) {
         ::_exit(127);
     }

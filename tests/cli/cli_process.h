@@ -23,7 +23,7 @@ struct CliSetup {
     // Permission checks do not apply to root, so a run that must meet them runs as nobody.
     bool dropRoot = false;
     std::optional<rlim_t> fileSizeLimit{};  // bytes; SIGXFSZ is ignored, so writes fail instead
-    bool errorIsTerminal = false;         // standard error on a pseudo-terminal
+    bool errorIsTerminal = false;           // standard error on a pseudo-terminal
     std::optional<std::filesystem::path> outputFile{};  // standard output into this file
 };
 

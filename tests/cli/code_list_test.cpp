@@ -22,7 +22,8 @@ TEST(CodeList, ItemsAndRangesInTheOrderGiven) {
         std::vector<InstanceCode> codes;
     };
     const Case cases[] = {
-        {"one code in every syntax", {"331", "  331", "+331", "0331", "$14B", "x14B", "0x14b"},
+        {"one code in every syntax",
+         {"331", "  331", "+331", "0331", "$14B", "x14B", "0x14b"},
          {331, 331, 331, 331, 331, 331, 331}},
         {"a range through zero", {"-2..2"}, {-2, -1, 0, 1, 2}},
         {"a range of one", {"7..7"}, {7}},

@@ -144,9 +144,9 @@ TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
     const fs::path locked = folder.path() / "locked";
     fs::create_directory(locked);
     GiveToNobody(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec |
-                                fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     const CliRun run =
         RunCli({"generate", "1..3", "-o", "locked"}, {.folder = folder.path(), .dropRoot = true});
     EXPECT_EQ(run.exitCode, 2);

@@ -35,7 +35,8 @@ TEST_P(OutputFolderTest, CreatesAndReplacesWholeFiles) {
     EXPECT_EQ(ReadFile(folder.path() / "new.txt"), "new\r\n");
     EXPECT_EQ(ReadFile(folder.path() / "old.txt"), "replaced");
     EXPECT_EQ(ReadFile(folder.path() / "empty.txt"), "");
-    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"empty.txt", "new.txt", "old.txt"}));
+    EXPECT_EQ(Entries(folder.path()),
+              (std::vector<std::string>{"empty.txt", "new.txt", "old.txt"}));
 }
 
 TEST_P(OutputFolderTest, AFailedFileLeavesNoTemporaryBehind) {
@@ -66,11 +67,10 @@ TEST(OutputFolder, RefusesWhatIsNoFolder) {
         std::string message;
     };
     const Case cases[] = {
-        {folder.path() / "missing", "output folder '" + (folder.path() / "missing").string() +
-                                        "' does not exist"},
-        {folder.path() / "file" / "sub", "output folder '" +
-                                             (folder.path() / "file" / "sub").string() +
-                                             "' does not exist"},
+        {folder.path() / "missing",
+         "output folder '" + (folder.path() / "missing").string() + "' does not exist"},
+        {folder.path() / "file" / "sub",
+         "output folder '" + (folder.path() / "file" / "sub").string() + "' does not exist"},
         {folder.path() / "file",
          "output folder '" + (folder.path() / "file").string() + "' is not a folder"},
     };

@@ -49,8 +49,10 @@ std::optional<double> FindNumber(const std::string& log, const std::regex& patte
 Relaxation SolveWithCbc(const fs::path& file) {
     Relaxation result;
     result.log = RunCommand(std::string(UFLGEN_CBC) + " " + file.string() + " initialSolve");
-    result.infeasible = result.log.find("Result - Linear relaxation infeasible") != std::string::npos;
-    result.optimum = FindNumber(result.log, std::regex(R"(Optimal - objective value ([-0-9.e+]+))"));
+    result.infeasible =
+        result.log.find("Result - Linear relaxation infeasible") != std::string::npos;
+    result.optimum =
+        FindNumber(result.log, std::regex(R"(Optimal - objective value ([-0-9.e+]+))"));
     return result;
 }
 

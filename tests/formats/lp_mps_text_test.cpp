@@ -48,27 +48,28 @@ void CheckLines(const std::string& text, const std::vector<Expectation>& expecte
 
 TEST(LpFormat, ThreePairs) {
     const std::string text = LpText(ThreePairs());
-    EXPECT_TRUE(text.starts_with("\\ Uncapacitated facility location: 100 facilities, 100 "
-                                 "clients, opening cost 3000\nMinimize\n cost: 3000 open_1 + "
-                                 "3000 open_2 + "));
+    EXPECT_TRUE(
+        text.starts_with("\\ Uncapacitated facility location: 100 facilities, 100 "
+                         "clients, opening cost 3000\nMinimize\n cost: 3000 open_1 + "
+                         "3000 open_2 + "));
     EXPECT_TRUE(text.ends_with(" open_97 open_98 open_99 open_100\nEnd\n"));
-    CheckLines(text, {
-                         {"   + 3000 open_97 + 3000 open_98 + 3000 open_99 + 3000 open_100 + "
-                          "assign_1_4 + 4 assign_100_1",
-                          true},
-                         {"Subject To", true},
-                         {" serve_1: assign_100_1 = 1", true},
-                         {" serve_4: assign_1_4 = 1", true},
-                         {" serve_100: assign_1_100 = 1", true},
-                         {"\\ client 2 is served by no facility, so no solution meets serve_2",
-                          true},
-                         {" serve_2: 0 open_1 = 1", true},
-                         {" link_1_4: assign_1_4 - open_1 <= 0", true},
-                         {" link_1_100: assign_1_100 - open_1 <= 0", true},
-                         {" link_100_1: assign_100_1 - open_100 <= 0", true},
-                         {"Binaries", true},
-                         {" open_1 open_2 open_3 open_4 open_5 open_6 open_7 open_8", true},
-                     });
+    CheckLines(text,
+               {
+                   {"   + 3000 open_97 + 3000 open_98 + 3000 open_99 + 3000 open_100 + "
+                    "assign_1_4 + 4 assign_100_1",
+                    true},
+                   {"Subject To", true},
+                   {" serve_1: assign_100_1 = 1", true},
+                   {" serve_4: assign_1_4 = 1", true},
+                   {" serve_100: assign_1_100 = 1", true},
+                   {"\\ client 2 is served by no facility, so no solution meets serve_2", true},
+                   {" serve_2: 0 open_1 = 1", true},
+                   {" link_1_4: assign_1_4 - open_1 <= 0", true},
+                   {" link_1_100: assign_1_100 - open_1 <= 0", true},
+                   {" link_100_1: assign_100_1 - open_100 <= 0", true},
+                   {"Binaries", true},
+                   {" open_1 open_2 open_3 open_4 open_5 open_6 open_7 open_8", true},
+               });
     EXPECT_EQ(CountLinesStartingWith(text, " link_"), 3);
     EXPECT_EQ(CountLinesStartingWith(text, " serve_"), 100);
     EXPECT_EQ(CountLinesStartingWith(text, "\\ client "), 97);
@@ -79,33 +80,34 @@ TEST(LpFormat, ThreePairs) {
 
 TEST(MpsFormat, ThreePairs) {
     const std::string text = MpsText(ThreePairs());
-    EXPECT_TRUE(text.starts_with("* Uncapacitated facility location: 100 facilities, 100 "
-                                 "clients, opening cost 3000\nNAME uflgen FREE\nROWS\n N cost\n "
-                                 "E serve_1\n"));
+    EXPECT_TRUE(
+        text.starts_with("* Uncapacitated facility location: 100 facilities, 100 "
+                         "clients, opening cost 3000\nNAME uflgen FREE\nROWS\n N cost\n "
+                         "E serve_1\n"));
     EXPECT_TRUE(text.ends_with("\n BV bnd open_100\nENDATA\n"));
-    CheckLines(text, {
-                         {"* client 2 is served by no facility, so no solution meets serve_2",
-                          true},
-                         {" E serve_2", true},
-                         {" L link_1_4", true},
-                         {"COLUMNS", true},
-                         {" open_1 cost 3000", true},
-                         {" open_1 link_1_4 -1", true},
-                         {" open_1 link_1_100 -1", true},
-                         {" open_2 cost 3000", true},
-                         {" open_100 link_100_1 -1", true},
-                         {" assign_1_4 cost 1", true},
-                         {" assign_1_4 serve_4 1", true},
-                         {" assign_1_4 link_1_4 1", true},
-                         {" assign_1_100 cost 0", true},
-                         {" assign_100_1 cost 4", true},
-                         {"RHS", true},
-                         {" rhs serve_2 1", true},
-                         {" rhs link_1_4 0", false},
-                         {"BOUNDS", true},
-                         {" BV bnd open_1", true},
-                         {" BV bnd assign_1_4", false},
-                     });
+    CheckLines(text,
+               {
+                   {"* client 2 is served by no facility, so no solution meets serve_2", true},
+                   {" E serve_2", true},
+                   {" L link_1_4", true},
+                   {"COLUMNS", true},
+                   {" open_1 cost 3000", true},
+                   {" open_1 link_1_4 -1", true},
+                   {" open_1 link_1_100 -1", true},
+                   {" open_2 cost 3000", true},
+                   {" open_100 link_100_1 -1", true},
+                   {" assign_1_4 cost 1", true},
+                   {" assign_1_4 serve_4 1", true},
+                   {" assign_1_4 link_1_4 1", true},
+                   {" assign_1_100 cost 0", true},
+                   {" assign_100_1 cost 4", true},
+                   {"RHS", true},
+                   {" rhs serve_2 1", true},
+                   {" rhs link_1_4 0", false},
+                   {"BOUNDS", true},
+                   {" BV bnd open_1", true},
+                   {" BV bnd assign_1_4", false},
+               });
     EXPECT_EQ(CountLinesStartingWith(text, " L link_"), 3);
     EXPECT_EQ(CountLinesStartingWith(text, " E serve_"), 100);
     EXPECT_EQ(CountLinesStartingWith(text, " rhs serve_"), 100);

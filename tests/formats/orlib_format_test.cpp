@@ -84,9 +84,8 @@ TEST(OrlibFormat, LayoutOfCode331) {
     EXPECT_TRUE(lines[clientBlock(4) + 1].starts_with("1 50000 ")) << lines[clientBlock(4) + 1];
     EXPECT_TRUE(lines[clientBlock(8) + 1].starts_with("0 50000 ")) << lines[clientBlock(8) + 1];
     EXPECT_TRUE(lines[clientBlock(90) + 10].ends_with(" 0")) << lines[clientBlock(90) + 10];
-    EXPECT_EQ(std::count(lines[clientBlock(90) + 10].begin(), lines[clientBlock(90) + 10].end(),
-                         ' '),
-              9);
+    EXPECT_EQ(
+        std::count(lines[clientBlock(90) + 10].begin(), lines[clientBlock(90) + 10].end(), ' '), 9);
 }
 
 }  // namespace
