@@ -23,8 +23,12 @@ std::string Quoted(const fs::path& path) {
 int OpenFolder(const fs::path& folder) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
-    if (!fs::exists(status)) {
+    if (status.type() == fs::file_type::not_found) {
         throw UsageError("output folder " + Quoted(folder) + " does not exist");
+    }
+    if (error) {
+        throw UsageError("output folder " + Quoted(folder) +
+                         " cannot be reached: " + error.message());
     }
     if (!fs::is_directory(status)) {
         throw UsageError("output folder " + Quoted(folder) + " is not a folder");

@@ -6,21 +6,12 @@
 
 #include "../generation/temporary_folder.h"
 #include "cli_process.h"
+#include "folder_entries.h"
 
 namespace uflgen {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every entry of the folder, hidden ones included, so that a left-over temporary shows.
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(fs::relative(entry.path(), folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct CommandCase {
     std::string name;
@@ -124,7 +115,7 @@ TEST_P(CommandLineTest, ExitCodeMessageAndFiles) {
     files.push_back("existing.txt");
     files.push_back("out");
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(Entries(folder.path()), files);
+    EXPECT_EQ(FolderEntries(folder.path()), files);
     EXPECT_EQ(ReadFile(folder.path() / "existing.txt"), "keep me");
 }
 

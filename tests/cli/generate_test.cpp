@@ -9,21 +9,13 @@
 
 #include "../generation/temporary_folder.h"
 #include "cli_process.h"
+#include "folder_entries.h"
 #include "generation/instance_file.h"
 
 namespace uflgen {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::vector<std::string> NativeNames(const std::vector<InstanceCode>& codes) {
     std::vector<std::string> names;
@@ -80,7 +72,7 @@ TEST(Generate, NativeFilesAreTheWindowsBytesOnOneThreadOrMany) {
         TemporaryFolder folder;
         const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(Entries(folder.path()), NativeNames(c.codes));
+        EXPECT_EQ(FolderEntries(folder.path()), NativeNames(c.codes));
         ExpectWindowFiles(folder.path(), c.codes);
     }
 }
@@ -91,7 +83,7 @@ TEST(Generate, ExistingFilesAreReplacedWhole) {
     std::ofstream(folder.path() / "6.txt") << "short";
     const CliRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Entries(folder.path()), NativeNames({4, 5, 6}));
+    EXPECT_EQ(FolderEntries(folder.path()), NativeNames({4, 5, 6}));
     ExpectWindowFiles(folder.path(), {4, 5, 6});
 }
 
@@ -105,7 +97,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
         const CliRun run = RunCli({"generate", "1..40", "-j", jobs}, {.folder = folder.path()});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "uflgen-cli: code 5: cannot write './5.txt': Is a directory\n");
-        const auto entries = Entries(folder.path());
+        const auto entries = FolderEntries(folder.path());
         EXPECT_TRUE(fs::is_directory(folder.path() / "5.txt"));
         for (InstanceCode code : {1, 2, 3, 4}) {
             EXPECT_TRUE(std::count(entries.begin(), entries.end(), std::to_string(code) + ".txt"))
@@ -119,7 +111,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
             }
         }
         if (std::string(jobs) == "1") {
-            EXPECT_EQ(Entries(folder.path()), NativeNames({1, 2, 3, 4, 5}));
+            EXPECT_EQ(FolderEntries(folder.path()), NativeNames({1, 2, 3, 4, 5}));
         }
     }
 }
@@ -132,7 +124,7 @@ TEST(Generate, AFailedWriteLeavesNoHalfFile) {
                               {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"1.txt"});
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"1.txt"});
     EXPECT_EQ(ReadFile(folder.path() / "1.txt"), "keep me");
 }
 
@@ -151,7 +143,7 @@ TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
         RunCli({"generate", "1..3", "-o", "locked"}, {.folder = folder.path(), .dropRoot = true});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "uflgen-cli: output folder 'locked' cannot be written: Permission denied\n");
-    EXPECT_TRUE(Entries(locked).empty());
+    EXPECT_TRUE(FolderEntries(locked).empty());
 }
 
 const std::string infeasibleIn1To400 =

@@ -6,20 +6,12 @@
 
 #include "../generation/temporary_folder.h"
 #include "cli/usage_error.h"
+#include "folder_entries.h"
 
 namespace uflgen {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Both ways of making the temporary file: the unnamed one this file system has, and the named
 // one that file systems without unnamed files get.
@@ -35,7 +27,7 @@ TEST_P(OutputFolderTest, CreatesAndReplacesWholeFiles) {
     EXPECT_EQ(ReadFile(folder.path() / "new.txt"), "new\r\n");
     EXPECT_EQ(ReadFile(folder.path() / "old.txt"), "replaced");
     EXPECT_EQ(ReadFile(folder.path() / "empty.txt"), "");
-    EXPECT_EQ(Entries(folder.path()),
+    EXPECT_EQ(FolderEntries(folder.path()),
               (std::vector<std::string>{"empty.txt", "new.txt", "old.txt"}));
 }
 
@@ -51,7 +43,7 @@ TEST_P(OutputFolderTest, AFailedFileLeavesNoTemporaryBehind) {
         EXPECT_EQ(std::string(error.what()),
                   "cannot write '" + (folder.path() / "5.txt").string() + "': Is a directory");
     }
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"5.txt"});
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"5.txt"});
     EXPECT_TRUE(fs::is_directory(folder.path() / "5.txt"));
 }
 

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "../formats/text_lines.h"
 #include "../generation/temporary_folder.h"
 #include "cli_process.h"
 #include "formats/instance_format.h"
@@ -54,21 +55,12 @@ TEST(Show, AFullStandardOutputIsAFailure) {
     EXPECT_EQ(run.err, "uflgen-cli: cannot write to standard output: No space left on device\n");
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 const InstanceCode statsCodes[] = {31, 32, 331, -1};
 
 TEST(Stats, TextLinePerInstance) {
     const CliRun run = RunCli({"stats", "31..32", "$14B", "-1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = TextLines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
     const std::regex shape(
         R"(code (-?\d+): finite (\d+), costs 0:(\d+) 1:(\d+) 2:(\d+) 3:(\d+) 4:(\d+), )"
@@ -96,7 +88,7 @@ TEST(Stats, TextLinePerInstance) {
 TEST(Stats, JsonObjectPerLine) {
     const CliRun run = RunCli({"stats", "31..32", "331", "$FFFFFFFF", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = TextLines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "text_lines.h"
+
 namespace uflgen {
 namespace {
 
@@ -56,22 +58,13 @@ TEST(OrlibFormat, ReadsBackAsTheMatrix) {
     }
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(OrlibFormat, LayoutOfCode331) {
     CostMatrix matrix;
     GenerateCostMatrix(331, matrix);
     const std::string text = OrlibText(matrix);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_TRUE(text.ends_with("\n"));
-    const auto lines = Lines(text);
+    const auto lines = TextLines(text);
     // The counts, a line per facility, then per client its demand and ten lines of ten costs.
     ASSERT_EQ(lines.size(), 1u + 100 + 100 * (1 + 10));
     EXPECT_EQ(lines[0], "100 100");
