@@ -49,7 +49,11 @@ TEST_P(OutputFolderTest, AFailedFileLeavesNoTemporaryBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest,
                          testing::Values(OutputFolder::Temporaries::Unnamed,
-                                         OutputFolder::Temporaries::Named));
+                                         OutputFolder::Temporaries::Named),
+                         [](const testing::TestParamInfo<OutputFolder::Temporaries>& info) {
+                             return info.param == OutputFolder::Temporaries::Unnamed ? "Unnamed"
+                                                                                     : "Named";
+                         });
 
 TEST(OutputFolder, RefusesWhatIsNoFolder) {
     TemporaryFolder folder;
