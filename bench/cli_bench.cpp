@@ -1,6 +1,7 @@
 // uflgen-cli generate over a series of 20,000 codes, against the floor of creating as many files
-// of an instance's size with one write each. Both write into a fresh folder under TMPDIR (or
-// /tmp) every iteration; clearing it is not timed.
+// of an instance's size with one write each, and against writing the same bytes whole, through
+// the temporary file that generate uses. Each writes into a fresh folder under TMPDIR (or /tmp)
+// every iteration; clearing it is not timed.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "cli/output_folder.h"
 
 namespace {
 
@@ -92,6 +95,24 @@ void BM_FileCreationFloor(benchmark::State& state) {
     CountFiles(state);
 }
 BENCHMARK(BM_FileCreationFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same bytes through the temporary file and the link that generate uses: what writing
+// every file whole costs by itself, before any instance is made.
+void BM_WholeFileFloor(benchmark::State& state) {
+    const std::string bytes(InstanceFileSize, 'x');
+    EmptyFolder folder;
+    const uflgen::OutputFolder output(folder.path());
+    for (auto _ : state) {
+        for (int code = 1; code <= SeriesLength; ++code) {
+            output.WriteFile(std::to_string(code) + ".txt", bytes);
+        }
+        state.PauseTiming();
+        folder.Clear();
+        state.ResumeTiming();
+    }
+    CountFiles(state);
+}
+BENCHMARK(BM_WholeFileFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Generate(benchmark::State& state) {
     EmptyFolder folder;
