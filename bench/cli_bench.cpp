@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "cli/output_folder.h"
+#include "formats/instance_stats.h"
+#include "generation/instance_file.h"
 
 namespace {
 
@@ -133,5 +135,25 @@ BENCHMARK(BM_Generate)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// The work generate does per file besides writing it.
+void BM_InstanceFileText(benchmark::State& state) {
+    uflgen::CostMatrix matrix;
+    uflgen::GenerateCostMatrix(331, matrix);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(uflgen::InstanceFileText(matrix));
+    }
+}
+BENCHMARK(BM_InstanceFileText);
+
+void BM_GenerateAndCheckClients(benchmark::State& state) {
+    uflgen::CostMatrix matrix;
+    uflgen::RandomSource source;
+    for (auto _ : state) {
+        uflgen::GenerateCostMatrix(331, matrix, source);
+        benchmark::DoNotOptimize(uflgen::UnservedClients(matrix));
+    }
+}
+BENCHMARK(BM_GenerateAndCheckClients);
 
 }  // namespace
