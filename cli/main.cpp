@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
         "their codes, in the formats solvers read.",
         std::string(uflgen::ProgramName));
     app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " UFLGEN_VERSION);
-    app.require_subcommand(1);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return std::string(uflgen::ProgramName) + ": " + error.what() +
                "\nRun with --help for more information.\n";
@@ -42,6 +41,11 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
+        // Checked here rather than by CLI11's require_subcommand, which would answer a mistyped
+        // command with this same message instead of naming the word it did not expect.
+        if (app.get_subcommands().empty()) {
+            throw CLI::RequiredError("A subcommand");
+        }
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : ExitUsage;
     } catch (const uflgen::EConvertError& error) {

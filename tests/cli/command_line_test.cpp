@@ -77,7 +77,7 @@ const CommandCase commandCases[] = {
     {"an unknown command",
      {"solve-it", "1"},
      2,
-     "uflgen-cli: A subcommand is required\n" + moreInformation,
+     "uflgen-cli: The following arguments were not expected: 1 solve-it\n" + moreInformation,
      {}},
     {"show takes one code, not a range",
      {"show", "1..2"},
