@@ -71,30 +71,33 @@ void RunGenerate(const fs::path& folder, int jobs) {
     }
 }
 
-void CountFiles(benchmark::State& state) {
+// Times writeSeries(folder) on an empty folder in every iteration.
+template <typename WriteSeries>
+void TimeSeries(benchmark::State& state, WriteSeries writeSeries) {
+    EmptyFolder folder;
+    for (auto _ : state) {
+        writeSeries(folder.path());
+        state.PauseTiming();
+        folder.Clear();
+        state.ResumeTiming();
+    }
     state.counters["files/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * SeriesLength, benchmark::Counter::kIsRate);
 }
 
 void BM_FileCreationFloor(benchmark::State& state) {
     const std::string bytes(InstanceFileSize, 'x');
-    EmptyFolder folder;
-    for (auto _ : state) {
+    TimeSeries(state, [&bytes](const fs::path& folder) {
         for (int code = 1; code <= SeriesLength; ++code) {
-            const fs::path path = folder.path() / (std::to_string(code) + ".txt");
+            const fs::path path = folder / (std::to_string(code) + ".txt");
             const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
             if (file < 0 ||
                 ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
                 ::close(file) != 0) {
-                state.SkipWithError("cannot write a file");
-                return;
+                throw std::runtime_error("cannot write " + path.string());
             }
         }
-        state.PauseTiming();
-        folder.Clear();
-        state.ResumeTiming();
-    }
-    CountFiles(state);
+    });
 }
 BENCHMARK(BM_FileCreationFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -102,29 +105,18 @@ BENCHMARK(BM_FileCreationFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // every file whole costs by itself, before any instance is made.
 void BM_WholeFileFloor(benchmark::State& state) {
     const std::string bytes(InstanceFileSize, 'x');
-    EmptyFolder folder;
-    const uflgen::OutputFolder output(folder.path());
-    for (auto _ : state) {
+    TimeSeries(state, [&bytes](const fs::path& folder) {
+        const uflgen::OutputFolder output(folder);
         for (int code = 1; code <= SeriesLength; ++code) {
             output.WriteFile(std::to_string(code) + ".txt", bytes);
         }
-        state.PauseTiming();
-        folder.Clear();
-        state.ResumeTiming();
-    }
-    CountFiles(state);
+    });
 }
 BENCHMARK(BM_WholeFileFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Generate(benchmark::State& state) {
-    EmptyFolder folder;
-    for (auto _ : state) {
-        RunGenerate(folder.path(), static_cast<int>(state.range(0)));
-        state.PauseTiming();
-        folder.Clear();
-        state.ResumeTiming();
-    }
-    CountFiles(state);
+    const int jobs = static_cast<int>(state.range(0));
+    TimeSeries(state, [jobs](const fs::path& folder) { RunGenerate(folder, jobs); });
 }
 BENCHMARK(BM_Generate)
     ->ArgName("jobs")
