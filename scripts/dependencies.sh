@@ -1,9 +1,16 @@
 # Installs the Debian packages a command needs, and only those that are missing.
 # Sourced by the run and test scripts.
 
-build_packages=(cmake make g++ libgtest-dev libbenchmark-dev
-    pybind11-dev python3-dev python3-numpy)
-test_packages=(python3-pytest)
+build_packages=(
+    cmake make g++ libgtest-dev libbenchmark-dev
+    qt6-base-dev fonts-liberation2 fonts-dejavu-core
+    libcli11-dev nlohmann-json3-dev
+    pybind11-dev python3-dev python3-numpy
+)
+test_packages=(
+    coinor-cbc glpk-utils
+    python3-pytest
+)
 
 ensure_packages() {
     local missing=()
