@@ -1,5 +1,5 @@
-// The extension uflgen._core: the generation library's line from code to matrix and file, for
-// the pure-Python package uflgen that presents it.
+// The extension uflgen._core: the generation library's line from code to matrix and file, and
+// the formats and statistics of uflgen-cli, for the pure-Python package uflgen that presents them.
 //
 // Every call generates from a RandomSource and a CostMatrix of its own and never touches the
 // process-wide ones, so the GIL is released while generating and writing: Python threads may
@@ -7,6 +7,7 @@
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
 #include <cstdint>
@@ -17,6 +18,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "formats/instance_stats.h"
+#include "formats/lp_format.h"
+#include "formats/mps_format.h"
+#include "formats/orlib_format.h"
 #include "generation/cost_matrix.h"
 #include "generation/instance_code.h"
 #include "generation/instance_file.h"
@@ -57,10 +62,27 @@ py::array_t<std::int32_t> CostMatrixArray(std::int64_t code) {
     return py::array_t<std::int32_t>({FacilityCount, ClientCount}, cells, owner);
 }
 
-std::string InstanceText(std::int64_t code) {
+// The instance in one of the file formats; Render is the library's writer of that format.
+template <std::string (*Render)(const CostMatrix&)>
+std::string TextOf(std::int64_t code) {
     std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
     py::gil_scoped_release unlocked;
-    return InstanceFileText(*matrix);
+    return Render(*matrix);
+}
+
+py::tuple ServiceTuple(const ClientService& service) {
+    return py::make_tuple(service.client, service.facilities);
+}
+
+// Named as the fields of the package's InstanceStats, which are those of uflgen-cli stats --json.
+py::dict StatsFields(std::int64_t code) {
+    const InstanceStats stats = ComputeInstanceStats(*Generate(CodeArgument(code)));
+    return py::dict(py::arg("finite_entries") = stats.finiteEntries,
+                    py::arg("cost_histogram") = py::tuple(py::cast(stats.costHistogram)),
+                    py::arg("unserved_clients") = py::tuple(py::cast(stats.unservedClients)),
+                    py::arg("least_served") = ServiceTuple(stats.leastServed),
+                    py::arg("most_served") = ServiceTuple(stats.mostServed),
+                    py::arg("feasible") = stats.feasible());
 }
 
 void WriteInstance(const std::filesystem::path& path, std::int64_t code) {
@@ -97,7 +119,11 @@ PYBIND11_MODULE(_core, module) {
 
     module.def("parse_code", &ParseInstanceCode, py::arg("text"));
     module.def("cost_matrix", &CostMatrixArray, py::arg("code"));
-    module.def("instance_text", &InstanceText, py::arg("code"));
+    module.def("instance_text", &TextOf<InstanceFileText>, py::arg("code"));
+    module.def("orlib_text", &TextOf<OrlibText>, py::arg("code"));
+    module.def("lp_text", &TextOf<LpText>, py::arg("code"));
+    module.def("mps_text", &TextOf<MpsText>, py::arg("code"));
+    module.def("stats", &StatsFields, py::arg("code"));
     module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"));
     py::register_exception_translator(&TranslateLibraryErrors);
 }

@@ -15,8 +15,9 @@ Each call generates into state of its own, so calls from several threads may run
 
 from __future__ import annotations
 
+import dataclasses
 import os
-from typing import TYPE_CHECKING, SupportsIndex
+from typing import TYPE_CHECKING, NamedTuple, SupportsIndex
 
 from . import _core
 
@@ -31,11 +32,17 @@ __all__ = [
     "FIXED_COST",
     "HIGHEST_COST",
     "INFINITE_COST",
+    "ClientService",
     "InOutError",
+    "InstanceStats",
     "LOWEST_COST",
     "cost_matrix",
     "instance_text",
+    "lp_text",
+    "mps_text",
+    "orlib_text",
     "parse_code",
+    "stats",
     "write_instance",
 ]
 
@@ -74,6 +81,30 @@ class InOutError(OSError):
         return f"{type(self).__name__}({self.code!r}, {str(self)!r})"
 
 
+class ClientService(NamedTuple):
+    """A client, numbered from 1, and how many facilities can serve it."""
+
+    client: int
+    facilities: int
+
+
+@dataclasses.dataclass(frozen=True)
+class InstanceStats:
+    """The facts about an instance to check before running a solver on it.
+
+    ``cost_histogram[c - LOWEST_COST]`` counts the finite entries of cost c. A client that no
+    facility serves, listed in ``unserved_clients`` in ascending order, makes the instance
+    infeasible. Ties of the least and the most served client go to the lower client number.
+    """
+
+    finite_entries: int
+    cost_histogram: tuple[int, ...]
+    unserved_clients: tuple[int, ...]
+    least_served: ClientService
+    most_served: ClientService
+    feasible: bool
+
+
 def parse_code(text: str) -> int:
     """Return the instance code that ``text`` names, by the program's rules.
 
@@ -102,6 +133,41 @@ def instance_text(code: SupportsIndex) -> str:
     every line ending in CR LF.
     """
     return _core.instance_text(code)
+
+
+def orlib_text(code: SupportsIndex) -> str:
+    """Return the instance ``code`` in the OR-Library layout for uncapacitated warehouse location.
+
+    Every client's demand is 1 and every capacity the total demand, unavailable pairs cost
+    INFINITE_COST; lines end in LF. The text of ``uflgen-cli show CODE --format orlib``.
+    """
+    return _core.orlib_text(code)
+
+
+def lp_text(code: SupportsIndex) -> str:
+    """Return the instance ``code`` as a mixed-integer program in the CPLEX LP format.
+
+    Variables open_7 and assign_7_39, rows serve_39 and link_7_39; lines end in LF. The text of
+    ``uflgen-cli show CODE --format lp``, which cbc, glpsol and most other solvers read.
+    """
+    return _core.lp_text(code)
+
+
+def mps_text(code: SupportsIndex) -> str:
+    """Return the instance ``code`` as a mixed-integer program in free MPS.
+
+    The same model and names as lp_text; lines end in LF. The text of
+    ``uflgen-cli show CODE --format mps``.
+    """
+    return _core.mps_text(code)
+
+
+def stats(code: SupportsIndex) -> InstanceStats:
+    """Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them."""
+    fields = _core.stats(code)
+    for service in ("least_served", "most_served"):
+        fields[service] = ClientService(*fields[service])
+    return InstanceStats(**fields)
 
 
 def write_instance(path: PathArgument, code: SupportsIndex) -> None:
