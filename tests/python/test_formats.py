@@ -1,6 +1,5 @@
 """The formats and statistics of uflgen-cli, offered by the module from the same C++ code."""
 
-import os
 import re
 import subprocess
 
@@ -17,14 +16,6 @@ TEXTS = {
     "lp": uflgen.lp_text,
     "mps": uflgen.mps_text,
 }
-
-
-@pytest.fixture(scope="module")
-def cli():
-    program = os.environ.get("UFLGEN_CLI")
-    if program is None:
-        pytest.skip("UFLGEN_CLI names no uflgen-cli; run through CTest")
-    return program
 
 
 @pytest.mark.parametrize("code", CODES)

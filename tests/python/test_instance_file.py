@@ -15,14 +15,6 @@ CODES = [331, 0, 1, -1, 2147483647, -2147483648, 123456789]
 HEADER = b"    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
 
 
-@pytest.fixture(scope="module")
-def program_writer():
-    writer = os.environ.get("UFLGEN_PROGRAM_WRITER")
-    if writer is None:
-        pytest.skip("UFLGEN_PROGRAM_WRITER names no program_instance_writer; run through CTest")
-    return writer
-
-
 def program_bytes(writer, code, folder):
     path = folder / f"program-{code}.txt"
     subprocess.run([writer, str(code), str(path)], check=True)
