@@ -53,7 +53,7 @@ LOWEST_COST: int = _core.LOWEST_COST
 HIGHEST_COST: int = _core.HIGHEST_COST
 #: The cost of a facility-client pair that is unavailable; every real cost is below it.
 INFINITE_COST: int = _core.INFINITE_COST
-#: The opening cost of every facility; in the lp, mps and orlib texts, not in the matrix or native file.
+#: The opening cost of every facility; the lp, mps and orlib texts hold it, the native file not.
 FIXED_COST: int = _core.FIXED_COST
 
 PathArgument = str | bytes | os.PathLike[str] | os.PathLike[bytes]
