@@ -5,9 +5,11 @@ build_packages=(
     cmake make g++ libgtest-dev libbenchmark-dev
     qt6-base-dev fonts-liberation2 fonts-dejavu-core
     libcli11-dev nlohmann-json3-dev
+    pybind11-dev python3-dev python3-numpy
 )
 test_packages=(
     coinor-cbc glpk-utils
+    python3-pytest
 )
 
 ensure_packages() {

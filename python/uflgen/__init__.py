@@ -1,0 +1,179 @@
+"""Reproducible benchmark instances of the uncapacitated facility location problem.
+
+Every instance is named by a signed 32-bit code and has 100 facilities and 100 clients; every
+facility can serve exactly 10 clients at a cost from 0 to 4, and opening any facility costs
+3000. The functions here call the very C++ code the uflgen program runs, so a code gives the
+same instance in Python as in the program, byte for byte.
+
+    >>> import uflgen
+    >>> costs = uflgen.cost_matrix(uflgen.parse_code("331"))
+    >>> int(costs[0, 38])  # facility 1, client 39
+    3
+
+Each call generates into state of its own, so calls from several threads may run at once.
+"""
+
+from __future__ import annotations
+
+import dataclasses
+import os
+from typing import TYPE_CHECKING, NamedTuple, SupportsIndex
+
+from . import _core
+
+if TYPE_CHECKING:
+    import numpy
+    import numpy.typing
+
+__all__ = [
+    "CLIENT_COUNT",
+    "FACILITY_COUNT",
+    "FINITE_ENTRIES_PER_ROW",
+    "FIXED_COST",
+    "HIGHEST_COST",
+    "INFINITE_COST",
+    "ClientService",
+    "InOutError",
+    "InstanceStats",
+    "LOWEST_COST",
+    "cost_matrix",
+    "instance_text",
+    "lp_text",
+    "mps_text",
+    "orlib_text",
+    "parse_code",
+    "stats",
+    "write_instance",
+]
+
+FACILITY_COUNT: int = _core.FACILITY_COUNT
+CLIENT_COUNT: int = _core.CLIENT_COUNT
+FINITE_ENTRIES_PER_ROW: int = _core.FINITE_ENTRIES_PER_ROW
+LOWEST_COST: int = _core.LOWEST_COST
+HIGHEST_COST: int = _core.HIGHEST_COST
+#: The cost of a facility-client pair that is unavailable; every real cost is below it.
+INFINITE_COST: int = _core.INFINITE_COST
+#: The opening cost of every facility; the lp, mps and orlib texts hold it, the native file not.
+FIXED_COST: int = _core.FIXED_COST
+
+PathArgument = str | bytes | os.PathLike[str] | os.PathLike[bytes]
+
+
+class InOutError(OSError):
+    """The instance file could not be created, written or closed.
+
+    ``code`` is the kind of failure: 3 for a folder that does not exist ("Invalid filename"), 5
+    for a file or folder without write permission ("File access denied"), 4 for too many open
+    files, 105 for a target that is no regular file, character device or FIFO, or else the
+    system's own error number, with the message "I/O error <number>". ``str(error)`` is the
+    message. Whatever was written before the failure stays in the file.
+    """
+
+    def __init__(self, code: int, message: str) -> None:
+        super().__init__(message)
+        self.code = code
+
+    def __reduce__(self) -> tuple[type[InOutError], tuple[int, str]]:
+        # The default pickles only the message, which __init__ cannot be called with.
+        return type(self), (self.code, str(self))
+
+    def __repr__(self) -> str:
+        return f"{type(self).__name__}({self.code!r}, {str(self)!r})"
+
+
+class ClientService(NamedTuple):
+    """A client, numbered from 1, and how many facilities can serve it."""
+
+    client: int
+    facilities: int
+
+
+@dataclasses.dataclass(frozen=True)
+class InstanceStats:
+    """The facts about an instance to check before running a solver on it.
+
+    ``cost_histogram[c - LOWEST_COST]`` counts the finite entries of cost c. A client that no
+    facility serves, listed in ``unserved_clients`` in ascending order, makes the instance
+    infeasible. Ties of the least and the most served client go to the lower client number.
+    """
+
+    finite_entries: int
+    cost_histogram: tuple[int, ...]
+    unserved_clients: tuple[int, ...]
+    least_served: ClientService
+    most_served: ClientService
+    feasible: bool
+
+
+def parse_code(text: str) -> int:
+    """Return the instance code that ``text`` names, by the program's rules.
+
+    Accepts, after leading spaces, decimal with an optional sign (-2147483648 .. 2147483647)
+    and hexadecimal after ``$``, ``x`` or ``0x``, read as a 32-bit pattern, so ``"$FFFFFFFF"``
+    names the same instance as ``"-1"``. Anything else, a trailing space included, raises
+    ValueError with the message ``'<text>' is not a valid integer value``.
+    """
+    return _core.parse_code(text)
+
+
+def cost_matrix(code: SupportsIndex) -> numpy.typing.NDArray[numpy.int32]:
+    """Return the transportation costs of the instance ``code`` as a new array.
+
+    The array has shape (FACILITY_COUNT, CLIENT_COUNT) and dtype int32; entry ``[i, j]`` is the
+    cost of serving client j + 1 from facility i + 1, or INFINITE_COST where that pair is
+    unavailable. A code outside the signed 32-bit range raises OverflowError.
+    """
+    return _core.cost_matrix(code)
+
+
+def instance_text(code: SupportsIndex) -> str:
+    """Return the instance file of ``code`` as the text write_instance would write.
+
+    A header, one line per finite entry ordered by facility and then client, and an empty line,
+    every line ending in CR LF.
+    """
+    return _core.instance_text(code)
+
+
+def orlib_text(code: SupportsIndex) -> str:
+    """Return the instance ``code`` in the OR-Library layout for uncapacitated warehouse location.
+
+    Every client's demand is 1 and every capacity the total demand, unavailable pairs cost
+    INFINITE_COST; lines end in LF. The text of ``uflgen-cli show CODE --format orlib``.
+    """
+    return _core.orlib_text(code)
+
+
+def lp_text(code: SupportsIndex) -> str:
+    """Return the instance ``code`` as a mixed-integer program in the CPLEX LP format.
+
+    Variables open_7 and assign_7_39, rows serve_39 and link_7_39; lines end in LF. The text of
+    ``uflgen-cli show CODE --format lp``, which cbc, glpsol and most other solvers read.
+    """
+    return _core.lp_text(code)
+
+
+def mps_text(code: SupportsIndex) -> str:
+    """Return the instance ``code`` as a mixed-integer program in free MPS.
+
+    The same model and names as lp_text; lines end in LF. The text of
+    ``uflgen-cli show CODE --format mps``.
+    """
+    return _core.mps_text(code)
+
+
+def stats(code: SupportsIndex) -> InstanceStats:
+    """Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them."""
+    fields = _core.stats(code)
+    for service in ("least_served", "most_served"):
+        fields[service] = ClientService(*fields[service])
+    return InstanceStats(**fields)
+
+
+def write_instance(path: PathArgument, code: SupportsIndex) -> None:
+    """Write the instance file of ``code`` to ``path``, creating or replacing the file.
+
+    Raises InOutError when the file cannot be created, written or closed; a code outside the
+    signed 32-bit range raises OverflowError before anything is touched.
+    """
+    _core.write_instance(path, code)

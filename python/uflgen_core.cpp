@@ -1,0 +1,129 @@
+// The extension uflgen._core: the generation library's line from code to matrix and file, and
+// the formats and statistics of uflgen-cli, for the pure-Python package uflgen that presents them.
+//
+// Every call generates from a RandomSource and a CostMatrix of its own and never touches the
+// process-wide ones, so the GIL is released while generating and writing: Python threads may
+// generate at once and still get the very instances the program makes.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "formats/instance_stats.h"
+#include "formats/lp_format.h"
+#include "formats/mps_format.h"
+#include "formats/orlib_format.h"
+#include "generation/cost_matrix.h"
+#include "generation/instance_code.h"
+#include "generation/instance_file.h"
+#include "generation/random_source.h"
+
+namespace py = pybind11;
+
+namespace uflgen {
+namespace {
+
+// A Python int has no width. Codes are taken as 64 bits so that one outside the signed 32-bit
+// range reaches this check and its OverflowError, rather than a bare argument mismatch.
+InstanceCode CodeArgument(std::int64_t value) {
+    using Limits = std::numeric_limits<InstanceCode>;
+    if (value < Limits::min() || value > Limits::max()) {
+        throw std::overflow_error(
+            "instance code " + std::to_string(value) + " is outside the signed 32-bit range " +
+            std::to_string(Limits::min()) + " .. " + std::to_string(Limits::max()));
+    }
+    return static_cast<InstanceCode>(value);
+}
+
+// Runs without the GIL: nothing here is shared with another call.
+std::unique_ptr<CostMatrix> Generate(InstanceCode code) {
+    py::gil_scoped_release unlocked;
+    auto matrix = std::make_unique<CostMatrix>();
+    RandomSource source;
+    GenerateCostMatrix(code, *matrix, source);
+    return matrix;
+}
+
+// The array takes the matrix over instead of copying it.
+py::array_t<std::int32_t> CostMatrixArray(std::int64_t code) {
+    std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
+    std::int32_t* cells = matrix->cells().data();
+    py::capsule owner(matrix.get(), [](void* held) { delete static_cast<CostMatrix*>(held); });
+    matrix.release();
+    return py::array_t<std::int32_t>({FacilityCount, ClientCount}, cells, owner);
+}
+
+// The instance in one of the file formats; Render is the library's writer of that format.
+template <std::string (*Render)(const CostMatrix&)>
+std::string TextOf(std::int64_t code) {
+    std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
+    py::gil_scoped_release unlocked;
+    return Render(*matrix);
+}
+
+py::tuple ServiceTuple(const ClientService& service) {
+    return py::make_tuple(service.client, service.facilities);
+}
+
+// Named as the fields of the package's InstanceStats, which are those of uflgen-cli stats --json.
+py::dict StatsFields(std::int64_t code) {
+    const InstanceStats stats = ComputeInstanceStats(*Generate(CodeArgument(code)));
+    return py::dict(py::arg("finite_entries") = stats.finiteEntries,
+                    py::arg("cost_histogram") = py::tuple(py::cast(stats.costHistogram)),
+                    py::arg("unserved_clients") = py::tuple(py::cast(stats.unservedClients)),
+                    py::arg("least_served") = ServiceTuple(stats.leastServed),
+                    py::arg("most_served") = ServiceTuple(stats.mostServed),
+                    py::arg("feasible") = stats.feasible());
+}
+
+void WriteInstance(const std::filesystem::path& path, std::int64_t code) {
+    std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
+    py::gil_scoped_release unlocked;
+    WriteInstanceFile(path, *matrix);
+}
+
+// The package defines the OSError subclass in Python; it is looked up when needed, by which
+// time the package has finished importing.
+void TranslateLibraryErrors(std::exception_ptr thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const EConvertError& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const EInOutError& error) {
+        py::object type = py::module_::import("uflgen").attr("InOutError");
+        PyErr_SetObject(type.ptr(), type(error.errorCode(), error.what()).ptr());
+    }
+}
+
+}  // namespace
+}  // namespace uflgen
+
+PYBIND11_MODULE(_core, module) {
+    using namespace uflgen;
+    module.attr("FACILITY_COUNT") = FacilityCount;
+    module.attr("CLIENT_COUNT") = ClientCount;
+    module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;
+    module.attr("LOWEST_COST") = LowestCost;
+    module.attr("HIGHEST_COST") = HighestCost;
+    module.attr("INFINITE_COST") = InfiniteCost;
+    module.attr("FIXED_COST") = FixedOpeningCost;
+
+    module.def("parse_code", &ParseInstanceCode, py::arg("text"));
+    module.def("cost_matrix", &CostMatrixArray, py::arg("code"));
+    module.def("instance_text", &TextOf<InstanceFileText>, py::arg("code"));
+    module.def("orlib_text", &TextOf<OrlibText>, py::arg("code"));
+    module.def("lp_text", &TextOf<LpText>, py::arg("code"));
+    module.def("mps_text", &TextOf<MpsText>, py::arg("code"));
+    module.def("stats", &StatsFields, py::arg("code"));
+    module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"));
+    py::register_exception_translator(&TranslateLibraryErrors);
+}

@@ -1,0 +1,70 @@
+"""The formats and statistics of uflgen-cli, offered by the module from the same C++ code."""
+
+import re
+import subprocess
+
+import numpy
+import pytest
+
+import uflgen
+
+CODES = [331, 32, 0, -1, 2147483647, -2147483648]
+
+TEXTS = {
+    "native": uflgen.instance_text,
+    "orlib": uflgen.orlib_text,
+    "lp": uflgen.lp_text,
+    "mps": uflgen.mps_text,
+}
+
+
+@pytest.mark.parametrize("code", CODES)
+@pytest.mark.parametrize("format_name", TEXTS)
+def test_text_is_what_uflgen_cli_shows(format_name, code, cli):
+    shown = subprocess.run([cli, "show", str(code), "--format", format_name],
+                           check=True, capture_output=True).stdout
+    assert TEXTS[format_name](code).encode("ascii") == shown
+
+
+def test_texts_of_331_hold_facility_1_serving_client_39_at_cost_3():
+    orlib = uflgen.orlib_text(331).split("\n")
+    assert orlib[:2] == ["100 100", "100 3000"]
+    client_39 = 1 + 100 + 38 * 11  # after the sizes, the facilities and 38 clients of 11 lines
+    assert orlib[client_39] == "1"  # the demand
+    assert orlib[client_39 + 1].split()[0] == "3"  # the cost from facility 1
+    assert re.search(r"\+ 3 assign_1_39\b", uflgen.lp_text(331))
+    assert "\n assign_1_39 cost 3\n" in uflgen.mps_text(331)
+
+
+# Facts that uflgen-cli stats prints for these codes.
+KNOWN_STATS = [
+    (331, uflgen.InstanceStats(1000, (231, 198, 165, 199, 207), (), uflgen.ClientService(25, 2),
+                               uflgen.ClientService(8, 19), True)),
+    (32, uflgen.InstanceStats(1000, (191, 194, 207, 206, 202), (90,), uflgen.ClientService(90, 0),
+                              uflgen.ClientService(20, 19), False)),
+]
+
+
+@pytest.mark.parametrize(("code", "expected"), KNOWN_STATS)
+def test_stats_of_known_codes(code, expected):
+    assert uflgen.stats(code) == expected
+
+
+def stats_by_numpy(code):
+    costs = uflgen.cost_matrix(code)
+    finite = costs < uflgen.INFINITE_COST
+    served = finite.sum(axis=0)
+    return uflgen.InstanceStats(
+        finite_entries=int(finite.sum()),
+        cost_histogram=tuple(numpy.bincount(costs[finite], minlength=5).tolist()),
+        unserved_clients=tuple((numpy.flatnonzero(served == 0) + 1).tolist()),
+        least_served=uflgen.ClientService(int(served.argmin()) + 1, int(served.min())),
+        most_served=uflgen.ClientService(int(served.argmax()) + 1, int(served.max())),
+        feasible=bool((served > 0).all()))
+
+
+def test_stats_agree_with_the_matrix_counted_in_numpy():
+    codes = range(-300, 300)
+    assert any(not uflgen.stats(code).feasible for code in codes)
+    for code in codes:
+        assert uflgen.stats(code) == stats_by_numpy(code), code
