@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code_list.h"
+#include "codes_argument.h"
 #include "format_option.h"
 #include "instance_series.h"
 #include "output_folder.h"
@@ -15,7 +16,7 @@ namespace uflgen {
 namespace {
 
 struct GenerateOptions {
-    std::vector<std::string> codes;
+    CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
     std::filesystem::path folder = ".";
     InstanceFormat format = InstanceFormat::Native;
     int jobs = 1;
@@ -24,7 +25,7 @@ struct GenerateOptions {
 // Every code and the folder are checked before the first file is written, so bad input costs
 // nothing.
 void Generate(const GenerateOptions& options) {
-    const CodeList codes(options.codes);
+    const CodeList codes(options.codes.Texts());
     const OutputFolder folder(options.folder);
     WriteSeries(codes, folder, options.format, options.jobs);
 }
@@ -34,10 +35,7 @@ void Generate(const GenerateOptions& options) {
 void AddGenerateCommand(CLI::App& app) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* command = app.add_subcommand("generate", "Write one instance file per code");
-    command
-        ->add_option("CODES", options->codes,
-                     "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B")
-        ->required();
+    options->codes.AddTo(*command);
     command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
     AddFormatOption(*command, options->format);
     command->add_option("-j,--jobs", options->jobs, "Threads that generate and write")

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
 #include "generate_command.h"
 #include "generation/instance_code.h"
@@ -20,6 +21,23 @@ constexpr int ExitUsage = 2;    // the input was bad; nothing was written
 int Report(const std::exception& error, int exitCode) {
     std::cerr << uflgen::ProgramName << ": " << error.what() << '\n';
     return exitCode;
+}
+
+// The parser would answer a mistyped command with the words it did not expect, in reverse order;
+// the first word that is no option is the command, and it is named here.
+void CheckCommandWord(const CLI::App& app, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') {
+        return;
+    }
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        if (command->check_name(argv[1])) {
+            return;
+        }
+        commands += (commands.empty() ? "" : ", ") + command->get_name();
+    }
+    throw uflgen::UsageError("'" + std::string(argv[1]) + "' is not a command; the commands are " +
+                             commands);
 }
 
 }  // namespace
@@ -40,9 +58,8 @@ int main(int argc, char** argv) {
     uflgen::AddStatsCommand(app);
 
     try {
+        CheckCommandWord(app, argc, argv);
         app.parse(argc, argv);
-        // Checked here rather than by CLI11's require_subcommand, which would answer a mistyped
-        // command with this same message instead of naming the word it did not expect.
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("A subcommand");
         }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "codes_argument.h"
 #include "format_option.h"
 #include "generation/cost_matrix.h"
 #include "standard_output.h"
@@ -12,13 +13,13 @@ namespace uflgen {
 namespace {
 
 struct ShowOptions {
-    std::string code;
+    CodesArgument code{"CODE", "Code as the window takes it (331, -1, $14B)", 1};
     InstanceFormat format = InstanceFormat::Native;
 };
 
 void Show(const ShowOptions& options) {
     CostMatrix matrix;
-    GenerateCostMatrix(ParseInstanceCode(options.code), matrix);
+    GenerateCostMatrix(ParseInstanceCode(options.code.Texts().front()), matrix);
     WriteStandardOutput(InstanceText(options.format, matrix));
     FlushStandardOutput();
 }
@@ -28,8 +29,7 @@ void Show(const ShowOptions& options) {
 void AddShowCommand(CLI::App& app) {
     auto options = std::make_shared<ShowOptions>();
     CLI::App* command = app.add_subcommand("show", "Print the instance of one code");
-    command->add_option("CODE", options->code, "Code as the window takes it (331, -1, $14B)")
-        ->required();
+    options->code.AddTo(*command);
     AddFormatOption(*command, options->format);
     command->callback([options] { Show(*options); });
 }

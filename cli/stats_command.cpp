@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code_list.h"
+#include "codes_argument.h"
 #include "formats/instance_stats.h"
 #include "standard_output.h"
 
@@ -14,7 +15,7 @@ namespace uflgen {
 namespace {
 
 struct StatsOptions {
-    std::vector<std::string> codes;
+    CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
     bool json = false;
 };
 
@@ -61,7 +62,7 @@ std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
 }
 
 void Stats(const StatsOptions& options) {
-    const CodeList codes(options.codes);
+    const CodeList codes(options.codes.Texts());
     CostMatrix matrix;
     for (std::uint64_t index = 0; index < codes.size(); ++index) {
         const InstanceCode code = codes[index];
@@ -79,10 +80,7 @@ void AddStatsCommand(CLI::App& app) {
     auto options = std::make_shared<StatsOptions>();
     CLI::App* command = app.add_subcommand(
         "stats", "Print per instance its finite entries, cost histogram and client service");
-    command
-        ->add_option("CODES", options->codes,
-                     "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B")
-        ->required();
+    options->codes.AddTo(*command);
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
     command->callback([options] { Stats(*options); });
 }

@@ -1,0 +1,54 @@
+#include "codes_argument.h"
+
+#include <cctype>
+#include <utility>
+
+namespace uflgen {
+
+namespace {
+
+bool CanBeAnOption(const std::string& word) {
+    const std::size_t afterDashes = word.find_first_not_of('-');
+    return afterDashes != std::string::npos &&
+           std::isalpha(static_cast<unsigned char>(word[afterDashes]));
+}
+
+// The parser's own error; it lists its words in reverse.
+CLI::ExtrasError Unexpected(const std::vector<std::string>& words) {
+    return CLI::ExtrasError(std::vector<std::string>(words.rbegin(), words.rend()));
+}
+
+}  // namespace
+
+CodesArgument::CodesArgument(std::string name, std::string help, std::size_t maxCount)
+    : name_(std::move(name)), help_(std::move(help)), maxCount_(maxCount) {}
+
+void CodesArgument::AddTo(CLI::App& command) {
+    command_ = &command;
+    CLI::Option* option = command.add_option(name_, positional_, help_);
+    if (maxCount_ > 0) {
+        option->expected(0, static_cast<int>(maxCount_));
+    }
+    command.allow_extras();
+}
+
+std::vector<std::string> CodesArgument::Texts() const {
+    std::vector<std::string> texts = positional_;
+    std::vector<std::string> unexpected;
+    for (const std::string& word : command_->remaining()) {
+        (CanBeAnOption(word) ? unexpected : texts).push_back(word);
+    }
+    if (maxCount_ > 0 && texts.size() > maxCount_) {
+        unexpected.insert(unexpected.end(), texts.begin() + maxCount_, texts.end());
+        texts.resize(maxCount_);
+    }
+    if (!unexpected.empty()) {
+        throw Unexpected(unexpected);
+    }
+    if (texts.empty()) {
+        throw CLI::RequiredError(name_);
+    }
+    return texts;
+}
+
+}  // namespace uflgen

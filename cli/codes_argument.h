@@ -1,0 +1,38 @@
+#pragma once
+
+// The positional codes of a command. The command-line parser takes a word that begins with a
+// dash for an option, and so would refuse "-$10" or "--5" with a message of its own. Words whose
+// dashes are not followed by a letter can be no option: they are taken back as codes, so that a
+// bad one gets the window's message like any other.
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uflgen {
+
+inline constexpr std::string_view CodeItemsHelp =
+    "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B";
+
+class CodesArgument {
+public:
+    // At most maxCount codes (0: any number).
+    CodesArgument(std::string name, std::string help, std::size_t maxCount = 0);
+
+    void AddTo(CLI::App& command);
+
+    // The code words as given, those taken back included. Called from the command's callback;
+    // raises the parser's own errors for a missing code, too many codes or an unknown option.
+    std::vector<std::string> Texts() const;
+
+private:
+    std::string name_;
+    std::string help_;
+    std::size_t maxCount_;
+    CLI::App* command_ = nullptr;
+    std::vector<std::string> positional_;
+};
+
+}  // namespace uflgen
