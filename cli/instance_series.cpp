@@ -47,16 +47,17 @@ public:
         for (std::uint64_t index; !failed_ && (index = next_++) < codes_.size();) {
             const InstanceCode code = codes_[index];
             GenerateCostMatrix(code, matrix, source);
+            // Nothing may escape a worker thread: it would end the process.
             try {
                 folder_.WriteFile(InstanceFileName(code, format_), InstanceText(format_, matrix));
+                if (auto warning = InfeasibilityWarning(code, matrix)) {
+                    progress_.PrintLine(std::string(ProgramName) + ": " + *warning);
+                }
+                progress_.Advance();
             } catch (const std::exception& error) {
                 Fail(CodeName(code) + ": " + error.what());
                 return;
             }
-            if (auto warning = InfeasibilityWarning(code, matrix)) {
-                progress_.PrintLine(std::string(ProgramName) + ": " + *warning);
-            }
-            progress_.Advance();
         }
     }
 

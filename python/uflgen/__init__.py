@@ -65,8 +65,10 @@ class InOutError(OSError):
     ``code`` is the kind of failure: 3 for a folder that does not exist ("Invalid filename"), 5
     for a file or folder without write permission ("File access denied"), 4 for too many open
     files, 105 for a target that is no regular file, character device or FIFO, or else the
-    system's own error number, with the message "I/O error <number>". ``str(error)`` is the
-    message. Whatever was written before the failure stays in the file.
+    system's own error number, with the message "I/O error <number>". Where a system number meets
+    one of those kinds, the message tells them apart: an input/output error of the device (EIO,
+    also 5) reads "I/O error 5". ``str(error)`` is the message. Whatever was written before the
+    failure stays in the file.
     """
 
     def __init__(self, code: int, message: str) -> None:

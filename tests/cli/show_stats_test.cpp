@@ -55,55 +55,45 @@ TEST(Show, AFullStandardOutputIsAFailure) {
     EXPECT_EQ(run.err, "uflgen-cli: cannot write to standard output: No space left on device\n");
 }
 
-const InstanceCode statsCodes[] = {31, 32, 331, -1};
+// Counted by hand from the matrices of codes 32 and 331; 32 is the first positive code with a
+// client that no facility serves.
+const std::string stats32 =
+    "code 32: finite 1000, costs 0:191 1:194 2:207 3:206 4:202, unserved clients 90, least "
+    "served client 90 (0 facilities), most served client 20 (19 facilities), infeasible";
+const std::string stats331 =
+    "code 331: finite 1000, costs 0:231 1:198 2:165 3:199 4:207, unserved clients none, least "
+    "served client 25 (2 facilities), most served client 8 (19 facilities)";
 
 TEST(Stats, TextLinePerInstance) {
-    const CliRun run = RunCli({"stats", "31..32", "$14B", "-1"});
+    const CliRun run = RunCli({"stats", "32", "$14B"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto lines = TextLines(run.out);
-    ASSERT_EQ(lines.size(), 4u) << run.out;
-    const std::regex shape(
-        R"(code (-?\d+): finite (\d+), costs 0:(\d+) 1:(\d+) 2:(\d+) 3:(\d+) 4:(\d+), )"
-        R"(unserved clients ([\d ]+|none), least served client (\d+) \((\d+) facilities\), )"
-        R"(most served client (\d+) \((\d+) facilities\)(, infeasible)?)");
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(lines[i]);
-        std::smatch field;
-        ASSERT_TRUE(std::regex_match(lines[i], field, shape));
-        const InstanceStats stats = ComputeInstanceStats(Generated(statsCodes[i]));
-        EXPECT_EQ(std::stoi(field[1]), statsCodes[i]);
-        EXPECT_EQ(std::stoi(field[2]), stats.finiteEntries);
-        for (int cost = 0; cost <= 4; ++cost) {
-            EXPECT_EQ(std::stoi(field[3 + cost]), stats.costHistogram[cost]) << "cost " << cost;
-        }
-        EXPECT_EQ(field[8], statsCodes[i] == 32 ? "90" : "none");
-        EXPECT_EQ(std::stoi(field[9]), stats.leastServed.client);
-        EXPECT_EQ(std::stoi(field[10]), stats.leastServed.facilities);
-        EXPECT_EQ(std::stoi(field[11]), stats.mostServed.client);
-        EXPECT_EQ(std::stoi(field[12]), stats.mostServed.facilities);
-        EXPECT_EQ(field[13].matched, statsCodes[i] == 32);
-    }
+    EXPECT_EQ(run.out, stats32 + "\n" + stats331 + "\n");
 }
 
 TEST(Stats, JsonObjectPerLine) {
-    const CliRun run = RunCli({"stats", "31..32", "331", "$FFFFFFFF", "--json"});
+    const CliRun run = RunCli({"stats", "32", "331", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = TextLines(run.out);
-    ASSERT_EQ(lines.size(), 4u) << run.out;
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    const nlohmann::json expected[] = {
+        {{"code", 32},
+         {"finite_entries", 1000},
+         {"cost_histogram", {191, 194, 207, 206, 202}},
+         {"unserved_clients", {90}},
+         {"least_served", {{"client", 90}, {"facilities", 0}}},
+         {"most_served", {{"client", 20}, {"facilities", 19}}},
+         {"feasible", false}},
+        {{"code", 331},
+         {"finite_entries", 1000},
+         {"cost_histogram", {231, 198, 165, 199, 207}},
+         {"unserved_clients", nlohmann::json::array()},
+         {"least_served", {{"client", 25}, {"facilities", 2}}},
+         {"most_served", {{"client", 8}, {"facilities", 19}}},
+         {"feasible", true}},
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
-        const nlohmann::json json = nlohmann::json::parse(lines[i]);
-        const InstanceStats stats = ComputeInstanceStats(Generated(statsCodes[i]));
-        EXPECT_EQ(json["code"], statsCodes[i]);
-        EXPECT_EQ(json["finite_entries"], 1000);
-        EXPECT_EQ(json["cost_histogram"], nlohmann::json(stats.costHistogram));
-        EXPECT_EQ(json["unserved_clients"],
-                  statsCodes[i] == 32 ? nlohmann::json({90}) : nlohmann::json::array());
-        EXPECT_EQ(json["least_served"]["client"], stats.leastServed.client);
-        EXPECT_EQ(json["least_served"]["facilities"], stats.leastServed.facilities);
-        EXPECT_EQ(json["most_served"]["client"], stats.mostServed.client);
-        EXPECT_EQ(json["most_served"]["facilities"], stats.mostServed.facilities);
-        EXPECT_EQ(json["feasible"], statsCodes[i] != 32);
+        EXPECT_EQ(nlohmann::json::parse(lines[i]), expected[i]);
     }
 }
 

@@ -130,7 +130,10 @@ TEST(LpMpsSolvers, BothSolversAgreeOnTheRelaxationInBothFormats) {
         bool infeasible;
     };
     const Case cases[] = {
-        {"code 331", Generated(331), std::nullopt, false},
+        // The optimum cbc and glpsol reported when the lp and mps writers were first checked
+        // against each other; it pins the model, which both formats could otherwise share a
+        // fault in.
+        {"code 331", Generated(331), 36385.865, false},
         {"code -1", Generated(-1), std::nullopt, false},
         {"code 32, client 90 unserved", Generated(32), std::nullopt, true},
         {"one facility for all", OneFacilityForAll(), 3100.0, false},
@@ -160,7 +163,7 @@ TEST(LpMpsSolvers, BothSolversAgreeOnTheRelaxationInBothFormats) {
                 EXPECT_NEAR(*run.optimum, *first, 1e-3);
             }
             if (run.optimum && c.knownOptimum) {
-                EXPECT_NEAR(*run.optimum, *c.knownOptimum, 1e-6);
+                EXPECT_NEAR(*run.optimum, *c.knownOptimum, 1e-3);
             }
         }
     }
