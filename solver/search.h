@@ -1,0 +1,69 @@
+#pragma once
+
+// Depth-first branch and bound below one node. A node that still has unserved clients branches
+// on the unserved client with the fewest free facilities: child t opens that client's t-th
+// facility and closes the ones before it, so the children split the node's solutions by the
+// first facility that serves the client. A node whose clients are all served branches on
+// opening or closing one free facility. Lagrangian bounds prune nodes and fix facilities by
+// their penalties; since costs are whole numbers, a bound above the incumbent minus one prunes.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "lagrangian_bound.h"
+#include "node_state.h"
+#include "shared_incumbent.h"
+
+namespace uflgen::solver {
+
+// A subtree to explore: the facilities fixed on the way to it, the multipliers to start from,
+// and a lower bound on every solution below it.
+struct WorkUnit {
+    std::vector<FacilityStatus> statuses;
+    std::vector<double> coveringMultipliers;
+    std::vector<double> costMultipliers;
+    double bound = 0;
+};
+
+WorkUnit RootUnit(const Problem& problem);
+
+// True when no solution of whole-number cost at or above `bound` beats the incumbent.
+bool Prunes(double bound, Cost incumbent);
+
+class Search {
+public:
+    Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop);
+
+    // Explores the unit's subtree until done or until stop is set. With `frontier`, the nodes
+    // `splitDepth` branchings below the unit are collected there instead of explored.
+    void explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier = nullptr,
+                 int splitDepth = 0);
+
+    std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
+
+private:
+    void visit(int depth, double parentBound);
+    // Fixes free facilities whose penalty alone prunes; false when the node then holds no
+    // solution.
+    bool fixByPenalties(double bound);
+    void branchOnClient(int depth, double bound);
+    void branchOnFacility(int depth, double bound);
+    void visitChild(int depth, double bound);
+    void offerIfServed();
+    int iterationsAt(int depth) const;
+
+    const Problem& problem_;
+    SharedIncumbent& incumbent_;
+    const std::atomic<bool>& stop_;
+    NodeState node_;
+    LagrangianBound bound_;
+    // Multipliers per depth, so that each child starts from its parent's.
+    std::vector<std::vector<double>> covering_;
+    std::vector<std::vector<double>> cost_;
+    std::vector<WorkUnit>* frontier_ = nullptr;
+    int splitDepth_ = 0;
+    std::atomic<std::int64_t> nodes_ = 0;
+};
+
+}  // namespace uflgen::solver
