@@ -1,0 +1,125 @@
+// The time to prove the optimum of code 331: this solver on one thread and on every core, and
+// cbc on the same instance written as an LP file, all in one run. cbc takes minutes; it is
+// skipped when it is not installed.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "solver/solver.h"
+
+namespace {
+
+using namespace uflgen;
+
+constexpr InstanceCode BenchmarkCode = 331;
+
+CostMatrix Instance() {
+    CostMatrix matrix;
+    GenerateCostMatrix(BenchmarkCode, matrix);
+    return matrix;
+}
+
+void BM_Solve331(benchmark::State& state) {
+    solver::Problem problem(Instance());
+    solver::SolveOptions options;
+    options.threads = static_cast<int>(state.range(0));
+    solver::SolveResult result;
+    for (auto _ : state) {
+        result = solver::Solve(problem, options);
+    }
+    state.counters["value"] = static_cast<double>(result.value.value_or(-1));
+    state.counters["nodes"] = static_cast<double>(result.nodes);
+}
+
+// The strong formulation: y_i opens facility i, x_i_j serves client j from it.
+std::string LpText(const CostMatrix& matrix) {
+    std::ostringstream lp;
+    lp << "Minimize\n obj:";
+    for (int i = 1; i <= FacilityCount; ++i) {
+        lp << " + " << FixedOpeningCost << " y" << i;
+        for (int j = 1; j <= ClientCount; ++j) {
+            if (IsFinite(matrix.cost(i, j))) {
+                lp << " + " << matrix.cost(i, j) << " x" << i << '_' << j;
+            }
+        }
+        lp << '\n';
+    }
+    lp << "Subject To\n";
+    for (int j = 1; j <= ClientCount; ++j) {
+        lp << " serve" << j << ':';
+        for (int i = 1; i <= FacilityCount; ++i) {
+            if (IsFinite(matrix.cost(i, j))) {
+                lp << " + x" << i << '_' << j;
+            }
+        }
+        lp << " = 1\n";
+    }
+    for (int i = 1; i <= FacilityCount; ++i) {
+        for (int j = 1; j <= ClientCount; ++j) {
+            if (IsFinite(matrix.cost(i, j))) {
+                lp << " open" << i << '_' << j << ": x" << i << '_' << j << " - y" << i
+                   << " <= 0\n";
+            }
+        }
+    }
+    lp << "Binary\n";
+    for (int i = 1; i <= FacilityCount; ++i) {
+        lp << " y" << i << '\n';
+    }
+    lp << "End\n";
+    return lp.str();
+}
+
+bool CbcInstalled() {
+    return std::system("command -v cbc > /dev/null 2>&1") == 0;
+}
+
+// Runs cbc on the file and returns the objective value it prints, or -1.
+double RunCbc(const std::filesystem::path& lpFile) {
+    std::string command = "cbc '" + lpFile.string() + "' solve 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) {
+        return -1;
+    }
+    double value = -1;
+    char line[512];
+    while (std::fgets(line, sizeof line, output) != nullptr) {
+        std::sscanf(line, "Objective value: %lf", &value);
+    }
+    pclose(output);
+    return value;
+}
+
+void BM_Cbc331(benchmark::State& state) {
+    if (!CbcInstalled()) {
+        state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
+        return;
+    }
+    auto lpFile = std::filesystem::temp_directory_path() /
+                  ("uflgen_solver_bench_" + std::to_string(getpid()) + ".lp");
+    std::ofstream(lpFile) << LpText(Instance());
+    double value = -1;
+    for (auto _ : state) {
+        value = RunCbc(lpFile);
+    }
+    std::filesystem::remove(lpFile);
+    state.counters["value"] = value;
+}
+
+int AllCores() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+BENCHMARK(BM_Solve331)->Arg(1)->Arg(AllCores())->ArgName("threads")->Iterations(1)->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_Cbc331)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
