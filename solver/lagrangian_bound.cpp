@@ -35,7 +35,15 @@ LagrangianBound::LagrangianBound(const Problem& problem)
       caps_(problem.clientCount()),
       reduced_(problem.facilityCount()),
       selected_(problem.facilityCount()),
-      subgradient_(problem.clientCount()) {}
+      subgradient_(problem.clientCount()) {
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        firstPair_.push_back(pairs_.size());
+        for (const Arc& arc : problem.facilityArcs(facility)) {
+            pairs_.push_back({arc.index, static_cast<double>(arc.cost)});
+        }
+    }
+    firstPair_.push_back(pairs_.size());
+}
 
 std::vector<double> LagrangianBound::CoveringStart(const Problem& problem) {
     return SharedStart(problem, true);
@@ -45,17 +53,20 @@ std::vector<double> LagrangianBound::CostStart(const Problem& problem) {
     return SharedStart(problem, false);
 }
 
+// The count is whole, so a bound a hair above an integer proves the next one.
+constexpr double CountMargin = 1e-9;
+
 int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers,
-                                      int iterations) {
+                                      int iterations, int enough) {
     if (node.unservedCount() == 0) {
         return 0;
     }
-    double bound = improve(Relaxation::Covering, node, 0, multipliers, iterations, Infinity);
+    double target = enough - 1 + 2 * CountMargin;
+    double bound = improve(Relaxation::Covering, node, 0, multipliers, iterations, target);
     if (bound == Infinity) {
         return -1;
     }
-    // The count is whole, so a bound a hair above an integer proves the next one.
-    return static_cast<int>(std::ceil(bound - 1e-9));
+    return static_cast<int>(std::ceil(bound - CountMargin));
 }
 
 double LagrangianBound::costBound(const NodeState& node, int needed,
@@ -137,11 +148,9 @@ double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
             continue;
         }
         double reduced = covering ? 1.0 : static_cast<double>(problem_.fixedCost(facility));
-        for (const Arc& arc : problem_.facilityArcs(facility)) {
-            double cost = covering ? 0.0 : static_cast<double>(arc.cost);
-            if (cost < u[arc.index]) {
-                reduced += cost - u[arc.index];
-            }
+        for (const Pair& pair : pairsOf(facility)) {
+            double cost = covering ? 0.0 : pair.cost;
+            reduced += std::min(0.0, cost - u[pair.client]);
         }
         reduced_[facility] = reduced;
         free_.push_back(facility);
@@ -189,11 +198,9 @@ void LagrangianBound::computeSubgradient(Relaxation relaxation, std::span<const 
         subgradient_[client] = u[client] < caps_[client] ? 1.0 : 0.0;
     }
     for (int i = 0; i < selectedCount_; ++i) {
-        for (const Arc& arc : problem_.facilityArcs(free_[i])) {
-            double cost = covering ? 0.0 : static_cast<double>(arc.cost);
-            if (cost < u[arc.index]) {
-                subgradient_[arc.index] -= 1.0;
-            }
+        for (const Pair& pair : pairsOf(free_[i])) {
+            double cost = covering ? 0.0 : pair.cost;
+            subgradient_[pair.client] -= cost < u[pair.client] ? 1.0 : 0.0;
         }
     }
 }

@@ -25,8 +25,10 @@ public:
     static std::vector<double> CostStart(const Problem& problem);
 
     // A lower bound on the number of free facilities any solution in the node must open; -1
-    // when none can serve every client. The multipliers are improved in place.
-    int facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers, int iterations);
+    // when none can serve every client. Stops early once the bound reaches `enough`. The
+    // multipliers are improved in place.
+    int facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers, int iterations,
+                         int enough);
 
     // A lower bound on the cost of every solution in the node that opens at least `needed` free
     // facilities; stops early once it reaches `target`. The multipliers are improved in place.
@@ -50,7 +52,19 @@ private:
     void project(std::span<double> u) const;
     void setCaps(Relaxation relaxation, const NodeState& node);
 
+    // The problem's pairs in floating point, facility after facility, for the inner loops.
+    struct Pair {
+        int client;
+        double cost;
+    };
+    std::span<const Pair> pairsOf(int facility) const {
+        return std::span(pairs_).subspan(firstPair_[facility],
+                                         firstPair_[facility + 1] - firstPair_[facility]);
+    }
+
     const Problem& problem_;
+    std::vector<Pair> pairs_;
+    std::vector<std::size_t> firstPair_;
     std::vector<double> caps_;         // the most each client's multiplier may usefully reach
     std::vector<double> reduced_;      // per facility, at the last evaluation
     std::vector<bool> selected_;       // per facility, at the last evaluation

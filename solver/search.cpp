@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace uflgen::solver {
 namespace {
@@ -9,13 +10,14 @@ namespace {
 // Subgradient iterations per relaxation: many at the root, where every node starts from, and
 // a few below it, where the multipliers of the parent are nearly right.
 constexpr int RootIterations = 400;
-constexpr int NodeIterations = 30;
+constexpr int NodeIterations = 10;
 
 }  // namespace
 
 WorkUnit RootUnit(const Problem& problem) {
     return {std::vector<FacilityStatus>(problem.facilityCount(), FacilityStatus::Free),
-            LagrangianBound::CoveringStart(problem), LagrangianBound::CostStart(problem), 0};
+            LagrangianBound::CoveringStart(problem), LagrangianBound::CostStart(problem),
+            RootIterations, 0};
 }
 
 bool Prunes(double bound, Cost incumbent) {
@@ -36,6 +38,7 @@ Search::Search(const Problem& problem, SharedIncumbent& incumbent, const std::at
 void Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
     frontier_ = frontier;
     splitDepth_ = splitDepth;
+    unitIterations_ = unit.iterations;
     std::size_t mark = node_.mark();
     node_.apply(unit.statuses);
     covering_[0] = unit.coveringMultipliers;
@@ -49,17 +52,20 @@ void Search::visit(int depth, double parentBound) {
         return;
     }
     if (frontier_ != nullptr && depth == splitDepth_) {
-        frontier_->push_back({node_.statuses(), covering_[depth], cost_[depth], parentBound});
+        frontier_->push_back(
+            {node_.statuses(), covering_[depth], cost_[depth], NodeIterations, parentBound});
         return;
     }
     nodes_.fetch_add(1, std::memory_order_relaxed);
     offerIfServed();
-    int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterationsAt(depth));
-    if (needed < 0) {
+    int enough = countThatPrunes();
+    int iterations = depth == 0 ? unitIterations_ : NodeIterations;
+    int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterations, enough);
+    if (needed < 0 || needed >= enough) {
         return;
     }
     double target = static_cast<double>(incumbent_.value()) - 1 + 1e-3;
-    double bound = bound_.costBound(node_, needed, cost_[depth], iterationsAt(depth), target);
+    double bound = bound_.costBound(node_, needed, cost_[depth], iterations, target);
     if (Prunes(bound, incumbent_.value())) {
         return;
     }
@@ -151,8 +157,31 @@ void Search::offerIfServed() {
     incumbent_.offer(cost, node_.openFacilities());
 }
 
-int Search::iterationsAt(int depth) const {
-    return depth == 0 && frontier_ != nullptr ? RootIterations : NodeIterations;
+// The fewest further facilities whose fixed costs alone would prune the node.
+int Search::countThatPrunes() const {
+    Cost cheapest = std::numeric_limits<Cost>::max();
+    int free = 0;
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        if (node_.status(facility) == FacilityStatus::Free) {
+            cheapest = std::min(cheapest, problem_.fixedCost(facility));
+            ++free;
+        }
+    }
+    Cost incumbent = incumbent_.value();
+    if (free == 0 || cheapest == 0) {
+        return free + 1;
+    }
+    auto prunesWith = [&](Cost count) {
+        return Prunes(static_cast<double>(node_.openFixedCost() + count * cheapest), incumbent);
+    };
+    Cost count = std::max<Cost>(0, (incumbent - node_.openFixedCost()) / cheapest);
+    while (count > 0 && prunesWith(count - 1)) {
+        --count;
+    }
+    while (!prunesWith(count)) {
+        ++count;
+    }
+    return static_cast<int>(std::min<Cost>(count, free + 1));
 }
 
 }  // namespace uflgen::solver

@@ -18,11 +18,12 @@
 namespace uflgen::solver {
 
 // A subtree to explore: the facilities fixed on the way to it, the multipliers to start from,
-// and a lower bound on every solution below it.
+// the subgradient iterations its own node gets, and a lower bound on every solution below it.
 struct WorkUnit {
     std::vector<FacilityStatus> statuses;
     std::vector<double> coveringMultipliers;
     std::vector<double> costMultipliers;
+    int iterations = 0;
     double bound = 0;
 };
 
@@ -51,7 +52,7 @@ private:
     void branchOnFacility(int depth, double bound);
     void visitChild(int depth, double bound);
     void offerIfServed();
-    int iterationsAt(int depth) const;
+    int countThatPrunes() const;
 
     const Problem& problem_;
     SharedIncumbent& incumbent_;
@@ -63,6 +64,7 @@ private:
     std::vector<std::vector<double>> cost_;
     std::vector<WorkUnit>* frontier_ = nullptr;
     int splitDepth_ = 0;
+    int unitIterations_ = 0;
     std::atomic<std::int64_t> nodes_ = 0;
 };
 

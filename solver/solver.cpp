@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -16,9 +17,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The root is split this many branchings deep, so that threads can share the subtrees and the
-// bound can rise as they finish.
-constexpr int SplitDepth = 2;
+// The top of the tree is split into subtrees, a level at a time, until every thread has this
+// many to take from; the threads share them and the bound rises as they finish.
+constexpr std::size_t UnitsPerThread = 32;
+constexpr int MostSplitLevels = 8;
 
 bool SomeClientUnreachable(const Problem& problem) {
     for (int client = 0; client < problem.clientCount(); ++client) {
@@ -40,24 +42,42 @@ public:
           incumbent_(GreedyLocalSearch(problem)) {}
 
     SolveResult solve() {
-        Search top(problem_, incumbent_, stop_);
-        searches_.push_back(&top);
-        runThreads(1, [&](int) { top.explore(RootUnit(problem_), &units_, SplitDepth); });
-        splitDone_ = !stop_;
+        int threads = std::max(1, options_.threads);
+        for (int i = 0; i < threads; ++i) {
+            searches_.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
+        }
+        units_.push_back(RootUnit(problem_));
+        for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
+                            units_.size() < UnitsPerThread * threads;
+             ++level) {
+            splitLevel(threads);
+        }
         std::ranges::sort(units_, {}, &WorkUnit::bound);
         finished_ = std::make_unique<std::atomic<bool>[]>(units_.size());
-        int threads = std::max(1, options_.threads);
-        std::vector<std::unique_ptr<Search>> workers;
-        for (int i = 0; i < threads && splitDone_; ++i) {
-            workers.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
-            searches_.push_back(workers.back().get());
-        }
-        runThreads(static_cast<int>(workers.size()), [&](int i) { work(*workers[i]); });
+        next_ = 0;
+        splitDone_ = !stop_;
+        runThreads(threads, [&](int i) { exploreUnits(*searches_[i]); });
         return result();
     }
 
 private:
-    void work(Search& search) {
+    // Replaces every unit by its children, exploring the units' own nodes on all threads.
+    void splitLevel(int threads) {
+        splitBound_ = std::ranges::min(units_, {}, &WorkUnit::bound).bound;
+        std::vector<std::vector<WorkUnit>> children(threads);
+        next_ = 0;
+        runThreads(threads, [&](int i) {
+            for (std::size_t unit = next_++; unit < units_.size(); unit = next_++) {
+                searches_[i]->explore(units_[unit], &children[i], 1);
+            }
+        });
+        units_.clear();
+        for (auto& part : children) {
+            std::ranges::move(part, std::back_inserter(units_));
+        }
+    }
+
+    void exploreUnits(Search& search) {
         for (std::size_t unit = next_++; unit < units_.size(); unit = next_++) {
             search.explore(units_[unit]);
             finished_[unit] = !stop_;
@@ -113,10 +133,7 @@ private:
 
     // The lowest bound among the parts of the tree not yet explored to the end.
     Cost lowerBound() const {
-        double bound = std::numeric_limits<double>::infinity();
-        if (!splitDone_) {
-            bound = 0;
-        }
+        double bound = splitDone_ ? std::numeric_limits<double>::infinity() : splitBound_;
         for (std::size_t unit = 0; splitDone_ && unit < units_.size(); ++unit) {
             if (!finished_[unit]) {
                 bound = std::min(bound, units_[unit].bound);
@@ -129,7 +146,7 @@ private:
 
     std::int64_t nodes() const {
         std::int64_t total = 0;
-        for (const Search* search : searches_) {
+        for (const auto& search : searches_) {
             total += search->nodes();
         }
         return total;
@@ -161,7 +178,8 @@ private:
     std::vector<WorkUnit> units_;
     std::unique_ptr<std::atomic<bool>[]> finished_;
     std::atomic<std::size_t> next_ = 0;
-    std::vector<const Search*> searches_;
+    double splitBound_ = 0;
+    std::vector<std::unique_ptr<Search>> searches_;
     std::mutex mutex_;
     std::condition_variable done_;
 };
