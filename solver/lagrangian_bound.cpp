@@ -72,7 +72,11 @@ int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>
 double LagrangianBound::costBound(const NodeState& node, int needed,
                                   std::vector<double>& multipliers, int iterations,
                                   double target) {
-    return improve(Relaxation::Cost, node, needed, multipliers, iterations, target);
+    double bound = improve(Relaxation::Cost, node, needed, multipliers, iterations, target);
+    if (bound != Infinity) {
+        recordSelection();
+    }
+    return bound;
 }
 
 double LagrangianBound::openingPenalty(int facility) const {
@@ -143,7 +147,6 @@ double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
     const bool covering = relaxation == Relaxation::Covering;
     free_.clear();
     for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
-        selected_[facility] = false;
         if (node.status(facility) != FacilityStatus::Free) {
             continue;
         }
@@ -170,23 +173,28 @@ double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
 }
 
 void LagrangianBound::selectFacilities(int needed) {
-    auto byReduced = [this](int a, int b) { return reduced_[a] < reduced_[b]; };
     auto negativeEnd = std::partition(free_.begin(), free_.end(),
                                       [this](int facility) { return reduced_[facility] < 0; });
     negativeCount_ = static_cast<int>(negativeEnd - free_.begin());
     needed_ = needed;
     selectedCount_ = std::max(negativeCount_, needed);
-    auto selectedEnd = free_.begin() + selectedCount_;
     if (negativeCount_ < needed) {
-        std::nth_element(negativeEnd, selectedEnd - 1, free_.end(), byReduced);
-        lastSelected_ = reduced_[*(selectedEnd - 1)];
+        std::nth_element(negativeEnd, free_.begin() + selectedCount_ - 1, free_.end(),
+                         [this](int a, int b) { return reduced_[a] < reduced_[b]; });
     }
-    firstRejected_ = Infinity;
-    if (selectedEnd != free_.end()) {
-        firstRejected_ = reduced_[*std::min_element(selectedEnd, free_.end(), byReduced)];
-    }
+}
+
+void LagrangianBound::recordSelection() {
+    std::fill(selected_.begin(), selected_.end(), false);
+    auto selectedEnd = free_.begin() + selectedCount_;
+    lastSelected_ = -Infinity;
     for (auto it = free_.begin(); it != selectedEnd; ++it) {
         selected_[*it] = true;
+        lastSelected_ = std::max(lastSelected_, reduced_[*it]);
+    }
+    firstRejected_ = Infinity;
+    for (auto it = selectedEnd; it != free_.end(); ++it) {
+        firstRejected_ = std::min(firstRejected_, reduced_[*it]);
     }
 }
 

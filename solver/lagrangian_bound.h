@@ -49,6 +49,8 @@ private:
                     int needed);
     void computeSubgradient(Relaxation relaxation, std::span<const double> u);
     void selectFacilities(int needed);
+    // Keeps what the penalties need from the last evaluation.
+    void recordSelection();
     void project(std::span<double> u) const;
     void setCaps(Relaxation relaxation, const NodeState& node);
 
