@@ -82,20 +82,26 @@ bool CbcInstalled() {
     return std::system("command -v cbc > /dev/null 2>&1") == 0;
 }
 
-// Runs cbc on the file and returns the objective value it prints, or -1.
-double RunCbc(const std::filesystem::path& lpFile) {
+struct CbcResult {
+    double value = -1;
+    double nodes = -1;
+};
+
+// Runs cbc on the file and reads the objective value and node count it prints.
+CbcResult RunCbc(const std::filesystem::path& lpFile) {
     std::string command = "cbc '" + lpFile.string() + "' solve 2>&1";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr) {
-        return -1;
+        return {};
     }
-    double value = -1;
+    CbcResult result;
     char line[512];
     while (std::fgets(line, sizeof line, output) != nullptr) {
-        std::sscanf(line, "Objective value: %lf", &value);
+        std::sscanf(line, "Objective value: %lf", &result.value);
+        std::sscanf(line, "Enumerated nodes: %lf", &result.nodes);
     }
     pclose(output);
-    return value;
+    return result;
 }
 
 void BM_Cbc331(benchmark::State& state) {
@@ -106,12 +112,13 @@ void BM_Cbc331(benchmark::State& state) {
     auto lpFile = std::filesystem::temp_directory_path() /
                   ("uflgen_solver_bench_" + std::to_string(getpid()) + ".lp");
     std::ofstream(lpFile) << LpText(Instance());
-    double value = -1;
+    CbcResult result;
     for (auto _ : state) {
-        value = RunCbc(lpFile);
+        result = RunCbc(lpFile);
     }
     std::filesystem::remove(lpFile);
-    state.counters["value"] = value;
+    state.counters["value"] = result.value;
+    state.counters["nodes"] = result.nodes;
 }
 
 int AllCores() {
