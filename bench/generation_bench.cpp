@@ -63,9 +63,10 @@ BENCHMARK(BM_GenerationFloor);
 void BM_WriteInstanceFile(benchmark::State& state) {
     CostMatrix matrix;
     GenerateCostMatrix(benchCode, matrix);
-    const std::filesystem::path path = std::filesystem::exists("/dev/shm")
-                                           ? "/dev/shm/uflgen-bench.txt"
-                                           : std::filesystem::temp_directory_path() / "uflgen-bench.txt";
+    const std::filesystem::path path =
+        std::filesystem::exists("/dev/shm")
+            ? "/dev/shm/uflgen-bench.txt"
+            : std::filesystem::temp_directory_path() / "uflgen-bench.txt";
     for (auto _ : state) {
         WriteInstanceFile(path, matrix);
     }

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "instance_file.h"
+#include "in_out_error.h"
 
 namespace uflgen {
 
@@ -82,10 +82,8 @@ void BufferedFile::Write(std::string_view text) {
 }
 
 void BufferedFile::Flush() {
-    // The buffer counts as handed over even when the write fails, so that the destructor does
-    // not try it a second time.
-    std::size_t size = std::exchange(used_, 0);
-    WriteAll(descriptor_, buffer_, size);
+    WriteAll(descriptor_, buffer_, used_);
+    used_ = 0;
 }
 
 void BufferedFile::Close() {

@@ -36,8 +36,7 @@ public:
         return std::span<std::int32_t, ClientCount>(&cells_[Index(facility, 1)], ClientCount);
     }
     std::span<const std::int32_t, ClientCount> row(int facility) const {
-        return std::span<const std::int32_t, ClientCount>(&cells_[Index(facility, 1)],
-                                                          ClientCount);
+        return std::span<const std::int32_t, ClientCount>(&cells_[Index(facility, 1)], ClientCount);
     }
 
     std::span<std::int32_t> cells() { return cells_; }

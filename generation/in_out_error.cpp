@@ -1,7 +1,6 @@
-#include <cerrno>
-#include <string>
+#include "in_out_error.h"
 
-#include "instance_file.h"
+#include <cerrno>
 
 namespace uflgen {
 
@@ -16,9 +15,6 @@ constexpr int FileAccessDenied = 5;
 EInOutError::EInOutError(int errorCode, const std::string& message)
     : std::runtime_error(message), errorCode_(errorCode) {}
 
-// The kinds the file layer names get their own code and message; any other failure keeps the
-// system's number. The message goes by the kind, not the number: EIO is errno 5 but is reported
-// as "I/O error 5", not as an access failure.
 EInOutError EInOutError::FromSystemError(int systemError) {
     int kind;
     switch (systemError) {

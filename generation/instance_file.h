@@ -9,37 +9,17 @@
 // A generated instance gives 1000 data lines, 16064 bytes in all.
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "cost_matrix.h"
+#include "in_out_error.h"
 
 namespace uflgen {
 
 inline constexpr std::string_view InstanceFileHeader =
     "    i    j  g[ij]  -  Facility,  Client, Transportation cost";
 inline constexpr std::string_view LineEnd = "\r\n";
-
-// Raised when the file cannot be created, written or closed. errorCode() is the kind of failure
-// (3 "Invalid filename", 4 "Too many open files", 5 "File access denied", 105 a target that is
-// neither a regular file, a character device nor a FIFO) or else the system's own error number,
-// whose message is "I/O error <number>".
-class EInOutError : public std::runtime_error {
-public:
-    EInOutError(int errorCode, const std::string& message);
-
-    // The error for a failed system call that set errno to systemError.
-    static EInOutError FromSystemError(int systemError);
-
-    int errorCode() const { return errorCode_; }
-
-private:
-    int errorCode_;
-};
-
-// The message the file layer gives for one of its error codes.
-std::string InOutErrorMessage(int errorCode);
 
 // The whole file for the matrix, as WriteInstanceFile writes it.
 std::string InstanceFileText(const CostMatrix& matrix);

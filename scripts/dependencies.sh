@@ -1,7 +1,7 @@
 # Installs the Debian packages a command needs, and only those that are missing.
 # Sourced by the run and test scripts.
 
-build_packages=(cmake make g++ libgtest-dev libbenchmark-dev)
+build_packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core)
 test_packages=()
 
 ensure_packages() {

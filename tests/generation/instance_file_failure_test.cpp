@@ -31,8 +31,8 @@ struct Outcome {
 
 // Permission checks do not apply to root, so a child that must see them runs as nobody.
 void DropRootIfRoot() {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 ||
-                             ::setuid(Nobody) != 0)) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
         ::_exit(99);
     }
 }
@@ -129,15 +129,14 @@ const FailureCase failureCases[] = {
          return f / "plain" / "x.txt";
      },
      [] {}, 3, "Invalid filename"},
-    {"read-only file", [](const fs::path& f) { return ExistingFile(f, readOnly); },
-     DropRootIfRoot, 5, "File access denied"},
+    {"read-only file", [](const fs::path& f) { return ExistingFile(f, readOnly); }, DropRootIfRoot,
+     5, "File access denied"},
     {"unwritable folder", [](const fs::path& f) { return OwnSubfolder(f, noWrite); },
      DropRootIfRoot, 5, "File access denied"},
     {"writable folder of the dropped user",
      [](const fs::path& f) { return OwnSubfolder(f, ownerAll); }, DropRootIfRoot, 0, ""},
     {"a folder as the file", [](const fs::path& f) { return f; }, [] {}, 21, "I/O error 21"},
-    {"full disk", [](const fs::path&) { return fs::path("/dev/full"); }, [] {}, 28,
-     "I/O error 28"},
+    {"full disk", [](const fs::path&) { return fs::path("/dev/full"); }, [] {}, 28, "I/O error 28"},
     {"file size limit", [](const fs::path& f) { return f / "limited.txt"; },
      [] { LimitFileSize(1000); }, 27, "I/O error 27"},
 };
@@ -164,14 +163,21 @@ TEST(WriteInstanceFile, RefusedFileKeepsItsContent) {
     EXPECT_EQ(ReadFile(file), oldContent);
 }
 
-TEST(WriteInstanceFile, WriteCutShortLeavesAnExactPrefix) {
+// The limit cuts a write short: the system takes part of the bytes offered. The rest must still
+// be offered, so the write fails instead of quietly leaving a truncated file; the cut inside the
+// last, partly filled buffer is the one a writer that ignores short writes would miss.
+TEST(WriteInstanceFile, WriteCutShortFailsAndLeavesAnExactPrefix) {
     CostMatrix matrix;
     GenerateCostMatrix(331, matrix);
-    TemporaryFolder folder;
-    fs::path file = folder.path() / "limited.txt";
-    Outcome outcome = WriteInChild(file, matrix, [] { LimitFileSize(1000); });
-    ASSERT_EQ(outcome.errorCode, 27);
-    EXPECT_EQ(ReadFile(file), InstanceFileText(matrix).substr(0, 1000));
+    const std::string complete = InstanceFileText(matrix);
+    for (rlim_t limit : {rlim_t{1000}, rlim_t{16030}}) {
+        SCOPED_TRACE(limit);
+        TemporaryFolder folder;
+        fs::path file = folder.path() / "limited.txt";
+        Outcome outcome = WriteInChild(file, matrix, [limit] { LimitFileSize(limit); });
+        EXPECT_EQ(outcome.errorCode, 27);
+        EXPECT_EQ(ReadFile(file), complete.substr(0, limit));
+    }
 }
 
 }  // namespace
