@@ -78,9 +78,7 @@ std::string LpText(const CostMatrix& matrix) {
     return lp.str();
 }
 
-bool CbcInstalled() {
-    return std::system("command -v cbc > /dev/null 2>&1") == 0;
-}
+bool CbcInstalled() { return std::system("command -v cbc > /dev/null 2>&1") == 0; }
 
 struct CbcResult {
     double value = -1;
@@ -121,11 +119,14 @@ void BM_Cbc331(benchmark::State& state) {
     state.counters["nodes"] = result.nodes;
 }
 
-int AllCores() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
+int AllCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-BENCHMARK(BM_Solve331)->Arg(1)->Arg(AllCores())->ArgName("threads")->Iterations(1)->UseRealTime()
+BENCHMARK(BM_Solve331)
+    ->Arg(1)
+    ->Arg(AllCores())
+    ->ArgName("threads")
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_Cbc331)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

@@ -18,9 +18,10 @@ std::vector<double> SharedStart(const Problem& problem, bool covering) {
         double lowest = Infinity;
         for (const Arc& arc : problem.clientArcs(client)) {
             double degree = static_cast<double>(problem.facilityArcs(arc.index).size());
-            double share = covering ? 1.0 / degree
-                                    : static_cast<double>(arc.cost) +
-                                          static_cast<double>(problem.fixedCost(arc.index)) / degree;
+            double share = covering
+                               ? 1.0 / degree
+                               : static_cast<double>(arc.cost) +
+                                     static_cast<double>(problem.fixedCost(arc.index)) / degree;
             lowest = std::min(lowest, share);
         }
         u[client] = std::isfinite(lowest) ? lowest : 0.0;
@@ -70,8 +71,7 @@ int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>
 }
 
 double LagrangianBound::costBound(const NodeState& node, int needed,
-                                  std::vector<double>& multipliers, int iterations,
-                                  double target) {
+                                  std::vector<double>& multipliers, int iterations, double target) {
     double bound = improve(Relaxation::Cost, node, needed, multipliers, iterations, target);
     if (bound != Infinity) {
         recordSelection();
@@ -96,8 +96,7 @@ double LagrangianBound::closingPenalty(int facility) const {
 // Subgradient ascent with Polyak steps towards the target; the covering relaxation has no
 // target of its own and aims one unit above its best bound, the next count it could prove.
 double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, int needed,
-                                std::vector<double>& multipliers, int iterations,
-                                double target) {
+                                std::vector<double>& multipliers, int iterations, double target) {
     setCaps(relaxation, node);
     project(multipliers);
     best_ = multipliers;

@@ -109,9 +109,8 @@ void Search::branchOnClient(int depth, double bound) {
             options.push_back(arc.index);
         }
     }
-    std::ranges::sort(options, [this](int a, int b) {
-        return bound_.reducedCost(a) < bound_.reducedCost(b);
-    });
+    std::ranges::sort(
+        options, [this](int a, int b) { return bound_.reducedCost(a) < bound_.reducedCost(b); });
     for (int facility : options) {
         std::size_t mark = node_.mark();
         node_.open(facility);

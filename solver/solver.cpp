@@ -111,9 +111,9 @@ private:
         auto wake = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(interval()));
         if (options_.timeLimitSeconds) {
-            wake = std::min(wake, start_ + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(
-                                                   *options_.timeLimitSeconds)));
+            wake = std::min(
+                wake, start_ + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(*options_.timeLimitSeconds)));
         }
         return wake;
     }
@@ -152,9 +152,7 @@ private:
         return total;
     }
 
-    double elapsed() const {
-        return std::chrono::duration<double>(Clock::now() - start_).count();
-    }
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
     SolveResult result() const {
         Solution best = incumbent_.solution();

@@ -38,9 +38,8 @@ TEST(Problem, KeepsOnlyTheAvailablePairsOfAnInstance) {
     for (const Arc& arc : problem.facilityArcs(0)) {
         row1.emplace_back(arc.index + 1, arc.cost);
     }
-    const std::vector<std::pair<int, Cost>> expected = {{4, 1},  {8, 0},  {26, 4}, {38, 4},
-                                                        {39, 3}, {57, 3}, {68, 0}, {72, 0},
-                                                        {82, 0}, {91, 2}};
+    const std::vector<std::pair<int, Cost>> expected = {
+        {4, 1}, {8, 0}, {26, 4}, {38, 4}, {39, 3}, {57, 3}, {68, 0}, {72, 0}, {82, 0}, {91, 2}};
     EXPECT_EQ(row1, expected);
     std::size_t fromClients = 0;
     for (int client = 0; client < problem.clientCount(); ++client) {
