@@ -4,13 +4,12 @@
 #include <string>
 #include <thread>
 
+#include "instance_facts.h"
 #include "solver/solver.h"
 
 namespace uflgen::solver {
 namespace {
 
-// The optimum of code 331 as cbc proves it on the same model (see bench/solver_bench.cpp).
-constexpr Cost OptimumOf331 = 45126;
 // Every facility serves 10 of the 100 clients, so any solution opens at least 10.
 constexpr Cost FewestFacilitiesCost = 10 * FixedOpeningCost;
 
@@ -18,22 +17,6 @@ Problem Instance(InstanceCode code) {
     CostMatrix matrix;
     GenerateCostMatrix(code, matrix);
     return Problem(matrix);
-}
-
-// The cost of the open facilities, counted from the matrix itself.
-Cost CostFromMatrix(InstanceCode code, const std::vector<int>& open) {
-    CostMatrix matrix;
-    GenerateCostMatrix(code, matrix);
-    Cost total = FixedOpeningCost * static_cast<Cost>(open.size());
-    for (int client = 1; client <= ClientCount; ++client) {
-        std::int32_t cheapest = InfiniteCost;
-        for (int facility : open) {
-            cheapest = std::min(cheapest, matrix.cost(facility, client));
-        }
-        EXPECT_TRUE(IsFinite(cheapest)) << "client " << client << " is unserved";
-        total += cheapest;
-    }
-    return total;
 }
 
 TEST(Solve, ProvesTheOptimumOfCode331) {
