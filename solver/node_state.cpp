@@ -29,6 +29,7 @@ void NodeState::open(int facility) {
     }
     status_[facility] = FacilityStatus::Open;
     openFixedCost_ += problem_.fixedCost(facility);
+    ++openCount_;
     trail_.push_back({Change::Opened, facility, 0});
 }
 
@@ -66,6 +67,7 @@ void NodeState::undo(std::size_t mark) {
                 break;
             case Change::Opened:
                 openFixedCost_ -= problem_.fixedCost(entry.index);
+                --openCount_;
                 for (const Arc& arc : problem_.facilityArcs(entry.index)) {
                     ++freeOptions_[arc.index];
                 }

@@ -28,6 +28,7 @@ public:
     int freeOptions(int client) const { return freeOptions_[client]; }
     int unservedCount() const { return unservedCount_; }
     Cost openFixedCost() const { return openFixedCost_; }
+    int openCount() const { return openCount_; }
     // True when some unserved client has no free facility left, so the node holds no solution.
     bool deadEnd() const { return deadEnds_ > 0; }
 
@@ -60,6 +61,7 @@ private:
     int unservedCount_;
     int deadEnds_ = 0;
     Cost openFixedCost_ = 0;
+    int openCount_ = 0;
     std::vector<TrailEntry> trail_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace uflgen::solver {
 namespace {
@@ -17,7 +18,7 @@ constexpr int NodeIterations = 10;
 WorkUnit RootUnit(const Problem& problem) {
     return {std::vector<FacilityStatus>(problem.facilityCount(), FacilityStatus::Free),
             LagrangianBound::CoveringStart(problem), LagrangianBound::CostStart(problem),
-            RootIterations, 0};
+            RootIterations, {}};
 }
 
 bool Prunes(double bound, Cost incumbent) {
@@ -43,59 +44,96 @@ void Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int 
     node_.apply(unit.statuses);
     covering_[0] = unit.coveringMultipliers;
     cost_[0] = unit.costMultipliers;
-    visit(0, unit.bound);
+    visit(0, unit.bounds);
     node_.undo(mark);
 }
 
-void Search::visit(int depth, double parentBound) {
+void Search::visit(int depth, NodeBounds bounds) {
     if (stop_.load(std::memory_order_relaxed) || node_.deadEnd()) {
         return;
     }
     if (frontier_ != nullptr && depth == splitDepth_) {
         frontier_->push_back(
-            {node_.statuses(), covering_[depth], cost_[depth], NodeIterations, parentBound});
+            {node_.statuses(), covering_[depth], cost_[depth], NodeIterations, bounds});
         return;
     }
     nodes_.fetch_add(1, std::memory_order_relaxed);
-    offerIfServed();
-    int enough = countThatPrunes();
-    int iterations = depth == 0 ? unitIterations_ : NodeIterations;
-    int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterations, enough);
-    if (needed < 0 || needed >= enough) {
-        return;
-    }
-    double target = static_cast<double>(incumbent_.value()) - 1 + 1e-3;
-    double bound = bound_.costBound(node_, needed, cost_[depth], iterations, target);
-    if (Prunes(bound, incumbent_.value())) {
-        return;
-    }
     std::size_t mark = node_.mark();
-    if (fixByPenalties(bound)) {
-        offerIfServed();
-        if (node_.unservedCount() > 0) {
-            branchOnClient(depth, bound);
-        } else {
-            branchOnFacility(depth, bound);
+    openForcedFacilities();
+    offerIfServed();
+    if (std::optional<double> lagrangianBound = boundUnlessPruned(depth, bounds)) {
+        if (fixByPenalties(*lagrangianBound)) {
+            offerIfServed();
+            if (node_.unservedCount() > 0) {
+                branchOnClient(depth, bounds);
+            } else {
+                branchOnFacility(depth, bounds);
+            }
         }
     }
     node_.undo(mark);
 }
 
-bool Search::fixByPenalties(double bound) {
+// An unserved client with a single free facility left needs it, so it opens without a node of
+// its own.
+void Search::openForcedFacilities() {
+    for (bool opened = true; opened;) {
+        opened = false;
+        for (int client = 0; client < problem_.clientCount(); ++client) {
+            if (node_.serving(client) != Unserved || node_.freeOptions(client) != 1) {
+                continue;
+            }
+            for (const Arc& arc : problem_.clientArcs(client)) {
+                if (node_.status(arc.index) == FacilityStatus::Free) {
+                    node_.open(arc.index);
+                    opened = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
+    int enough = countThatPrunes();
+    int inherited = std::max(0, bounds.facilities - node_.openCount());
+    if (Prunes(bounds.cost, incumbent_.value()) || inherited >= enough) {
+        return std::nullopt;
+    }
+    int iterations = depth == 0 ? unitIterations_ : NodeIterations;
+    int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterations, enough);
+    if (needed < 0) {
+        return std::nullopt;
+    }
+    needed = std::max(needed, inherited);
+    if (needed >= enough) {
+        return std::nullopt;
+    }
+    bounds.facilities = node_.openCount() + needed;
+    double target = static_cast<double>(incumbent_.value()) - 1 + 1e-3;
+    double bound = bound_.costBound(node_, needed, cost_[depth], iterations, target);
+    bounds.cost = std::max(bounds.cost, bound);
+    if (Prunes(bounds.cost, incumbent_.value())) {
+        return std::nullopt;
+    }
+    return bound;
+}
+
+bool Search::fixByPenalties(double lagrangianBound) {
     for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
         if (node_.status(facility) != FacilityStatus::Free) {
             continue;
         }
-        if (Prunes(bound + bound_.openingPenalty(facility), incumbent_.value())) {
+        if (Prunes(lagrangianBound + bound_.openingPenalty(facility), incumbent_.value())) {
             node_.close(facility);
-        } else if (Prunes(bound + bound_.closingPenalty(facility), incumbent_.value())) {
+        } else if (Prunes(lagrangianBound + bound_.closingPenalty(facility), incumbent_.value())) {
             node_.open(facility);
         }
     }
     return !node_.deadEnd();
 }
 
-void Search::branchOnClient(int depth, double bound) {
+void Search::branchOnClient(int depth, const NodeBounds& bounds) {
     int client = -1;
     for (int candidate = 0; candidate < problem_.clientCount(); ++candidate) {
         if (node_.serving(candidate) == Unserved &&
@@ -114,13 +152,13 @@ void Search::branchOnClient(int depth, double bound) {
     for (int facility : options) {
         std::size_t mark = node_.mark();
         node_.open(facility);
-        visitChild(depth, bound);
+        visitChild(depth, bounds);
         node_.undo(mark);
         node_.close(facility);
     }
 }
 
-void Search::branchOnFacility(int depth, double bound) {
+void Search::branchOnFacility(int depth, const NodeBounds& bounds) {
     int chosen = -1;
     for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
         if (node_.status(facility) == FacilityStatus::Free &&
@@ -133,16 +171,16 @@ void Search::branchOnFacility(int depth, double bound) {
     }
     std::size_t mark = node_.mark();
     node_.open(chosen);
-    visitChild(depth, bound);
+    visitChild(depth, bounds);
     node_.undo(mark);
     node_.close(chosen);
-    visitChild(depth, bound);
+    visitChild(depth, bounds);
 }
 
-void Search::visitChild(int depth, double bound) {
+void Search::visitChild(int depth, const NodeBounds& bounds) {
     covering_[depth + 1] = covering_[depth];
     cost_[depth + 1] = cost_[depth];
-    visit(depth + 1, bound);
+    visit(depth + 1, bounds);
 }
 
 void Search::offerIfServed() {

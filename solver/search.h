@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "lagrangian_bound.h"
@@ -17,14 +18,21 @@
 
 namespace uflgen::solver {
 
+// What holds for every solution below a node: its cost and its number of open facilities are
+// at least these. A child inherits them, since its solutions are some of its parent's.
+struct NodeBounds {
+    double cost = 0;
+    int facilities = 0;
+};
+
 // A subtree to explore: the facilities fixed on the way to it, the multipliers to start from,
-// the subgradient iterations its own node gets, and a lower bound on every solution below it.
+// the subgradient iterations its own node gets, and the bounds it inherits.
 struct WorkUnit {
     std::vector<FacilityStatus> statuses;
     std::vector<double> coveringMultipliers;
     std::vector<double> costMultipliers;
     int iterations = 0;
-    double bound = 0;
+    NodeBounds bounds;
 };
 
 WorkUnit RootUnit(const Problem& problem);
@@ -44,13 +52,17 @@ public:
     std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
 private:
-    void visit(int depth, double parentBound);
+    void visit(int depth, NodeBounds bounds);
+    void openForcedFacilities();
+    // Tightens the inherited bounds; returns the Lagrangian bound that the penalties belong to,
+    // or nothing when the node holds nothing better than the incumbent.
+    std::optional<double> boundUnlessPruned(int depth, NodeBounds& bounds);
     // Fixes free facilities whose penalty alone prunes; false when the node then holds no
     // solution.
-    bool fixByPenalties(double bound);
-    void branchOnClient(int depth, double bound);
-    void branchOnFacility(int depth, double bound);
-    void visitChild(int depth, double bound);
+    bool fixByPenalties(double lagrangianBound);
+    void branchOnClient(int depth, const NodeBounds& bounds);
+    void branchOnFacility(int depth, const NodeBounds& bounds);
+    void visitChild(int depth, const NodeBounds& bounds);
     void offerIfServed();
     int countThatPrunes() const;
 

@@ -22,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t UnitsPerThread = 32;
 constexpr int MostSplitLevels = 8;
 
+double CostBound(const WorkUnit& unit) { return unit.bounds.cost; }
+
 bool SomeClientUnreachable(const Problem& problem) {
     for (int client = 0; client < problem.clientCount(); ++client) {
         if (problem.clientArcs(client).empty()) {
@@ -52,7 +54,7 @@ public:
              ++level) {
             splitLevel(threads);
         }
-        std::ranges::sort(units_, {}, &WorkUnit::bound);
+        std::ranges::sort(units_, {}, CostBound);
         finished_ = std::make_unique<std::atomic<bool>[]>(units_.size());
         next_ = 0;
         splitDone_ = !stop_;
@@ -63,7 +65,7 @@ public:
 private:
     // Replaces every unit by its children, exploring the units' own nodes on all threads.
     void splitLevel(int threads) {
-        splitBound_ = std::ranges::min(units_, {}, &WorkUnit::bound).bound;
+        splitBound_ = CostBound(std::ranges::min(units_, {}, CostBound));
         std::vector<std::vector<WorkUnit>> children(threads);
         next_ = 0;
         runThreads(threads, [&](int i) {
@@ -136,7 +138,7 @@ private:
         double bound = splitDone_ ? std::numeric_limits<double>::infinity() : splitBound_;
         for (std::size_t unit = 0; splitDone_ && unit < units_.size(); ++unit) {
             if (!finished_[unit]) {
-                bound = std::min(bound, units_[unit].bound);
+                bound = std::min(bound, CostBound(units_[unit]));
             }
         }
         Cost whole = std::isfinite(bound) ? static_cast<Cost>(std::ceil(bound - 1e-6)) : 0;
