@@ -17,14 +17,22 @@ constexpr int NodeIterations = 10;
 
 WorkUnit RootUnit(const Problem& problem) {
     return {std::vector<FacilityStatus>(problem.facilityCount(), FacilityStatus::Free),
-            LagrangianBound::CoveringStart(problem), LagrangianBound::CostStart(problem),
-            RootIterations, {}};
+            LagrangianBound::CoveringStart(problem),
+            LagrangianBound::CostStart(problem),
+            RootIterations,
+            {}};
+}
+
+double WholeBound(double bound) {
+    if (!std::isfinite(bound)) {
+        return bound;
+    }
+    // The margin covers rounding in the sums of the bound, which is far smaller.
+    return std::ceil(bound - 1e-7 * (1 + std::abs(bound)));
 }
 
 bool Prunes(double bound, Cost incumbent) {
-    // The margin covers rounding in the sums of the bound, which are far smaller.
-    double margin = 1e-7 * (1 + std::abs(bound));
-    return bound > static_cast<double>(incumbent) - 1 + margin;
+    return WholeBound(bound) >= static_cast<double>(incumbent);
 }
 
 Search::Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop)
@@ -36,7 +44,8 @@ Search::Search(const Problem& problem, SharedIncumbent& incumbent, const std::at
       covering_(problem.facilityCount() + 2),
       cost_(problem.facilityCount() + 2) {}
 
-void Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
+double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
+    unexploredBound_ = std::numeric_limits<double>::infinity();
     frontier_ = frontier;
     splitDepth_ = splitDepth;
     unitIterations_ = unit.iterations;
@@ -46,15 +55,15 @@ void Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int 
     cost_[0] = unit.costMultipliers;
     visit(0, unit.bounds);
     node_.undo(mark);
+    return unexploredBound_;
 }
 
 void Search::visit(int depth, NodeBounds bounds) {
-    if (stop_.load(std::memory_order_relaxed) || node_.deadEnd()) {
+    if (node_.deadEnd()) {
         return;
     }
-    if (frontier_ != nullptr && depth == splitDepth_) {
-        frontier_->push_back(
-            {node_.statuses(), covering_[depth], cost_[depth], NodeIterations, bounds});
+    if (stop_.load(std::memory_order_relaxed)) {
+        unexploredBound_ = std::min(unexploredBound_, bounds.cost);
         return;
     }
     nodes_.fetch_add(1, std::memory_order_relaxed);
@@ -64,7 +73,10 @@ void Search::visit(int depth, NodeBounds bounds) {
     if (std::optional<double> lagrangianBound = boundUnlessPruned(depth, bounds)) {
         if (fixByPenalties(*lagrangianBound)) {
             offerIfServed();
-            if (node_.unservedCount() > 0) {
+            if (frontier_ != nullptr && depth == splitDepth_) {
+                frontier_->push_back(
+                    {node_.statuses(), covering_[depth], cost_[depth], NodeIterations, bounds});
+            } else if (node_.unservedCount() > 0) {
                 branchOnClient(depth, bounds);
             } else {
                 branchOnFacility(depth, bounds);

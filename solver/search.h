@@ -37,17 +37,21 @@ struct WorkUnit {
 
 WorkUnit RootUnit(const Problem& problem);
 
-// True when no solution of whole-number cost at or above `bound` beats the incumbent.
+// The least whole-number cost at or above the bound.
+double WholeBound(double bound);
+// True when no solution of whole-number cost at or above the bound beats the incumbent.
 bool Prunes(double bound, Cost incumbent);
 
 class Search {
 public:
     Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop);
 
-    // Explores the unit's subtree until done or until stop is set. With `frontier`, the nodes
-    // `splitDepth` branchings below the unit are collected there instead of explored.
-    void explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier = nullptr,
-                 int splitDepth = 0);
+    // Explores the unit's subtree until done or until stop is set, and returns a lower bound
+    // on the solutions it left unexplored: infinity when it finished. With `frontier`, the
+    // nodes `splitDepth` branchings below the unit are bounded and, unless pruned, collected
+    // there instead of explored further.
+    double explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier = nullptr,
+                   int splitDepth = 0);
 
     std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
@@ -77,6 +81,7 @@ private:
     std::vector<WorkUnit>* frontier_ = nullptr;
     int splitDepth_ = 0;
     int unitIterations_ = 0;
+    double unexploredBound_ = 0;
     std::atomic<std::int64_t> nodes_ = 0;
 };
 

@@ -55,7 +55,10 @@ public:
             splitLevel(threads);
         }
         std::ranges::sort(units_, {}, CostBound);
-        finished_ = std::make_unique<std::atomic<bool>[]>(units_.size());
+        unexplored_ = std::make_unique<std::atomic<double>[]>(units_.size());
+        for (std::size_t unit = 0; unit < units_.size(); ++unit) {
+            unexplored_[unit] = CostBound(units_[unit]);
+        }
         next_ = 0;
         splitDone_ = !stop_;
         runThreads(threads, [&](int i) { exploreUnits(*searches_[i]); });
@@ -81,8 +84,7 @@ private:
 
     void exploreUnits(Search& search) {
         for (std::size_t unit = next_++; unit < units_.size(); unit = next_++) {
-            search.explore(units_[unit]);
-            finished_[unit] = !stop_;
+            unexplored_[unit] = search.explore(units_[unit]);
         }
     }
 
@@ -137,13 +139,10 @@ private:
     Cost lowerBound() const {
         double bound = splitDone_ ? std::numeric_limits<double>::infinity() : splitBound_;
         for (std::size_t unit = 0; splitDone_ && unit < units_.size(); ++unit) {
-            if (!finished_[unit]) {
-                bound = std::min(bound, CostBound(units_[unit]));
-            }
+            bound = std::min(bound, unexplored_[unit].load());
         }
-        Cost whole = std::isfinite(bound) ? static_cast<Cost>(std::ceil(bound - 1e-6)) : 0;
-        return std::isfinite(bound) ? std::clamp<Cost>(whole, 0, incumbent_.value())
-                                    : incumbent_.value();
+        double whole = std::clamp(WholeBound(bound), 0.0, static_cast<double>(incumbent_.value()));
+        return static_cast<Cost>(whole);
     }
 
     std::int64_t nodes() const {
@@ -176,7 +175,8 @@ private:
     std::atomic<bool> stop_ = false;
     bool splitDone_ = false;
     std::vector<WorkUnit> units_;
-    std::unique_ptr<std::atomic<bool>[]> finished_;
+    // Per unit, a lower bound on what is left of it to explore; infinity once it is done.
+    std::unique_ptr<std::atomic<double>[]> unexplored_;
     std::atomic<std::size_t> next_ = 0;
     double splitBound_ = 0;
     std::vector<std::unique_ptr<Search>> searches_;
