@@ -1,8 +1,14 @@
 # Installs the Debian packages a command needs, and only those that are missing.
 # Sourced by the run and test scripts.
 
-build_packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core)
-test_packages=()
+build_packages=(
+    cmake make g++ libgtest-dev libbenchmark-dev
+    qt6-base-dev fonts-liberation2 fonts-dejavu-core
+    libcli11-dev nlohmann-json3-dev
+)
+test_packages=(
+    coinor-cbc glpk-utils
+)
 
 ensure_packages() {
     local missing=()

@@ -1,0 +1,43 @@
+#pragma once
+
+// The codes a command names: each item is one code in the window's syntax ("331", "-1", "$14B",
+// "0x14b") or an inclusive range "A..B" of such codes, ordered by their signed values.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/instance_code.h"
+
+namespace uflgen {
+
+struct CodeRange {
+    InstanceCode first;
+    InstanceCode last;
+
+    std::uint64_t size() const {
+        return static_cast<std::uint64_t>(std::int64_t{last} - std::int64_t{first} + 1);
+    }
+};
+
+// Raises EConvertError for an item that is not a code, and UsageError for a range whose first
+// code is above its last or whose ends are not codes.
+CodeRange ParseCodeItem(std::string_view item);
+
+// All the codes of the items in the order given, without spelling out the ranges; the whole
+// range of 2^32 codes fits.
+class CodeList {
+public:
+    explicit CodeList(const std::vector<std::string>& items);
+
+    std::uint64_t size() const { return ends_.empty() ? 0 : ends_.back(); }
+    // The code at index 0 .. size() - 1.
+    InstanceCode operator[](std::uint64_t index) const;
+
+private:
+    std::vector<CodeRange> ranges_;
+    std::vector<std::uint64_t> ends_;  // the index one past each range, cumulative
+};
+
+}  // namespace uflgen

@@ -1,0 +1,49 @@
+#include "generate_command.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "code_list.h"
+#include "format_option.h"
+#include "instance_series.h"
+#include "output_folder.h"
+
+namespace uflgen {
+
+namespace {
+
+struct GenerateOptions {
+    std::vector<std::string> codes;
+    std::filesystem::path folder = ".";
+    InstanceFormat format = InstanceFormat::Native;
+    int jobs = 1;
+};
+
+// Every code and the folder are checked before the first file is written, so bad input costs
+// nothing.
+void Generate(const GenerateOptions& options) {
+    const CodeList codes(options.codes);
+    const OutputFolder folder(options.folder);
+    WriteSeries(codes, folder, options.format, options.jobs);
+}
+
+}  // namespace
+
+void AddGenerateCommand(CLI::App& app) {
+    auto options = std::make_shared<GenerateOptions>();
+    CLI::App* command = app.add_subcommand("generate", "Write one instance file per code");
+    command
+        ->add_option("CODES", options->codes,
+                     "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B")
+        ->required();
+    command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
+    AddFormatOption(*command, options->format);
+    command->add_option("-j,--jobs", options->jobs, "Threads that generate and write")
+        ->check(CLI::Range(1, 1024))
+        ->default_str("1");
+    command->callback([options] { Generate(*options); });
+}
+
+}  // namespace uflgen

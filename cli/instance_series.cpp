@@ -1,0 +1,107 @@
+#include "instance_series.h"
+
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "formats/instance_stats.h"
+#include "program_name.h"
+#include "progress_bar.h"
+
+namespace uflgen {
+
+namespace {
+
+std::string CodeName(InstanceCode code) {
+    return "code " + std::to_string(code);
+}
+
+std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix) {
+    const std::vector<int> clients = UnservedClients(matrix);
+    if (clients.empty()) {
+        return std::nullopt;
+    }
+    std::string list;
+    for (int client : clients) {
+        list += (list.empty() ? "" : ", ") + std::to_string(client);
+    }
+    return "warning: " + CodeName(code) + ": " + (clients.size() == 1 ? "client " : "clients ") +
+           list + (clients.size() == 1 ? " is" : " are") +
+           " served by no facility; the instance is infeasible";
+}
+
+// The shared state of the threads of one series. Each thread takes the next index until the
+// codes run out or one of them has failed.
+class Series {
+public:
+    Series(const CodeList& codes, const OutputFolder& folder, InstanceFormat format)
+        : codes_(codes), folder_(folder), format_(format), progress_(codes.size()) {}
+
+    void Work() {
+        RandomSource source;
+        CostMatrix matrix;
+        for (std::uint64_t index; !failed_ && (index = next_++) < codes_.size();) {
+            const InstanceCode code = codes_[index];
+            GenerateCostMatrix(code, matrix, source);
+            try {
+                folder_.WriteFile(InstanceFileName(code, format_), InstanceText(format_, matrix));
+            } catch (const std::exception& error) {
+                Fail(CodeName(code) + ": " + error.what());
+                return;
+            }
+            if (auto warning = InfeasibilityWarning(code, matrix)) {
+                progress_.PrintLine(std::string(ProgramName) + ": " + *warning);
+            }
+            progress_.Advance();
+        }
+    }
+
+    void RaiseFailure() const {
+        if (failed_) {
+            throw std::runtime_error(failure_);
+        }
+    }
+
+private:
+    void Fail(const std::string& message) {
+        std::lock_guard lock(failureMutex_);
+        if (!failed_.exchange(true)) {
+            failure_ = message;
+        }
+    }
+
+    const CodeList& codes_;
+    const OutputFolder& folder_;
+    const InstanceFormat format_;
+    ProgressBar progress_;
+    std::atomic<std::uint64_t> next_{0};
+    std::atomic<bool> failed_{false};
+    std::mutex failureMutex_;
+    std::string failure_;
+};
+
+}  // namespace
+
+std::string InstanceFileName(InstanceCode code, InstanceFormat format) {
+    return std::to_string(code) + std::string(FileExtension(format));
+}
+
+void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
+                 int jobs) {
+    Series series(codes, folder, format);
+    if (jobs <= 1) {
+        series.Work();
+    } else {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < jobs; ++i) {
+            threads.emplace_back([&series] { series.Work(); });
+        }
+    }
+    series.RaiseFailure();
+}
+
+}  // namespace uflgen

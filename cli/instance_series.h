@@ -1,0 +1,23 @@
+#pragma once
+
+// A series of instance files: one per code, named by the code in decimal and the format's
+// extension ("331.txt", "-1.lp").
+
+#include <string>
+
+#include "code_list.h"
+#include "formats/instance_format.h"
+#include "output_folder.h"
+
+namespace uflgen {
+
+std::string InstanceFileName(InstanceCode code, InstanceFormat format);
+
+// Writes the file of every code into the folder, on `jobs` threads, each with its own random
+// source; a progress bar follows a long series. An infeasible instance is written like any other
+// and named in a warning on standard error. The first failure stops the series: files finished
+// before it stay, and it is raised as std::runtime_error naming the code and the reason.
+void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
+                 int jobs);
+
+}  // namespace uflgen

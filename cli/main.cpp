@@ -1,0 +1,59 @@
+// uflgen-cli: benchmark instances by the series, in the formats solvers read. Each command lives
+// in its own file and is registered here; errors are turned into exit codes here alone.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "generate_command.h"
+#include "generation/instance_code.h"
+#include "program_name.h"
+#include "show_command.h"
+#include "stats_command.h"
+#include "usage_error.h"
+
+namespace {
+
+constexpr int ExitFailure = 1;  // the input was good, but the work failed part-way
+constexpr int ExitUsage = 2;    // the input was bad; nothing was written
+
+int Report(const std::exception& error, int exitCode) {
+    std::cerr << uflgen::ProgramName << ": " << error.what() << '\n';
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app(
+        "Benchmark instances of the uncapacitated facility location problem, named by "
+        "their codes, in the formats solvers read.",
+        std::string(uflgen::ProgramName));
+    app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " UFLGEN_VERSION);
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string(uflgen::ProgramName) + ": " + error.what() +
+               "\nRun with --help for more information.\n";
+    });
+
+    uflgen::AddGenerateCommand(app);
+    uflgen::AddShowCommand(app);
+    uflgen::AddStatsCommand(app);
+
+    try {
+        app.parse(argc, argv);
+        // Checked here rather than by CLI11's require_subcommand, which would answer a mistyped
+        // command with this same message instead of naming the word it did not expect.
+        if (app.get_subcommands().empty()) {
+            throw CLI::RequiredError("A subcommand");
+        }
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : ExitUsage;
+    } catch (const uflgen::EConvertError& error) {
+        return Report(error, ExitUsage);
+    } catch (const uflgen::UsageError& error) {
+        return Report(error, ExitUsage);
+    } catch (const std::exception& error) {
+        return Report(error, ExitFailure);
+    }
+    return 0;
+}

@@ -1,0 +1,197 @@
+#include "output_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "usage_error.h"
+
+namespace uflgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+int OpenFolder(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (status.type() == fs::file_type::not_found) {
+        throw UsageError("output folder " + Quoted(folder) + " does not exist");
+    }
+    if (error) {
+        throw UsageError("output folder " + Quoted(folder) +
+                         " cannot be reached: " + error.message());
+    }
+    if (!fs::is_directory(status)) {
+        throw UsageError("output folder " + Quoted(folder) + " is not a folder");
+    }
+    const int descriptor = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 || ::faccessat(descriptor, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        const int reason = errno;
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        throw UsageError("output folder " + Quoted(folder) +
+                         " cannot be written: " + std::strerror(reason));
+    }
+    return descriptor;
+}
+
+void WriteAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t taken = ::write(file, bytes.data(), bytes.size());
+        if (taken < 0 && errno != EINTR) {
+            throw std::system_error(errno, std::generic_category());
+        }
+        bytes.remove_prefix(taken < 0 ? 0 : static_cast<std::size_t>(taken));
+    }
+}
+
+// Closes once; a failed close can mean that written data was lost, so it counts as a failure.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return descriptor_; }
+
+    void Close() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0 && errno != EINTR) {
+            throw std::system_error(errno, std::generic_category());
+        }
+    }
+
+private:
+    int descriptor_;
+};
+
+// A name no other temporary of this process has; another process's (or an old run's) may still
+// hold it, so the caller creates it exclusively and tries the next name when it is taken.
+std::string TemporaryName(const std::string& name) {
+    static std::atomic<unsigned long> counter{0};
+    return "." + name + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+// Gives create (a call that makes the named entry exclusively, returning false with errno set on
+// failure) fresh temporary names until one is free, and returns it.
+template <typename Create>
+std::string CreateTemporary(const std::string& name, Create create) {
+    for (;;) {
+        std::string temporary = TemporaryName(name);
+        if (create(temporary)) {
+            return temporary;
+        }
+        if (errno != EEXIST) {
+            throw std::system_error(errno, std::generic_category());
+        }
+    }
+}
+
+// A file system without unnamed files says EOPNOTSUPP; a kernel that does not know them, EISDIR.
+bool IsWithoutUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR;
+}
+
+}  // namespace
+
+OutputFolder::OutputFolder(const fs::path& folder, Temporaries temporaries)
+    : path_(folder), descriptor_(OpenFolder(folder)), temporaries_(temporaries) {}
+
+OutputFolder::~OutputFolder() {
+    ::close(descriptor_);
+}
+
+void OutputFolder::WriteFile(const std::string& name, std::string_view bytes) const {
+    try {
+        if (temporaries_ == Temporaries::Unnamed) {
+            const int file = ::openat(descriptor_, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+            if (file >= 0) {
+                WriteThroughUnnamed(file, name, bytes);
+                return;
+            }
+            if (!IsWithoutUnnamedFiles(errno)) {
+                throw std::system_error(errno, std::generic_category());
+            }
+        }
+        WriteThroughNamed(name, bytes);
+    } catch (const std::system_error& error) {
+        throw std::system_error(error.code(), "cannot write " + Quoted(path_ / name));
+    }
+}
+
+// The unnamed file gets its name by a link, which refuses to replace a file; a file that exists
+// already is replaced through a named link to the same data and a rename.
+void OutputFolder::WriteThroughUnnamed(int descriptor, const std::string& name,
+                                       std::string_view bytes) const {
+    FileDescriptor file(descriptor);
+    WriteAll(file.get(), bytes);
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    const auto linkTo = [&](const std::string& target) {
+        return ::linkat(AT_FDCWD, self.c_str(), descriptor_, target.c_str(), AT_SYMLINK_FOLLOW) ==
+               0;
+    };
+    if (linkTo(name)) {
+        try {
+            file.Close();
+        } catch (...) {
+            ::unlinkat(descriptor_, name.c_str(), 0);
+            throw;
+        }
+        return;
+    }
+    if (errno != EEXIST) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    const std::string temporary = CreateTemporary(name, linkTo);
+    try {
+        file.Close();
+    } catch (...) {
+        ::unlinkat(descriptor_, temporary.c_str(), 0);
+        throw;
+    }
+    Replace(temporary, name);
+}
+
+void OutputFolder::WriteThroughNamed(const std::string& name, std::string_view bytes) const {
+    int descriptor = -1;
+    const std::string temporary = CreateTemporary(name, [&](const std::string& candidate) {
+        descriptor =
+            ::openat(descriptor_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return descriptor >= 0;
+    });
+    try {
+        FileDescriptor file(descriptor);
+        WriteAll(file.get(), bytes);
+        file.Close();
+    } catch (...) {
+        ::unlinkat(descriptor_, temporary.c_str(), 0);
+        throw;
+    }
+    Replace(temporary, name);
+}
+
+void OutputFolder::Replace(const std::string& temporary, const std::string& name) const {
+    if (::renameat(descriptor_, temporary.c_str(), descriptor_, name.c_str()) != 0) {
+        const int reason = errno;
+        ::unlinkat(descriptor_, temporary.c_str(), 0);
+        throw std::system_error(reason, std::generic_category());
+    }
+}
+
+}  // namespace uflgen

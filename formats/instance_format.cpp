@@ -1,0 +1,51 @@
+#include "instance_format.h"
+
+#include "generation/instance_file.h"
+#include "lp_format.h"
+#include "mps_format.h"
+#include "orlib_format.h"
+
+namespace uflgen {
+
+namespace {
+
+struct FormatFacts {
+    std::string_view name;
+    std::string_view extension;
+    std::string (*text)(const CostMatrix&);
+};
+
+const FormatFacts& FactsOf(InstanceFormat format) {
+    static const std::array<FormatFacts, AllInstanceFormats.size()> facts = {{
+        {"native", ".txt", InstanceFileText},
+        {"orlib", ".orlib", OrlibText},
+        {"lp", ".lp", LpText},
+        {"mps", ".mps", MpsText},
+    }};
+    return facts[static_cast<std::size_t>(format)];
+}
+
+}  // namespace
+
+std::string_view FormatName(InstanceFormat format) {
+    return FactsOf(format).name;
+}
+
+std::optional<InstanceFormat> FormatFromName(std::string_view name) {
+    for (InstanceFormat format : AllInstanceFormats) {
+        if (FormatName(format) == name) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view FileExtension(InstanceFormat format) {
+    return FactsOf(format).extension;
+}
+
+std::string InstanceText(InstanceFormat format, const CostMatrix& matrix) {
+    return FactsOf(format).text(matrix);
+}
+
+}  // namespace uflgen

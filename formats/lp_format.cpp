@@ -1,0 +1,95 @@
+#include "lp_format.h"
+
+#include <span>
+
+#include "facility_location_model.h"
+
+namespace uflgen {
+
+namespace {
+
+constexpr int TermsPerLine = 8;
+
+// Writes the terms as "3000 open_1 + assign_1_4 - open_2", wrapping long sums. An empty sum is
+// written as a zero multiple of the first column, since the format has no empty expression.
+void AppendSum(std::string& out, const LinearModel& model, std::span<const ModelTerm> terms) {
+    if (terms.empty()) {
+        out += "0 " + model.columns.front().name;
+        return;
+    }
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const ModelTerm& term = terms[i];
+        if (i > 0) {
+            out += (i % TermsPerLine == 0) ? "\n   " : " ";
+            out += term.coefficient < 0 ? "- " : "+ ";
+        } else if (term.coefficient < 0) {
+            out += "- ";
+        }
+        const int magnitude = term.coefficient < 0 ? -term.coefficient : term.coefficient;
+        if (magnitude != 1) {
+            out += std::to_string(magnitude) + " ";
+        }
+        out += model.columns[term.column].name;
+    }
+}
+
+void AppendComment(std::string& out, const std::string& text) {
+    if (!text.empty()) {
+        out += "\\ " + text + "\n";
+    }
+}
+
+void AppendObjective(std::string& out, const LinearModel& model) {
+    std::vector<ModelTerm> objective;
+    for (std::size_t column = 0; column < model.columns.size(); ++column) {
+        if (model.columns[column].cost != 0) {
+            objective.push_back({static_cast<int>(column), model.columns[column].cost});
+        }
+    }
+    out += "Minimize\n cost: ";
+    AppendSum(out, model, objective);
+    out += "\n";
+}
+
+void AppendConstraints(std::string& out, const LinearModel& model) {
+    out += "Subject To\n";
+    for (const ModelRow& row : model.rows) {
+        AppendComment(out, row.note);
+        out += " " + row.name + ": ";
+        AppendSum(out, model, row.terms);
+        out += row.sense == RowSense::Equal ? " = " : " <= ";
+        out += std::to_string(row.rightHandSide) + "\n";
+    }
+}
+
+void AppendBinaries(std::string& out, const LinearModel& model) {
+    out += "Binaries\n";
+    int onLine = 0;
+    for (const ModelColumn& column : model.columns) {
+        if (column.binary) {
+            out += " " + column.name;
+            if (++onLine == TermsPerLine) {
+                out += "\n";
+                onLine = 0;
+            }
+        }
+    }
+    if (onLine != 0) {
+        out += "\n";
+    }
+}
+
+}  // namespace
+
+std::string LpText(const CostMatrix& matrix) {
+    const LinearModel model = FacilityLocationModel(matrix);
+    std::string out;
+    AppendComment(out, model.title);
+    AppendObjective(out, model);
+    AppendConstraints(out, model);
+    AppendBinaries(out, model);
+    out += "End\n";
+    return out;
+}
+
+}  // namespace uflgen

@@ -1,0 +1,15 @@
+#pragma once
+
+// The instance as a mixed-integer program in the CPLEX LP text format that cbc, glpsol and most
+// other solvers read: the model of facility_location_model.h, variables named open_7 and
+// assign_7_39, rows serve_39 and link_7_39. Lines end in LF and stay short.
+
+#include <string>
+
+#include "generation/cost_matrix.h"
+
+namespace uflgen {
+
+std::string LpText(const CostMatrix& matrix);
+
+}  // namespace uflgen

@@ -1,0 +1,152 @@
+// Command lines as a user types them: exit code, messages and the files left in the folder.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../generation/temporary_folder.h"
+#include "cli_process.h"
+#include "folder_entries.h"
+
+namespace uflgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;  // the whole of standard error, or its start when it ends in "..."
+    std::vector<std::string> files;  // besides "existing.txt" and "out/", which every run has
+};
+
+const std::string moreInformation = "Run with --help for more information.\n";
+
+const CommandCase commandCases[] = {
+    {"a native series, in every code syntax",
+     {"generate", "-1", "$14B", "0..2", "0x7FFFFFFF"},
+     0,
+     "",
+     {"-1.txt", "0.txt", "1.txt", "2.txt", "2147483647.txt", "331.txt"}},
+    {"an lp series into a folder",
+     {"generate", "1..2", "-f", "lp", "-o", "out"},
+     0,
+     "",
+     {"out/1.lp", "out/2.lp"}},
+    {"orlib and mps", {"generate", "7", "--format", "orlib"}, 0, "", {"7.orlib"}},
+    {"mps on two threads",
+     {"generate", "7..9", "--format", "mps", "--jobs", "2", "-o", "out"},
+     0,
+     "",
+     {"out/7.mps", "out/8.mps", "out/9.mps"}},
+    {"an infeasible code is written and named in a warning",
+     {"generate", "31..33"},
+     0,
+     "uflgen-cli: warning: code 32: client 90 is served by no facility; the instance is "
+     "infeasible\n",
+     {"31.txt", "32.txt", "33.txt"}},
+    {"a code not in the window's syntax",
+     {"generate", "1", "33 1"},
+     2,
+     "uflgen-cli: '33 1' is not a valid integer value\n",
+     {}},
+    {"a reversed range",
+     {"generate", "10..5"},
+     2,
+     "uflgen-cli: range '10..5' is reversed: 10 is above 5\n",
+     {}},
+    {"an unknown format",
+     {"generate", "1", "--format", "xml"},
+     2,
+     "uflgen-cli: --format: xml not in {native,orlib,lp,mps}\n" + moreInformation,
+     {}},
+    {"a missing output folder",
+     {"generate", "1", "-o", "missing"},
+     2,
+     "uflgen-cli: output folder 'missing' does not exist\n",
+     {}},
+    {"an output folder that is a file",
+     {"generate", "1", "-o", "existing.txt"},
+     2,
+     "uflgen-cli: output folder 'existing.txt' is not a folder\n",
+     {}},
+    {"no codes", {"generate"}, 2, "uflgen-cli: CODES is required\n" + moreInformation, {}},
+    {"no threads", {"generate", "1", "--jobs", "0"}, 2, "uflgen-cli: --jobs: Value 0...", {}},
+    {"no command", {}, 2, "uflgen-cli: A subcommand is required\n" + moreInformation, {}},
+    {"an unknown command",
+     {"solve-it", "1"},
+     2,
+     "uflgen-cli: The following arguments were not expected: 1 solve-it\n" + moreInformation,
+     {}},
+    {"show takes one code, not a range",
+     {"show", "1..2"},
+     2,
+     "uflgen-cli: '1..2' is not a valid integer value\n",
+     {}},
+    {"stats in the window's syntax",
+     {"stats", "x"},
+     2,
+     "uflgen-cli: 'x' is not a valid integer value\n",
+     {}},
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandLineTest : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLineTest, ExitCodeMessageAndFiles) {
+    const CommandCase& c = GetParam();
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "existing.txt") << "keep me";
+    fs::create_directory(folder.path() / "out");
+
+    const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
+
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.err.ends_with("...")) {
+        EXPECT_TRUE(run.err.starts_with(c.err.substr(0, c.err.size() - 3))) << run.err;
+    } else {
+        EXPECT_EQ(run.err, c.err);
+    }
+    std::vector<std::string> files = c.files;
+    files.push_back("existing.txt");
+    files.push_back("out");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(FolderEntries(folder.path()), files);
+    EXPECT_EQ(ReadFile(folder.path() / "existing.txt"), "keep me");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(commandCases),
+                         [](const testing::TestParamInfo<CommandCase>& info) {
+                             std::string name;
+                             for (char c : info.param.name) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(CommandLine, VersionAndHelp) {
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "uflgen-cli " UFLGEN_VERSION "\n");
+
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"generate", "--help"}, {"show", "-h"}, {"stats", "--help"}}) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        const CliRun help = RunCli(arguments);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_NE(help.out.find("Usage: uflgen-cli"), std::string::npos) << help.out;
+        EXPECT_EQ(help.err, "");
+    }
+    const CliRun help = RunCli({"--help"});
+    for (const char* command : {"generate", "show", "stats"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+    EXPECT_NE(RunCli({"generate", "--help"}).out.find("--jobs"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace uflgen

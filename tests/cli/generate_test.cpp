@@ -1,0 +1,205 @@
+// generate: the bytes of the files, the series on several threads, failures part-way and the
+// progress bar.
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../generation/temporary_folder.h"
+#include "cli_process.h"
+#include "folder_entries.h"
+#include "generation/instance_file.h"
+
+namespace uflgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> NativeNames(const std::vector<InstanceCode>& codes) {
+    std::vector<std::string> names;
+    for (InstanceCode code : codes) {
+        names.push_back(std::to_string(code) + ".txt");
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<InstanceCode> Range(InstanceCode first, InstanceCode last) {
+    std::vector<InstanceCode> codes;
+    for (InstanceCode code = first; code <= last; ++code) {
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+// The bytes the window saves for the code, through the library's own writer.
+std::string WindowFile(InstanceCode code) {
+    static TemporaryFolder reference;
+    CostMatrix matrix;
+    GenerateCostMatrix(code, matrix);
+    const fs::path path = reference.path() / "reference.txt";
+    WriteInstanceFile(path, matrix);
+    return ReadFile(path);
+}
+
+void ExpectWindowFiles(const fs::path& folder, const std::vector<InstanceCode>& codes) {
+    for (InstanceCode code : codes) {
+        ASSERT_EQ(ReadFile(folder / (std::to_string(code) + ".txt")), WindowFile(code))
+            << "code " << code;
+    }
+}
+
+TEST(Generate, NativeFilesAreTheWindowsBytesOnOneThreadOrMany) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<InstanceCode> codes;
+    };
+    // $FFFFFFFE names -2 a second time; its file is simply written twice.
+    std::vector<InstanceCode> mixed = {INT32_MIN, -2, INT32_MAX, 331};
+    for (InstanceCode code : Range(-3, 3)) {
+        mixed.push_back(code);
+    }
+    const Case cases[] = {
+        {{"generate", "-3..3", "0x7FFFFFFF", "$FFFFFFFE", "-2147483648", "$14B"}, mixed},
+        {{"generate", "-200..200", "--jobs", "4"}, Range(-200, 200)},
+        {{"generate", "-200..200", "--jobs", "1"}, Range(-200, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        TemporaryFolder folder;
+        const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(FolderEntries(folder.path()), NativeNames(c.codes));
+        ExpectWindowFiles(folder.path(), c.codes);
+    }
+}
+
+TEST(Generate, ExistingFilesAreReplacedWhole) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "5.txt") << std::string(40000, 'x');
+    std::ofstream(folder.path() / "6.txt") << "short";
+    const CliRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FolderEntries(folder.path()), NativeNames({4, 5, 6}));
+    ExpectWindowFiles(folder.path(), {4, 5, 6});
+}
+
+// A folder in the way of the fifth file: the four before it stay, complete, and nothing else is
+// left; with several threads, files after it may be finished too, but none is left half-written.
+TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(std::string("jobs ") + jobs);
+        TemporaryFolder folder;
+        fs::create_directory(folder.path() / "5.txt");
+        const CliRun run = RunCli({"generate", "1..40", "-j", jobs}, {.folder = folder.path()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "uflgen-cli: code 5: cannot write './5.txt': Is a directory\n");
+        const auto entries = FolderEntries(folder.path());
+        EXPECT_TRUE(fs::is_directory(folder.path() / "5.txt"));
+        for (InstanceCode code : {1, 2, 3, 4}) {
+            EXPECT_TRUE(std::count(entries.begin(), entries.end(), std::to_string(code) + ".txt"))
+                << "code " << code;
+        }
+        for (const std::string& name : entries) {
+            ASSERT_FALSE(name.starts_with(".")) << name;
+            if (name != "5.txt") {
+                const InstanceCode code = std::stoi(name);
+                ASSERT_EQ(ReadFile(folder.path() / name), WindowFile(code)) << name;
+            }
+        }
+        if (std::string(jobs) == "1") {
+            EXPECT_EQ(FolderEntries(folder.path()), NativeNames({1, 2, 3, 4, 5}));
+        }
+    }
+}
+
+// A write that fails inside the file (here at a file-size limit) leaves the old file as it was.
+TEST(Generate, AFailedWriteLeavesNoHalfFile) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "1.txt") << "keep me";
+    const CliRun run = RunCli({"generate", "1..3", "--format", "mps"},
+                              {.folder = folder.path(), .fileSizeLimit = 10000});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"1.txt"});
+    EXPECT_EQ(ReadFile(folder.path() / "1.txt"), "keep me");
+}
+
+TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
+    TemporaryFolder folder;
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    const fs::path locked = folder.path() / "locked";
+    fs::create_directory(locked);
+    GiveToNobody(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const CliRun run =
+        RunCli({"generate", "1..3", "-o", "locked"}, {.folder = folder.path(), .dropRoot = true});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "uflgen-cli: output folder 'locked' cannot be written: Permission denied\n");
+    EXPECT_TRUE(FolderEntries(locked).empty());
+}
+
+const std::string infeasibleIn1To400 =
+    "uflgen-cli: warning: code 32: client 90 is served by no facility; the instance is "
+    "infeasible\n"
+    "uflgen-cli: warning: code 93: client 12 is served by no facility; the instance is "
+    "infeasible\n"
+    "uflgen-cli: warning: code 251: client 16 is served by no facility; the instance is "
+    "infeasible\n";
+
+// A terminal ends each line in CR LF.
+std::string AsOnTerminal(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return out;
+}
+
+TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
+    struct Case {
+        std::string name;
+        std::string codes;
+        std::string jobs;
+        bool terminal;
+        bool bar;
+    };
+    // Codes 32, 93 and 251 are infeasible, so each series also prints three warnings.
+    const Case cases[] = {
+        {"long series on a terminal", "1..400", "1", true, true},
+        {"on several threads", "1..400", "3", true, true},
+        {"not a terminal", "1..400", "1", false, false},
+        {"a few hundred files", "1..300", "1", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const CliRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
+                                  {.folder = folder.path(), .errorIsTerminal = c.terminal});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        if (!c.bar) {
+            EXPECT_EQ(run.err, c.terminal ? AsOnTerminal(infeasibleIn1To400) : infeasibleIn1To400);
+            continue;
+        }
+        // Drawn at the start, above each warning again, full at the end, and then ended.
+        EXPECT_TRUE(run.err.starts_with("\r[" + std::string(40, '.') + "]   0% 0/400")) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% 400/400\r\n"))
+            << run.err;
+        for (const char* code : {"32", "93", "251"}) {
+            EXPECT_NE(run.err.find("\r\033[Kuflgen-cli: warning: code " + std::string(code) +
+                                   ": client "),
+                      std::string::npos)
+                << code;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uflgen

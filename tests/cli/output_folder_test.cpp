@@ -1,0 +1,85 @@
+#include "cli/output_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../generation/temporary_folder.h"
+#include "cli/usage_error.h"
+#include "folder_entries.h"
+
+namespace uflgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Both ways of making the temporary file: the unnamed one this file system has, and the named
+// one that file systems without unnamed files get.
+class OutputFolderTest : public testing::TestWithParam<OutputFolder::Temporaries> {};
+
+TEST_P(OutputFolderTest, CreatesAndReplacesWholeFiles) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "old.txt") << std::string(40000, 'x');
+    const OutputFolder output(folder.path(), GetParam());
+    output.WriteFile("new.txt", "new\r\n");
+    output.WriteFile("old.txt", "replaced");
+    output.WriteFile("empty.txt", "");
+    EXPECT_EQ(ReadFile(folder.path() / "new.txt"), "new\r\n");
+    EXPECT_EQ(ReadFile(folder.path() / "old.txt"), "replaced");
+    EXPECT_EQ(ReadFile(folder.path() / "empty.txt"), "");
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<std::string>{"empty.txt", "new.txt", "old.txt"}));
+}
+
+TEST_P(OutputFolderTest, AFailedFileLeavesNoTemporaryBehind) {
+    TemporaryFolder folder;
+    fs::create_directory(folder.path() / "5.txt");
+    const OutputFolder output(folder.path(), GetParam());
+    try {
+        output.WriteFile("5.txt", "data");
+        ADD_FAILURE() << "a folder was replaced by a file";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::is_a_directory);
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot write '" + (folder.path() / "5.txt").string() + "': Is a directory");
+    }
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"5.txt"});
+    EXPECT_TRUE(fs::is_directory(folder.path() / "5.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest,
+                         testing::Values(OutputFolder::Temporaries::Unnamed,
+                                         OutputFolder::Temporaries::Named),
+                         [](const testing::TestParamInfo<OutputFolder::Temporaries>& info) {
+                             return info.param == OutputFolder::Temporaries::Unnamed ? "Unnamed"
+                                                                                     : "Named";
+                         });
+
+TEST(OutputFolder, RefusesWhatIsNoFolder) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "file") << "x";
+    struct Case {
+        fs::path path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder.path() / "missing",
+         "output folder '" + (folder.path() / "missing").string() + "' does not exist"},
+        {folder.path() / "file" / "sub",
+         "output folder '" + (folder.path() / "file" / "sub").string() + "' does not exist"},
+        {folder.path() / "file",
+         "output folder '" + (folder.path() / "file").string() + "' is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            OutputFolder output(c.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uflgen

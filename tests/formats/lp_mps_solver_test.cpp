@@ -1,0 +1,170 @@
+// The lp and mps files read by two real solvers, cbc and glpsol, which must agree on the optimum
+// of the linear relaxation in both formats. The instances are hard for integer optimisation, so
+// only the relaxation is solved.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+#include "../generation/temporary_folder.h"
+#include "formats/instance_format.h"
+
+namespace uflgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Relaxation {
+    bool infeasible = false;
+    std::optional<double> optimum;
+    std::string log;
+};
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        throw std::runtime_error("cannot run " + command);
+    }
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+        output.append(chunk, n);
+    }
+    ::pclose(pipe);
+    return output;
+}
+
+std::optional<double> FindNumber(const std::string& log, const std::regex& pattern) {
+    std::smatch match;
+    if (!std::regex_search(log, match, pattern)) {
+        return std::nullopt;
+    }
+    return std::stod(match[1].str());
+}
+
+Relaxation SolveWithCbc(const fs::path& file) {
+    Relaxation result;
+    result.log = RunCommand(std::string(UFLGEN_CBC) + " " + file.string() + " initialSolve");
+    result.infeasible =
+        result.log.find("Result - Linear relaxation infeasible") != std::string::npos;
+    result.optimum =
+        FindNumber(result.log, std::regex(R"(Optimal - objective value ([-0-9.e+]+))"));
+    return result;
+}
+
+Relaxation SolveWithGlpsol(const fs::path& file, InstanceFormat format) {
+    const fs::path report = file.string() + ".glpsol";
+    const std::string kind = format == InstanceFormat::Lp ? "--lp" : "--freemps";
+    Relaxation result;
+    result.log = RunCommand(std::string(UFLGEN_GLPSOL) + " " + kind + " " + file.string() +
+                            " --nomip -o " + report.string());
+    result.infeasible =
+        result.log.find("PROBLEM HAS NO PRIMAL FEASIBLE SOLUTION") != std::string::npos;
+    // The report is written in every case, but holds an optimum only with this status.
+    const std::string written = ReadFile(report);
+    if (std::regex_search(written, std::regex(R"(Status:\s+OPTIMAL)"))) {
+        result.optimum = FindNumber(written, std::regex(R"(Objective:\s+cost = ([-0-9.e+]+))"));
+    }
+    return result;
+}
+
+CostMatrix Generated(InstanceCode code) {
+    CostMatrix matrix;
+    GenerateCostMatrix(code, matrix);
+    return matrix;
+}
+
+CostMatrix EmptyMatrix() {
+    CostMatrix matrix;
+    std::fill(matrix.cells().begin(), matrix.cells().end(), InfiniteCost);
+    return matrix;
+}
+
+// Facility 1 alone serves every client, at cost 1. The strong form forces open_1 = 1, so the
+// relaxation is 3000 + 100; the weak form (one capacity row per facility) would let open_1 be
+// 1/100 and give 130.
+CostMatrix OneFacilityForAll() {
+    CostMatrix matrix = EmptyMatrix();
+    for (int client = 1; client <= ClientCount; ++client) {
+        matrix.cost(1, client) = 1;
+    }
+    return matrix;
+}
+
+// Facility 1 serves clients 1 .. 99 at cost 0; client 100 is served by nobody.
+CostMatrix LastClientUnserved() {
+    CostMatrix matrix = EmptyMatrix();
+    for (int client = 1; client < ClientCount; ++client) {
+        matrix.cost(1, client) = 0;
+    }
+    return matrix;
+}
+
+bool HasUnservedClient(const CostMatrix& matrix) {
+    for (int client = 1; client <= ClientCount; ++client) {
+        bool served = false;
+        for (int facility = 1; facility <= FacilityCount; ++facility) {
+            served = served || IsFinite(matrix.cost(facility, client));
+        }
+        if (!served) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(LpMpsSolvers, SolversAreInstalled) {
+    ASSERT_TRUE(fs::exists(UFLGEN_CBC)) << "cbc not found; install coinor-cbc";
+    ASSERT_TRUE(fs::exists(UFLGEN_GLPSOL)) << "glpsol not found; install glpk-utils";
+}
+
+TEST(LpMpsSolvers, BothSolversAgreeOnTheRelaxationInBothFormats) {
+    struct Case {
+        std::string name;
+        CostMatrix matrix;
+        std::optional<double> knownOptimum;  // nothing where it is only known to agree
+        bool infeasible;
+    };
+    const Case cases[] = {
+        {"code 331", Generated(331), std::nullopt, false},
+        {"code -1", Generated(-1), std::nullopt, false},
+        {"code 32, client 90 unserved", Generated(32), std::nullopt, true},
+        {"one facility for all", OneFacilityForAll(), 3100.0, false},
+        {"last client unserved", LastClientUnserved(), std::nullopt, true},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(HasUnservedClient(c.matrix), c.infeasible);
+        const fs::path lp = folder.path() / "instance.lp";
+        const fs::path mps = folder.path() / "instance.mps";
+        std::ofstream(lp, std::ios::binary) << InstanceText(InstanceFormat::Lp, c.matrix);
+        std::ofstream(mps, std::ios::binary) << InstanceText(InstanceFormat::Mps, c.matrix);
+        const std::pair<std::string, Relaxation> runs[] = {
+            {"cbc lp", SolveWithCbc(lp)},
+            {"cbc mps", SolveWithCbc(mps)},
+            {"glpsol lp", SolveWithGlpsol(lp, InstanceFormat::Lp)},
+            {"glpsol mps", SolveWithGlpsol(mps, InstanceFormat::Mps)},
+        };
+        const std::optional<double> first = runs[0].second.optimum;
+        for (const auto& [solver, run] : runs) {
+            SCOPED_TRACE(solver + "\n" + run.log);
+            EXPECT_EQ(run.infeasible, c.infeasible);
+            EXPECT_EQ(run.optimum.has_value(), !c.infeasible);
+            if (run.optimum && first) {
+                // cbc prints eight significant digits.
+                EXPECT_NEAR(*run.optimum, *first, 1e-3);
+            }
+            if (run.optimum && c.knownOptimum) {
+                EXPECT_NEAR(*run.optimum, *c.knownOptimum, 1e-6);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uflgen
