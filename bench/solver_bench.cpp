@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "formats/lp_format.h"
 #include "solver/solver.h"
 
 namespace {
@@ -37,45 +37,6 @@ void BM_Solve331(benchmark::State& state) {
     }
     state.counters["value"] = static_cast<double>(result.value.value_or(-1));
     state.counters["nodes"] = static_cast<double>(result.nodes);
-}
-
-// The strong formulation: y_i opens facility i, x_i_j serves client j from it.
-std::string LpText(const CostMatrix& matrix) {
-    std::ostringstream lp;
-    lp << "Minimize\n obj:";
-    for (int i = 1; i <= FacilityCount; ++i) {
-        lp << " + " << FixedOpeningCost << " y" << i;
-        for (int j = 1; j <= ClientCount; ++j) {
-            if (IsFinite(matrix.cost(i, j))) {
-                lp << " + " << matrix.cost(i, j) << " x" << i << '_' << j;
-            }
-        }
-        lp << '\n';
-    }
-    lp << "Subject To\n";
-    for (int j = 1; j <= ClientCount; ++j) {
-        lp << " serve" << j << ':';
-        for (int i = 1; i <= FacilityCount; ++i) {
-            if (IsFinite(matrix.cost(i, j))) {
-                lp << " + x" << i << '_' << j;
-            }
-        }
-        lp << " = 1\n";
-    }
-    for (int i = 1; i <= FacilityCount; ++i) {
-        for (int j = 1; j <= ClientCount; ++j) {
-            if (IsFinite(matrix.cost(i, j))) {
-                lp << " open" << i << '_' << j << ": x" << i << '_' << j << " - y" << i
-                   << " <= 0\n";
-            }
-        }
-    }
-    lp << "Binary\n";
-    for (int i = 1; i <= FacilityCount; ++i) {
-        lp << " y" << i << '\n';
-    }
-    lp << "End\n";
-    return lp.str();
 }
 
 bool CbcInstalled() { return std::system("command -v cbc > /dev/null 2>&1") == 0; }

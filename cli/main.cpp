@@ -9,6 +9,7 @@
 #include "generation/instance_code.h"
 #include "program_name.h"
 #include "show_command.h"
+#include "solve_command.h"
 #include "stats_command.h"
 #include "usage_error.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     uflgen::AddGenerateCommand(app);
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
+    uflgen::AddSolveCommand(app);
 
     try {
         app.parse(argc, argv);
