@@ -28,9 +28,18 @@ Gain GainOfOpening(const Problem& problem, int facility, const std::vector<Cost>
 }
 
 // Opens the best facility while one serves someone new or saves more than it costs.
-std::vector<int> GreedyOpening(const Problem& problem) {
+std::vector<int> GreedyOpening(const Problem& problem, const std::vector<int>& start) {
     std::vector<Cost> serving(problem.clientCount(), Unserved);
     std::vector<bool> open(problem.facilityCount(), false);
+    auto openFacility = [&](int facility) {
+        open[facility] = true;
+        for (const Arc& arc : problem.facilityArcs(facility)) {
+            serving[arc.index] = std::min(serving[arc.index], arc.cost);
+        }
+    };
+    for (int facility : start) {
+        openFacility(facility - 1);
+    }
     for (;;) {
         int best = -1;
         Gain bestGain;
@@ -45,10 +54,7 @@ std::vector<int> GreedyOpening(const Problem& problem) {
         if (best < 0) {
             break;
         }
-        open[best] = true;
-        for (const Arc& arc : problem.facilityArcs(best)) {
-            serving[arc.index] = std::min(serving[arc.index], arc.cost);
-        }
+        openFacility(best);
     }
     std::vector<int> result;
     for (int facility = 0; facility < problem.facilityCount(); ++facility) {
@@ -63,46 +69,70 @@ Cost CostOrUnserved(const Problem& problem, const std::vector<int>& openFaciliti
     return SolutionCost(problem, openFacilities).value_or(Unserved);
 }
 
-// The neighbours of a solution: each one without one facility, with one more, or with one
-// swapped for another.
-std::vector<std::vector<int>> Neighbours(const Problem& problem, const std::vector<int>& current) {
+// Offers each neighbour of the solution to `better` until it takes one: the solution without
+// one or two of its facilities, each with or without one facility more. Dropping two for one is
+// what saves a whole facility when a cover has one too many.
+template <typename Better>
+bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& current, Better better) {
     std::vector<int> closed;
     for (int facility = 1; facility <= problem.facilityCount(); ++facility) {
         if (!std::ranges::binary_search(current, facility)) {
             closed.push_back(facility);
         }
     }
-    std::vector<std::vector<int>> result;
-    for (std::size_t drop = 0; drop <= current.size(); ++drop) {
-        std::vector<int> base = current;
-        if (drop < current.size()) {
-            base.erase(base.begin() + static_cast<std::ptrdiff_t>(drop));
-            result.push_back(base);
-        }
-        for (int added : closed) {
-            std::vector<int> candidate = base;
-            candidate.insert(std::ranges::upper_bound(candidate, added), added);
-            result.push_back(std::move(candidate));
+    const std::size_t none = current.size();
+    for (std::size_t first = 0; first <= none; ++first) {
+        for (std::size_t second = first == none ? none : first + 1; second <= none; ++second) {
+            std::vector<int> base;
+            for (std::size_t kept = 0; kept < current.size(); ++kept) {
+                if (kept != first && kept != second) {
+                    base.push_back(current[kept]);
+                }
+            }
+            if (first != none && better(base)) {
+                return true;
+            }
+            for (int added : closed) {
+                std::vector<int> candidate = base;
+                candidate.insert(std::ranges::upper_bound(candidate, added), added);
+                if (better(candidate)) {
+                    return true;
+                }
+            }
         }
     }
-    return result;
+    return false;
 }
 
 }  // namespace
 
-Solution GreedyLocalSearch(const Problem& problem) {
-    Solution solution{GreedyOpening(problem), 0};
+Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFacilities) {
+    Solution solution{GreedyOpening(problem, openFacilities), 0};
     solution.cost = CostOrUnserved(problem, solution.openFacilities);
-    for (bool improved = true; improved;) {
-        improved = false;
-        for (auto& candidate : Neighbours(problem, solution.openFacilities)) {
-            Cost cost = CostOrUnserved(problem, candidate);
-            if (cost < solution.cost) {
-                solution = {std::move(candidate), cost};
-                improved = true;
-                break;
-            }
+    for (std::size_t index = 0; index < solution.openFacilities.size();) {
+        std::vector<int> fewer = solution.openFacilities;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(index));
+        Cost cost = CostOrUnserved(problem, fewer);
+        if (cost < solution.cost) {
+            solution = {std::move(fewer), cost};
+        } else {
+            ++index;
         }
+    }
+    return solution;
+}
+
+Solution GreedyLocalSearch(const Problem& problem) {
+    Solution solution = CompleteGreedily(problem, {});
+    auto better = [&](std::vector<int>& candidate) {
+        Cost cost = CostOrUnserved(problem, candidate);
+        if (cost >= solution.cost) {
+            return false;
+        }
+        solution = {std::move(candidate), cost};
+        return true;
+    };
+    while (SomeNeighbourIsBetter(problem, solution.openFacilities, better)) {
     }
     return solution;
 }

@@ -39,6 +39,8 @@ public:
     double openingPenalty(int facility) const;
     double closingPenalty(int facility) const;
     double reducedCost(int facility) const { return reduced_[facility]; }
+    // After costBound: whether the relaxed solution opens the facility.
+    bool selected(int facility) const { return selected_[facility]; }
 
 private:
     enum class Relaxation { Covering, Cost };

@@ -12,6 +12,9 @@ namespace {
 // a few below it, where the multipliers of the parent are nearly right.
 constexpr int RootIterations = 400;
 constexpr int NodeIterations = 10;
+// The relaxed solutions are completed only near the top of each subtree: deeper down they
+// rarely beat the incumbent and cost about as much as the bound.
+constexpr int HeuristicDepth = 1;
 
 }  // namespace
 
@@ -77,6 +80,9 @@ void Search::visit(int depth, NodeBounds bounds) {
                 frontier_->push_back(
                     {node_.statuses(), covering_[depth], cost_[depth], NodeIterations, bounds});
             } else if (node_.unservedCount() > 0) {
+                if (depth <= HeuristicDepth) {
+                    offerRelaxedSolution();
+                }
                 branchOnClient(depth, bounds);
             } else {
                 branchOnFacility(depth, bounds);
@@ -193,6 +199,21 @@ void Search::visitChild(int depth, const NodeBounds& bounds) {
     covering_[depth + 1] = covering_[depth];
     cost_[depth + 1] = cost_[depth];
     visit(depth + 1, bounds);
+}
+
+// The facilities that the node's cost relaxation opens, completed to a solution: often a good
+// one, found long before the search would reach it.
+void Search::offerRelaxedSolution() {
+    std::vector<int> open;
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        FacilityStatus status = node_.status(facility);
+        if (status == FacilityStatus::Open ||
+            (status == FacilityStatus::Free && bound_.selected(facility))) {
+            open.push_back(facility + 1);
+        }
+    }
+    Solution solution = CompleteGreedily(problem_, open);
+    incumbent_.offer(solution.cost, solution.openFacilities);
 }
 
 void Search::offerIfServed() {

@@ -68,6 +68,7 @@ private:
     void branchOnFacility(int depth, const NodeBounds& bounds);
     void visitChild(int depth, const NodeBounds& bounds);
     void offerIfServed();
+    void offerRelaxedSolution();
     int countThatPrunes() const;
 
     const Problem& problem_;
