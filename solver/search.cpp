@@ -10,7 +10,7 @@ namespace {
 
 // Subgradient iterations per relaxation: many at the root, where every node starts from, and
 // a few below it, where the multipliers of the parent are nearly right.
-constexpr int RootIterations = 400;
+constexpr int RootIterations = 1500;
 constexpr int NodeIterations = 10;
 // The relaxed solutions are completed only near the top of each subtree: deeper down they
 // rarely beat the incumbent and cost about as much as the bound.
