@@ -24,17 +24,6 @@ struct SolveCommandOptions {
     int jobs = 1;
 };
 
-// The clients no facility can serve, 1-based; they make the instance infeasible.
-std::vector<int> UnservedClients(const solver::Problem& problem) {
-    std::vector<int> clients;
-    for (int client = 0; client < problem.clientCount(); ++client) {
-        if (problem.clientArcs(client).empty()) {
-            clients.push_back(client + 1);
-        }
-    }
-    return clients;
-}
-
 std::string Numbers(const std::vector<int>& numbers) {
     std::string text;
     for (int number : numbers) {
@@ -139,7 +128,7 @@ void SolveCodes(const SolveCommandOptions& options) {
             }
             result = solver::Solve(problem, solveOptions);
         }
-        const std::vector<int> unserved = UnservedClients(problem);
+        const std::vector<int> unserved = solver::UnservedClients(problem);
         WriteStandardOutput(
             (options.json ? SolveJson(code, result, unserved) : SolveText(code, result, unserved)) +
             "\n");

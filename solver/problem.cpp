@@ -49,6 +49,16 @@ void Problem::addArc(int facility, int client, Cost cost) {
     clientArcs_[client].push_back({facility, cost});
 }
 
+std::vector<int> UnservedClients(const Problem& problem) {
+    std::vector<int> clients;
+    for (int client = 0; client < problem.clientCount(); ++client) {
+        if (problem.clientArcs(client).empty()) {
+            clients.push_back(client + 1);
+        }
+    }
+    return clients;
+}
+
 std::optional<Cost> SolutionCost(const Problem& problem, std::span<const int> openFacilities) {
     constexpr Cost unserved = std::numeric_limits<Cost>::max();
     std::vector<Cost> serving(problem.clientCount(), unserved);

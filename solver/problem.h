@@ -47,6 +47,9 @@ private:
     std::vector<std::vector<Arc>> clientArcs_;
 };
 
+// The clients (1-based) that no facility can serve; any of them makes the problem infeasible.
+std::vector<int> UnservedClients(const Problem& problem);
+
 // The cost of opening exactly the given facilities (1-based) and serving every client from the
 // cheapest of them, or nothing when some client is left without an open facility.
 std::optional<Cost> SolutionCost(const Problem& problem, std::span<const int> openFacilities);

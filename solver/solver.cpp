@@ -24,17 +24,8 @@ constexpr int MostSplitLevels = 8;
 
 double CostBound(const WorkUnit& unit) { return unit.bounds.cost; }
 
-bool SomeClientUnreachable(const Problem& problem) {
-    for (int client = 0; client < problem.clientCount(); ++client) {
-        if (problem.clientArcs(client).empty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Runs the search: first the top of the tree on one thread, then its subtrees on all of them,
-// while the calling thread reports progress and enforces the time limit.
+// Runs the search on all threads, first the top of the tree a level at a time and then its
+// subtrees, while the calling thread reports progress and enforces the time limit.
 class Run {
 public:
     Run(const Problem& problem, const SolveOptions& options)
@@ -188,7 +179,7 @@ private:
 
 SolveResult Solve(const Problem& problem, const SolveOptions& options) {
     auto start = Clock::now();
-    if (SomeClientUnreachable(problem)) {
+    if (!UnservedClients(problem).empty()) {
         SolveResult result;
         result.status = SolveStatus::Infeasible;
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
