@@ -22,7 +22,7 @@ std::vector<int> Numbers(const std::string& text) {
     return numbers;
 }
 
-TEST(Solve, PrintsTheProvenOptimumOf331WithItsOpenFacilities) {
+TEST(SolveCommand, PrintsTheProvenOptimumOf331WithItsOpenFacilities) {
     const CliRun run = RunCli({"solve", "331", "--jobs", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -38,7 +38,7 @@ TEST(Solve, PrintsTheProvenOptimumOf331WithItsOpenFacilities) {
     EXPECT_GT(std::stoll(field[4]), 0);
 }
 
-TEST(Solve, JsonLinesInCodeOrderIncludingAnInfeasibleOne) {
+TEST(SolveCommand, JsonLinesInCodeOrderIncludingAnInfeasibleOne) {
     // Code 32 is infeasible: no facility serves client 90.
     const CliRun run = RunCli({"solve", "$20", "9", "--json", "--jobs", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -63,13 +63,13 @@ TEST(Solve, JsonLinesInCodeOrderIncludingAnInfeasibleOne) {
     EXPECT_FALSE(std::getline(lines, line));
 }
 
-TEST(Solve, InfeasibleTextNamesTheUnservedClient) {
+TEST(SolveCommand, InfeasibleTextNamesTheUnservedClient) {
     const CliRun run = RunCli({"solve", "32"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "code 32: infeasible, no facility serves client 90\n");
 }
 
-TEST(Solve, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
+TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
     const CliRun text = RunCli({"solve", "331", "--time-limit", "0.3"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(std::regex_match(
@@ -89,7 +89,7 @@ TEST(Solve, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
     EXPECT_GE(json["seconds"].get<double>(), 0.3);
 }
 
-TEST(Solve, ShowsProgressOnlyOnATerminalAndErasesIt) {
+TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
     const CliRun run = RunCli({"solve", "331", "--time-limit", "0.8"}, {.errorIsTerminal = true});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
@@ -98,7 +98,7 @@ TEST(Solve, ShowsProgressOnlyOnATerminalAndErasesIt) {
     EXPECT_TRUE(run.err.ends_with("\r\033[K")) << run.err;
 }
 
-TEST(Solve, RefusesBadInputBeforeSolvingAnything) {
+TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {
     struct Case {
         std::string name;
         std::vector<std::string> arguments;
