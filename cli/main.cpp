@@ -10,6 +10,7 @@
 #include "generation/instance_code.h"
 #include "program_name.h"
 #include "show_command.h"
+#include "solve_command.h"
 #include "stats_command.h"
 #include "usage_error.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     uflgen::AddGenerateCommand(app);
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
+    uflgen::AddSolveCommand(app);
 
     try {
         CheckCommandWord(app, argc, argv);

@@ -1,0 +1,94 @@
+// The time to prove the optimum of code 331: this solver on one thread and on every core, and
+// cbc on the same instance written as an LP file, all in one run. cbc takes minutes; it is
+// skipped when it is not installed.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "formats/lp_format.h"
+#include "solver/solver.h"
+
+namespace {
+
+using namespace uflgen;
+
+constexpr InstanceCode BenchmarkCode = 331;
+
+CostMatrix Instance() {
+    CostMatrix matrix;
+    GenerateCostMatrix(BenchmarkCode, matrix);
+    return matrix;
+}
+
+void BM_Solve331(benchmark::State& state) {
+    solver::Problem problem(Instance());
+    solver::SolveOptions options;
+    options.threads = static_cast<int>(state.range(0));
+    solver::SolveResult result;
+    for (auto _ : state) {
+        result = solver::Solve(problem, options);
+    }
+    state.counters["value"] = static_cast<double>(result.value.value_or(-1));
+    state.counters["nodes"] = static_cast<double>(result.nodes);
+}
+
+bool CbcInstalled() { return std::system("command -v cbc > /dev/null 2>&1") == 0; }
+
+struct CbcResult {
+    double value = -1;
+    double nodes = -1;
+};
+
+// Runs cbc on the file and reads the objective value and node count it prints.
+CbcResult RunCbc(const std::filesystem::path& lpFile) {
+    std::string command = "cbc '" + lpFile.string() + "' solve 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) {
+        return {};
+    }
+    CbcResult result;
+    char line[512];
+    while (std::fgets(line, sizeof line, output) != nullptr) {
+        std::sscanf(line, "Objective value: %lf", &result.value);
+        std::sscanf(line, "Enumerated nodes: %lf", &result.nodes);
+    }
+    pclose(output);
+    return result;
+}
+
+void BM_Cbc331(benchmark::State& state) {
+    if (!CbcInstalled()) {
+        state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
+        return;
+    }
+    auto lpFile = std::filesystem::temp_directory_path() /
+                  ("uflgen_solver_bench_" + std::to_string(getpid()) + ".lp");
+    std::ofstream(lpFile) << LpText(Instance());
+    CbcResult result;
+    for (auto _ : state) {
+        result = RunCbc(lpFile);
+    }
+    std::filesystem::remove(lpFile);
+    state.counters["value"] = result.value;
+    state.counters["nodes"] = result.nodes;
+}
+
+int AllCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+BENCHMARK(BM_Solve331)
+    ->Arg(1)
+    ->Arg(AllCores())
+    ->ArgName("threads")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_Cbc331)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace

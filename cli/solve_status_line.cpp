@@ -1,0 +1,44 @@
+#include "solve_status_line.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace uflgen {
+
+namespace {
+
+constexpr std::string_view ClearLine = "\r\033[K";
+
+void PutError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+SolveStatusLine::SolveStatusLine(std::string label)
+    : label_(std::move(label)), visible_(::isatty(STDERR_FILENO) == 1) {}
+
+SolveStatusLine::~SolveStatusLine() {
+    if (drawn_) {
+        PutError(ClearLine);
+    }
+}
+
+// code 331: 12345 nodes, best 45141, bound 43519, 2.0 s
+void SolveStatusLine::Draw(const solver::SolveProgress& progress) {
+    if (!visible_) {
+        return;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", progress.seconds);
+    std::string best = progress.incumbent ? std::to_string(*progress.incumbent) : "none";
+    PutError(std::string(ClearLine) + label_ + ": " + std::to_string(progress.nodes) +
+             " nodes, best " + best + ", bound " + std::to_string(progress.lowerBound) + ", " +
+             seconds);
+    drawn_ = true;
+}
+
+}  // namespace uflgen

@@ -1,0 +1,140 @@
+#include "incumbent.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace uflgen::solver {
+namespace {
+
+constexpr Cost Unserved = std::numeric_limits<Cost>::max();
+
+// Ranks a facility to add: first the clients it would newly serve, then what it saves.
+struct Gain {
+    int newlyServed = 0;
+    Cost saving = 0;
+    auto operator<=>(const Gain&) const = default;
+};
+
+Gain GainOfOpening(const Problem& problem, int facility, const std::vector<Cost>& serving) {
+    Gain gain{0, -problem.fixedCost(facility)};
+    for (const Arc& arc : problem.facilityArcs(facility)) {
+        if (serving[arc.index] == Unserved) {
+            ++gain.newlyServed;
+        } else if (arc.cost < serving[arc.index]) {
+            gain.saving += serving[arc.index] - arc.cost;
+        }
+    }
+    return gain;
+}
+
+// Opens the best facility while one serves someone new or saves more than it costs.
+std::vector<int> GreedyOpening(const Problem& problem, const std::vector<int>& start) {
+    std::vector<Cost> serving(problem.clientCount(), Unserved);
+    std::vector<bool> open(problem.facilityCount(), false);
+    auto openFacility = [&](int facility) {
+        open[facility] = true;
+        for (const Arc& arc : problem.facilityArcs(facility)) {
+            serving[arc.index] = std::min(serving[arc.index], arc.cost);
+        }
+    };
+    for (int facility : start) {
+        openFacility(facility - 1);
+    }
+    for (;;) {
+        int best = -1;
+        Gain bestGain;
+        for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+            Gain gain = GainOfOpening(problem, facility, serving);
+            if (!open[facility] && (gain.newlyServed > 0 || gain.saving > 0) &&
+                (best < 0 || gain > bestGain)) {
+                best = facility;
+                bestGain = gain;
+            }
+        }
+        if (best < 0) {
+            break;
+        }
+        openFacility(best);
+    }
+    std::vector<int> result;
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        if (open[facility]) {
+            result.push_back(facility + 1);
+        }
+    }
+    return result;
+}
+
+Cost CostOrUnserved(const Problem& problem, const std::vector<int>& openFacilities) {
+    return SolutionCost(problem, openFacilities).value_or(Unserved);
+}
+
+// Offers each neighbour of the solution to `better` until it takes one: the solution without
+// one or two of its facilities, each with or without one facility more. Dropping two for one is
+// what saves a whole facility when a cover has one too many.
+template <typename Better>
+bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& current, Better better) {
+    std::vector<int> closed;
+    for (int facility = 1; facility <= problem.facilityCount(); ++facility) {
+        if (!std::ranges::binary_search(current, facility)) {
+            closed.push_back(facility);
+        }
+    }
+    const std::size_t none = current.size();
+    for (std::size_t first = 0; first <= none; ++first) {
+        for (std::size_t second = first == none ? none : first + 1; second <= none; ++second) {
+            std::vector<int> base;
+            for (std::size_t kept = 0; kept < current.size(); ++kept) {
+                if (kept != first && kept != second) {
+                    base.push_back(current[kept]);
+                }
+            }
+            if (first != none && better(base)) {
+                return true;
+            }
+            for (int added : closed) {
+                std::vector<int> candidate = base;
+                candidate.insert(std::ranges::upper_bound(candidate, added), added);
+                if (better(candidate)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFacilities) {
+    Solution solution{GreedyOpening(problem, openFacilities), 0};
+    solution.cost = CostOrUnserved(problem, solution.openFacilities);
+    for (std::size_t index = 0; index < solution.openFacilities.size();) {
+        std::vector<int> fewer = solution.openFacilities;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(index));
+        Cost cost = CostOrUnserved(problem, fewer);
+        if (cost < solution.cost) {
+            solution = {std::move(fewer), cost};
+        } else {
+            ++index;
+        }
+    }
+    return solution;
+}
+
+Solution GreedyLocalSearch(const Problem& problem) {
+    Solution solution = CompleteGreedily(problem, {});
+    auto better = [&](std::vector<int>& candidate) {
+        Cost cost = CostOrUnserved(problem, candidate);
+        if (cost >= solution.cost) {
+            return false;
+        }
+        solution = {std::move(candidate), cost};
+        return true;
+    };
+    while (SomeNeighbourIsBetter(problem, solution.openFacilities, better)) {
+    }
+    return solution;
+}
+
+}  // namespace uflgen::solver

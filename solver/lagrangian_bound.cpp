@@ -1,0 +1,232 @@
+#include "lagrangian_bound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace uflgen::solver {
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+// Steps shrink after this many evaluations without a better bound.
+constexpr int PatienceIterations = 4;
+constexpr double SmallestStepScale = 1e-4;
+
+std::vector<double> SharedStart(const Problem& problem, bool covering) {
+    std::vector<double> u(problem.clientCount(), 0.0);
+    for (int client = 0; client < problem.clientCount(); ++client) {
+        double lowest = Infinity;
+        for (const Arc& arc : problem.clientArcs(client)) {
+            double degree = static_cast<double>(problem.facilityArcs(arc.index).size());
+            double share = covering
+                               ? 1.0 / degree
+                               : static_cast<double>(arc.cost) +
+                                     static_cast<double>(problem.fixedCost(arc.index)) / degree;
+            lowest = std::min(lowest, share);
+        }
+        u[client] = std::isfinite(lowest) ? lowest : 0.0;
+    }
+    return u;
+}
+
+}  // namespace
+
+LagrangianBound::LagrangianBound(const Problem& problem)
+    : problem_(problem),
+      caps_(problem.clientCount()),
+      reduced_(problem.facilityCount()),
+      selected_(problem.facilityCount()),
+      subgradient_(problem.clientCount()) {
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        firstPair_.push_back(pairs_.size());
+        for (const Arc& arc : problem.facilityArcs(facility)) {
+            pairs_.push_back({arc.index, static_cast<double>(arc.cost)});
+        }
+    }
+    firstPair_.push_back(pairs_.size());
+}
+
+std::vector<double> LagrangianBound::CoveringStart(const Problem& problem) {
+    return SharedStart(problem, true);
+}
+
+std::vector<double> LagrangianBound::CostStart(const Problem& problem) {
+    return SharedStart(problem, false);
+}
+
+// The count is whole, so a bound a hair above an integer proves the next one.
+constexpr double CountMargin = 1e-9;
+
+int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers,
+                                      int iterations, int enough) {
+    if (node.unservedCount() == 0) {
+        return 0;
+    }
+    double target = enough - 1 + 2 * CountMargin;
+    double bound = improve(Relaxation::Covering, node, 0, multipliers, iterations, target);
+    if (bound == Infinity) {
+        return -1;
+    }
+    return static_cast<int>(std::ceil(bound - CountMargin));
+}
+
+double LagrangianBound::costBound(const NodeState& node, int needed,
+                                  std::vector<double>& multipliers, int iterations, double target) {
+    double bound = improve(Relaxation::Cost, node, needed, multipliers, iterations, target);
+    if (bound != Infinity) {
+        recordSelection();
+    }
+    return bound;
+}
+
+double LagrangianBound::openingPenalty(int facility) const {
+    if (selected_[facility]) {
+        return 0;
+    }
+    return negativeCount_ >= needed_ ? reduced_[facility] : reduced_[facility] - lastSelected_;
+}
+
+double LagrangianBound::closingPenalty(int facility) const {
+    if (!selected_[facility]) {
+        return 0;
+    }
+    return negativeCount_ > needed_ ? -reduced_[facility] : firstRejected_ - reduced_[facility];
+}
+
+// Subgradient ascent with Polyak steps towards the target; the covering relaxation has no
+// target of its own and aims one unit above its best bound, the next count it could prove.
+double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, int needed,
+                                std::vector<double>& multipliers, int iterations, double target) {
+    setCaps(relaxation, node);
+    project(multipliers);
+    best_ = multipliers;
+    double bestBound = -Infinity;
+    double scale = 1.0;
+    int sinceBetter = 0;
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+        double bound = evaluate(relaxation, node, multipliers, needed);
+        if (bound == Infinity) {
+            return Infinity;
+        }
+        if (bound > bestBound) {
+            bestBound = bound;
+            best_ = multipliers;
+            sinceBetter = 0;
+        } else if (++sinceBetter >= PatienceIterations) {
+            scale /= 2;
+            sinceBetter = 0;
+        }
+        double aim = relaxation == Relaxation::Covering ? std::floor(bestBound) + 1 : target;
+        if (bestBound >= target || scale < SmallestStepScale) {
+            break;
+        }
+        computeSubgradient(relaxation, multipliers);
+        double norm = 0;
+        for (double g : subgradient_) {
+            norm += g * g;
+        }
+        if (norm == 0) {
+            break;  // the relaxed solution is feasible, so no multiplier does better
+        }
+        double step = scale * (aim - bound) / norm;
+        for (int client = 0; client < problem_.clientCount(); ++client) {
+            multipliers[client] += step * subgradient_[client];
+        }
+        project(multipliers);
+    }
+    multipliers = best_;
+    return evaluate(relaxation, node, multipliers, needed);
+}
+
+// The relaxation's value at u: each free facility on its own, opened when its reduced cost is
+// negative or when it is among the cheapest `needed`; each client pays its multiplier, but no
+// more than an open facility already charges it.
+double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
+                                 std::span<const double> u, int needed) {
+    const bool covering = relaxation == Relaxation::Covering;
+    free_.clear();
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        if (node.status(facility) != FacilityStatus::Free) {
+            continue;
+        }
+        double reduced = covering ? 1.0 : static_cast<double>(problem_.fixedCost(facility));
+        for (const Pair& pair : pairsOf(facility)) {
+            double cost = covering ? 0.0 : pair.cost;
+            reduced += std::min(0.0, cost - u[pair.client]);
+        }
+        reduced_[facility] = reduced;
+        free_.push_back(facility);
+    }
+    if (static_cast<int>(free_.size()) < needed) {
+        return Infinity;
+    }
+    selectFacilities(needed);
+    double value = covering ? 0.0 : static_cast<double>(node.openFixedCost());
+    for (int i = 0; i < selectedCount_; ++i) {
+        value += reduced_[free_[i]];
+    }
+    for (int client = 0; client < problem_.clientCount(); ++client) {
+        value += std::min(u[client], caps_[client]);
+    }
+    return value;
+}
+
+void LagrangianBound::selectFacilities(int needed) {
+    auto negativeEnd = std::partition(free_.begin(), free_.end(),
+                                      [this](int facility) { return reduced_[facility] < 0; });
+    negativeCount_ = static_cast<int>(negativeEnd - free_.begin());
+    needed_ = needed;
+    selectedCount_ = std::max(negativeCount_, needed);
+    if (negativeCount_ < needed) {
+        std::nth_element(negativeEnd, free_.begin() + selectedCount_ - 1, free_.end(),
+                         [this](int a, int b) { return reduced_[a] < reduced_[b]; });
+    }
+}
+
+void LagrangianBound::recordSelection() {
+    std::fill(selected_.begin(), selected_.end(), false);
+    auto selectedEnd = free_.begin() + selectedCount_;
+    lastSelected_ = -Infinity;
+    for (auto it = free_.begin(); it != selectedEnd; ++it) {
+        selected_[*it] = true;
+        lastSelected_ = std::max(lastSelected_, reduced_[*it]);
+    }
+    firstRejected_ = Infinity;
+    for (auto it = selectedEnd; it != free_.end(); ++it) {
+        firstRejected_ = std::min(firstRejected_, reduced_[*it]);
+    }
+}
+
+// Each client wants to be served once: +1 for itself, -1 for every selected facility that
+// serves it in the relaxed solution.
+void LagrangianBound::computeSubgradient(Relaxation relaxation, std::span<const double> u) {
+    const bool covering = relaxation == Relaxation::Covering;
+    for (int client = 0; client < problem_.clientCount(); ++client) {
+        subgradient_[client] = u[client] < caps_[client] ? 1.0 : 0.0;
+    }
+    for (int i = 0; i < selectedCount_; ++i) {
+        for (const Pair& pair : pairsOf(free_[i])) {
+            double cost = covering ? 0.0 : pair.cost;
+            subgradient_[pair.client] -= cost < u[pair.client] ? 1.0 : 0.0;
+        }
+    }
+}
+
+void LagrangianBound::project(std::span<double> u) const {
+    for (int client = 0; client < problem_.clientCount(); ++client) {
+        u[client] = std::clamp(u[client], 0.0, caps_[client]);
+    }
+}
+
+void LagrangianBound::setCaps(Relaxation relaxation, const NodeState& node) {
+    for (int client = 0; client < problem_.clientCount(); ++client) {
+        bool served = node.serving(client) != Unserved;
+        if (relaxation == Relaxation::Covering) {
+            caps_[client] = served ? 0.0 : Infinity;
+        } else {
+            caps_[client] = served ? static_cast<double>(node.serving(client)) : Infinity;
+        }
+    }
+}
+
+}  // namespace uflgen::solver

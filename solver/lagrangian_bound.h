@@ -1,0 +1,85 @@
+#pragma once
+
+// Lower bounds for a search node from the Lagrangian relaxation of the assignment constraints
+// of the strong formulation (each client served once, never by a closed facility), improved by
+// subgradient steps on one multiplier per client.
+//
+// Two relaxations share the code. The covering one asks how many more facilities the unserved
+// clients need at least, with every facility at cost 1 and every pair at cost 0; its value
+// rounded up is a valid count because the count is a whole number. The cost one bounds the
+// node's cost and may require that many facilities, which the plain relaxation cannot see.
+
+#include <span>
+#include <vector>
+
+#include "node_state.h"
+
+namespace uflgen::solver {
+
+class LagrangianBound {
+public:
+    explicit LagrangianBound(const Problem& problem);
+
+    // Starting multipliers for the root, from sharing each fixed cost among its clients.
+    static std::vector<double> CoveringStart(const Problem& problem);
+    static std::vector<double> CostStart(const Problem& problem);
+
+    // A lower bound on the number of free facilities any solution in the node must open; -1
+    // when none can serve every client. Stops early once the bound reaches `enough`. The
+    // multipliers are improved in place.
+    int facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers, int iterations,
+                         int enough);
+
+    // A lower bound on the cost of every solution in the node that opens at least `needed` free
+    // facilities; stops early once it reaches `target`. The multipliers are improved in place.
+    double costBound(const NodeState& node, int needed, std::vector<double>& multipliers,
+                     int iterations, double target);
+
+    // After costBound: how much the bound rises if the free facility is fixed open or closed.
+    double openingPenalty(int facility) const;
+    double closingPenalty(int facility) const;
+    double reducedCost(int facility) const { return reduced_[facility]; }
+    // After costBound: whether the relaxed solution opens the facility.
+    bool selected(int facility) const { return selected_[facility]; }
+
+private:
+    enum class Relaxation { Covering, Cost };
+
+    double improve(Relaxation relaxation, const NodeState& node, int needed,
+                   std::vector<double>& multipliers, int iterations, double target);
+    double evaluate(Relaxation relaxation, const NodeState& node, std::span<const double> u,
+                    int needed);
+    void computeSubgradient(Relaxation relaxation, std::span<const double> u);
+    void selectFacilities(int needed);
+    // Keeps what the penalties need from the last evaluation.
+    void recordSelection();
+    void project(std::span<double> u) const;
+    void setCaps(Relaxation relaxation, const NodeState& node);
+
+    // The problem's pairs in floating point, facility after facility, for the inner loops.
+    struct Pair {
+        int client;
+        double cost;
+    };
+    std::span<const Pair> pairsOf(int facility) const {
+        return std::span(pairs_).subspan(firstPair_[facility],
+                                         firstPair_[facility + 1] - firstPair_[facility]);
+    }
+
+    const Problem& problem_;
+    std::vector<Pair> pairs_;
+    std::vector<std::size_t> firstPair_;
+    std::vector<double> caps_;         // the most each client's multiplier may usefully reach
+    std::vector<double> reduced_;      // per facility, at the last evaluation
+    std::vector<bool> selected_;       // per facility, at the last evaluation
+    std::vector<int> free_;            // the free facilities, selected ones first
+    std::vector<double> subgradient_;  // per client
+    std::vector<double> best_;         // the best multipliers seen during one improve()
+    int selectedCount_ = 0;
+    int negativeCount_ = 0;
+    int needed_ = 0;
+    double lastSelected_ = 0;   // the highest reduced cost among the selected
+    double firstRejected_ = 0;  // the lowest reduced cost among the others
+};
+
+}  // namespace uflgen::solver

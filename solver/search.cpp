@@ -1,0 +1,257 @@
+#include "search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace uflgen::solver {
+namespace {
+
+// Subgradient iterations per relaxation: many at the root, where every node starts from, and
+// a few below it, where the multipliers of the parent are nearly right.
+constexpr int RootIterations = 1500;
+constexpr int NodeIterations = 10;
+// The relaxed solutions are completed only near the top of each subtree: deeper down they
+// rarely beat the incumbent and cost about as much as the bound.
+constexpr int HeuristicDepth = 1;
+
+}  // namespace
+
+WorkUnit RootUnit(const Problem& problem) {
+    return {std::vector<FacilityStatus>(problem.facilityCount(), FacilityStatus::Free),
+            LagrangianBound::CoveringStart(problem),
+            LagrangianBound::CostStart(problem),
+            RootIterations,
+            {}};
+}
+
+double WholeBound(double bound) {
+    if (!std::isfinite(bound)) {
+        return bound;
+    }
+    // The margin covers rounding in the sums of the bound, which is far smaller.
+    return std::ceil(bound - 1e-7 * (1 + std::abs(bound)));
+}
+
+bool Prunes(double bound, Cost incumbent) {
+    return WholeBound(bound) >= static_cast<double>(incumbent);
+}
+
+Search::Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop)
+    : problem_(problem),
+      incumbent_(incumbent),
+      stop_(stop),
+      node_(problem),
+      bound_(problem),
+      covering_(problem.facilityCount() + 2),
+      cost_(problem.facilityCount() + 2) {}
+
+double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
+    unexploredBound_ = std::numeric_limits<double>::infinity();
+    frontier_ = frontier;
+    splitDepth_ = splitDepth;
+    unitIterations_ = unit.iterations;
+    std::size_t mark = node_.mark();
+    node_.apply(unit.statuses);
+    covering_[0] = unit.coveringMultipliers;
+    cost_[0] = unit.costMultipliers;
+    visit(0, unit.bounds);
+    node_.undo(mark);
+    return unexploredBound_;
+}
+
+void Search::visit(int depth, NodeBounds bounds) {
+    if (node_.deadEnd()) {
+        return;
+    }
+    if (stop_.load(std::memory_order_relaxed)) {
+        unexploredBound_ = std::min(unexploredBound_, bounds.cost);
+        return;
+    }
+    nodes_.fetch_add(1, std::memory_order_relaxed);
+    std::size_t mark = node_.mark();
+    openForcedFacilities();
+    offerIfServed();
+    if (std::optional<double> lagrangianBound = boundUnlessPruned(depth, bounds)) {
+        if (fixByPenalties(*lagrangianBound)) {
+            offerIfServed();
+            if (frontier_ != nullptr && depth == splitDepth_) {
+                frontier_->push_back(
+                    {node_.statuses(), covering_[depth], cost_[depth], NodeIterations, bounds});
+            } else if (node_.unservedCount() > 0) {
+                if (depth <= HeuristicDepth) {
+                    offerRelaxedSolution();
+                }
+                branchOnClient(depth, bounds);
+            } else {
+                branchOnFacility(depth, bounds);
+            }
+        }
+    }
+    node_.undo(mark);
+}
+
+// An unserved client with a single free facility left needs it, so it opens without a node of
+// its own.
+void Search::openForcedFacilities() {
+    for (bool opened = true; opened;) {
+        opened = false;
+        for (int client = 0; client < problem_.clientCount(); ++client) {
+            if (node_.serving(client) != Unserved || node_.freeOptions(client) != 1) {
+                continue;
+            }
+            for (const Arc& arc : problem_.clientArcs(client)) {
+                if (node_.status(arc.index) == FacilityStatus::Free) {
+                    node_.open(arc.index);
+                    opened = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
+    int enough = countThatPrunes();
+    int inherited = std::max(0, bounds.facilities - node_.openCount());
+    if (Prunes(bounds.cost, incumbent_.value()) || inherited >= enough) {
+        return std::nullopt;
+    }
+    int iterations = depth == 0 ? unitIterations_ : NodeIterations;
+    int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterations, enough);
+    if (needed < 0) {
+        return std::nullopt;
+    }
+    needed = std::max(needed, inherited);
+    if (needed >= enough) {
+        return std::nullopt;
+    }
+    bounds.facilities = node_.openCount() + needed;
+    double target = static_cast<double>(incumbent_.value()) - 1 + 1e-3;
+    double bound = bound_.costBound(node_, needed, cost_[depth], iterations, target);
+    bounds.cost = std::max(bounds.cost, bound);
+    if (Prunes(bounds.cost, incumbent_.value())) {
+        return std::nullopt;
+    }
+    return bound;
+}
+
+bool Search::fixByPenalties(double lagrangianBound) {
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        if (node_.status(facility) != FacilityStatus::Free) {
+            continue;
+        }
+        if (Prunes(lagrangianBound + bound_.openingPenalty(facility), incumbent_.value())) {
+            node_.close(facility);
+        } else if (Prunes(lagrangianBound + bound_.closingPenalty(facility), incumbent_.value())) {
+            node_.open(facility);
+        }
+    }
+    return !node_.deadEnd();
+}
+
+void Search::branchOnClient(int depth, const NodeBounds& bounds) {
+    int client = -1;
+    for (int candidate = 0; candidate < problem_.clientCount(); ++candidate) {
+        if (node_.serving(candidate) == Unserved &&
+            (client < 0 || node_.freeOptions(candidate) < node_.freeOptions(client))) {
+            client = candidate;
+        }
+    }
+    std::vector<int> options;
+    for (const Arc& arc : problem_.clientArcs(client)) {
+        if (node_.status(arc.index) == FacilityStatus::Free) {
+            options.push_back(arc.index);
+        }
+    }
+    std::ranges::sort(
+        options, [this](int a, int b) { return bound_.reducedCost(a) < bound_.reducedCost(b); });
+    for (int facility : options) {
+        std::size_t mark = node_.mark();
+        node_.open(facility);
+        visitChild(depth, bounds);
+        node_.undo(mark);
+        node_.close(facility);
+    }
+}
+
+void Search::branchOnFacility(int depth, const NodeBounds& bounds) {
+    int chosen = -1;
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        if (node_.status(facility) == FacilityStatus::Free &&
+            (chosen < 0 || bound_.reducedCost(facility) < bound_.reducedCost(chosen))) {
+            chosen = facility;
+        }
+    }
+    if (chosen < 0) {
+        return;
+    }
+    std::size_t mark = node_.mark();
+    node_.open(chosen);
+    visitChild(depth, bounds);
+    node_.undo(mark);
+    node_.close(chosen);
+    visitChild(depth, bounds);
+}
+
+void Search::visitChild(int depth, const NodeBounds& bounds) {
+    covering_[depth + 1] = covering_[depth];
+    cost_[depth + 1] = cost_[depth];
+    visit(depth + 1, bounds);
+}
+
+// The facilities that the node's cost relaxation opens, completed to a solution: often a good
+// one, found long before the search would reach it.
+void Search::offerRelaxedSolution() {
+    std::vector<int> open;
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        FacilityStatus status = node_.status(facility);
+        if (status == FacilityStatus::Open ||
+            (status == FacilityStatus::Free && bound_.selected(facility))) {
+            open.push_back(facility + 1);
+        }
+    }
+    Solution solution = CompleteGreedily(problem_, open);
+    incumbent_.offer(solution.cost, solution.openFacilities);
+}
+
+void Search::offerIfServed() {
+    if (node_.unservedCount() > 0) {
+        return;
+    }
+    Cost cost = node_.openFixedCost();
+    for (int client = 0; client < problem_.clientCount(); ++client) {
+        cost += node_.serving(client);
+    }
+    incumbent_.offer(cost, node_.openFacilities());
+}
+
+// The fewest further facilities whose fixed costs alone would prune the node.
+int Search::countThatPrunes() const {
+    Cost cheapest = std::numeric_limits<Cost>::max();
+    int free = 0;
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        if (node_.status(facility) == FacilityStatus::Free) {
+            cheapest = std::min(cheapest, problem_.fixedCost(facility));
+            ++free;
+        }
+    }
+    Cost incumbent = incumbent_.value();
+    if (free == 0 || cheapest == 0) {
+        return free + 1;
+    }
+    auto prunesWith = [&](Cost count) {
+        return Prunes(static_cast<double>(node_.openFixedCost() + count * cheapest), incumbent);
+    };
+    Cost count = std::max<Cost>(0, (incumbent - node_.openFixedCost()) / cheapest);
+    while (count > 0 && prunesWith(count - 1)) {
+        --count;
+    }
+    while (!prunesWith(count)) {
+        ++count;
+    }
+    return static_cast<int>(std::min<Cost>(count, free + 1));
+}
+
+}  // namespace uflgen::solver

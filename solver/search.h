@@ -1,0 +1,89 @@
+#pragma once
+
+// Depth-first branch and bound below one node. A node that still has unserved clients branches
+// on the unserved client with the fewest free facilities: child t opens that client's t-th
+// facility and closes the ones before it, so the children split the node's solutions by the
+// first facility that serves the client. A node whose clients are all served branches on
+// opening or closing one free facility. Lagrangian bounds prune nodes and fix facilities by
+// their penalties; since costs are whole numbers, a bound above the incumbent minus one prunes.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "lagrangian_bound.h"
+#include "node_state.h"
+#include "shared_incumbent.h"
+
+namespace uflgen::solver {
+
+// What holds for every solution below a node: its cost and its number of open facilities are
+// at least these. A child inherits them, since its solutions are some of its parent's.
+struct NodeBounds {
+    double cost = 0;
+    int facilities = 0;
+};
+
+// A subtree to explore: the facilities fixed on the way to it, the multipliers to start from,
+// the subgradient iterations its own node gets, and the bounds it inherits.
+struct WorkUnit {
+    std::vector<FacilityStatus> statuses;
+    std::vector<double> coveringMultipliers;
+    std::vector<double> costMultipliers;
+    int iterations = 0;
+    NodeBounds bounds;
+};
+
+WorkUnit RootUnit(const Problem& problem);
+
+// The least whole-number cost at or above the bound.
+double WholeBound(double bound);
+// True when no solution of whole-number cost at or above the bound beats the incumbent.
+bool Prunes(double bound, Cost incumbent);
+
+class Search {
+public:
+    Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop);
+
+    // Explores the unit's subtree until done or until stop is set, and returns a lower bound
+    // on the solutions it left unexplored: infinity when it finished. With `frontier`, the
+    // nodes `splitDepth` branchings below the unit are bounded and, unless pruned, collected
+    // there instead of explored further.
+    double explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier = nullptr,
+                   int splitDepth = 0);
+
+    std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
+
+private:
+    void visit(int depth, NodeBounds bounds);
+    void openForcedFacilities();
+    // Tightens the inherited bounds; returns the Lagrangian bound that the penalties belong to,
+    // or nothing when the node holds nothing better than the incumbent.
+    std::optional<double> boundUnlessPruned(int depth, NodeBounds& bounds);
+    // Fixes free facilities whose penalty alone prunes; false when the node then holds no
+    // solution.
+    bool fixByPenalties(double lagrangianBound);
+    void branchOnClient(int depth, const NodeBounds& bounds);
+    void branchOnFacility(int depth, const NodeBounds& bounds);
+    void visitChild(int depth, const NodeBounds& bounds);
+    void offerIfServed();
+    void offerRelaxedSolution();
+    int countThatPrunes() const;
+
+    const Problem& problem_;
+    SharedIncumbent& incumbent_;
+    const std::atomic<bool>& stop_;
+    NodeState node_;
+    LagrangianBound bound_;
+    // Multipliers per depth, so that each child starts from its parent's.
+    std::vector<std::vector<double>> covering_;
+    std::vector<std::vector<double>> cost_;
+    std::vector<WorkUnit>* frontier_ = nullptr;
+    int splitDepth_ = 0;
+    int unitIterations_ = 0;
+    double unexploredBound_ = 0;
+    std::atomic<std::int64_t> nodes_ = 0;
+};
+
+}  // namespace uflgen::solver

@@ -1,0 +1,191 @@
+#include "solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "incumbent.h"
+#include "search.h"
+
+namespace uflgen::solver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The top of the tree is split into subtrees, a level at a time, until every thread has this
+// many to take from; the threads share them and the bound rises as they finish.
+constexpr std::size_t UnitsPerThread = 32;
+constexpr int MostSplitLevels = 8;
+
+double CostBound(const WorkUnit& unit) { return unit.bounds.cost; }
+
+// Runs the search on all threads, first the top of the tree a level at a time and then its
+// subtrees, while the calling thread reports progress and enforces the time limit.
+class Run {
+public:
+    Run(const Problem& problem, const SolveOptions& options)
+        : problem_(problem),
+          options_(options),
+          start_(Clock::now()),
+          incumbent_(GreedyLocalSearch(problem)) {}
+
+    SolveResult solve() {
+        int threads = std::max(1, options_.threads);
+        for (int i = 0; i < threads; ++i) {
+            searches_.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
+        }
+        units_.push_back(RootUnit(problem_));
+        for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
+                            units_.size() < UnitsPerThread * threads;
+             ++level) {
+            splitLevel(threads);
+        }
+        std::ranges::sort(units_, {}, CostBound);
+        unexplored_ = std::make_unique<std::atomic<double>[]>(units_.size());
+        for (std::size_t unit = 0; unit < units_.size(); ++unit) {
+            unexplored_[unit] = CostBound(units_[unit]);
+        }
+        next_ = 0;
+        splitDone_ = !stop_;
+        runThreads(threads, [&](int i) { exploreUnits(*searches_[i]); });
+        return result();
+    }
+
+private:
+    // Replaces every unit by its children, exploring the units' own nodes on all threads.
+    void splitLevel(int threads) {
+        splitBound_ = CostBound(std::ranges::min(units_, {}, CostBound));
+        std::vector<std::vector<WorkUnit>> children(threads);
+        next_ = 0;
+        runThreads(threads, [&](int i) {
+            for (std::size_t unit = next_++; unit < units_.size(); unit = next_++) {
+                searches_[i]->explore(units_[unit], &children[i], 1);
+            }
+        });
+        units_.clear();
+        for (auto& part : children) {
+            std::ranges::move(part, std::back_inserter(units_));
+        }
+    }
+
+    void exploreUnits(Search& search) {
+        for (std::size_t unit = next_++; unit < units_.size(); unit = next_++) {
+            unexplored_[unit] = search.explore(units_[unit]);
+        }
+    }
+
+    template <typename Body>
+    void runThreads(int count, Body body) {
+        std::vector<std::jthread> threads;
+        int running = count;
+        for (int i = 0; i < count; ++i) {
+            threads.emplace_back([&, i] {
+                body(i);
+                std::lock_guard lock(mutex_);
+                --running;
+                done_.notify_all();
+            });
+        }
+        std::unique_lock lock(mutex_);
+        while (running > 0) {
+            done_.wait_until(lock, nextWake());
+            if (running > 0) {
+                lock.unlock();
+                tick();
+                lock.lock();
+            }
+        }
+    }
+
+    Clock::time_point nextWake() const {
+        auto wake = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(interval()));
+        if (options_.timeLimitSeconds) {
+            wake = std::min(
+                wake, start_ + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(*options_.timeLimitSeconds)));
+        }
+        return wake;
+    }
+
+    double interval() const {
+        return options_.progress ? options_.progressIntervalSeconds : 3600.0;
+    }
+
+    void tick() {
+        if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
+            stop_ = true;
+        }
+        if (options_.progress && !stop_) {
+            options_.progress({nodes(), incumbent_.value(), lowerBound(), elapsed()});
+        }
+    }
+
+    // The lowest bound among the parts of the tree not yet explored to the end.
+    Cost lowerBound() const {
+        double bound = splitDone_ ? std::numeric_limits<double>::infinity() : splitBound_;
+        for (std::size_t unit = 0; splitDone_ && unit < units_.size(); ++unit) {
+            bound = std::min(bound, unexplored_[unit].load());
+        }
+        double whole = std::clamp(WholeBound(bound), 0.0, static_cast<double>(incumbent_.value()));
+        return static_cast<Cost>(whole);
+    }
+
+    std::int64_t nodes() const {
+        std::int64_t total = 0;
+        for (const auto& search : searches_) {
+            total += search->nodes();
+        }
+        return total;
+    }
+
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+    SolveResult result() const {
+        Solution best = incumbent_.solution();
+        SolveResult result;
+        result.value = best.cost;
+        result.lowerBound = stop_ ? lowerBound() : best.cost;
+        result.status =
+            result.lowerBound >= best.cost ? SolveStatus::Optimal : SolveStatus::TimeLimit;
+        result.openFacilities = best.openFacilities;
+        result.nodes = nodes();
+        result.seconds = elapsed();
+        return result;
+    }
+
+    const Problem& problem_;
+    const SolveOptions& options_;
+    Clock::time_point start_;
+    SharedIncumbent incumbent_;
+    std::atomic<bool> stop_ = false;
+    bool splitDone_ = false;
+    std::vector<WorkUnit> units_;
+    // Per unit, a lower bound on what is left of it to explore; infinity once it is done.
+    std::unique_ptr<std::atomic<double>[]> unexplored_;
+    std::atomic<std::size_t> next_ = 0;
+    double splitBound_ = 0;
+    std::vector<std::unique_ptr<Search>> searches_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+};
+
+}  // namespace
+
+SolveResult Solve(const Problem& problem, const SolveOptions& options) {
+    auto start = Clock::now();
+    if (!UnservedClients(problem).empty()) {
+        SolveResult result;
+        result.status = SolveStatus::Infeasible;
+        result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    }
+    return Run(problem, options).solve();
+}
+
+}  // namespace uflgen::solver

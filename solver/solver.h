@@ -1,0 +1,48 @@
+#pragma once
+
+// The exact solver: proves the optimum of a Problem by branch and bound, or reports the best
+// solution and bound it reached within a time limit.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "problem.h"
+
+namespace uflgen::solver {
+
+enum class SolveStatus {
+    Optimal,     // value is the optimum: lowerBound equals value
+    Infeasible,  // some client has no available facility at all
+    TimeLimit,   // stopped early: value is the best found (if any), lowerBound <= the optimum
+};
+
+// A snapshot of a running search, passed to the progress callback.
+struct SolveProgress {
+    std::int64_t nodes = 0;
+    std::optional<Cost> incumbent;
+    Cost lowerBound = 0;
+    double seconds = 0;
+};
+
+struct SolveOptions {
+    std::optional<double> timeLimitSeconds;
+    int threads = 1;
+    // Called about every progressInterval seconds from the thread that called Solve.
+    std::function<void(const SolveProgress&)> progress;
+    double progressIntervalSeconds = 1.0;
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::Infeasible;
+    std::optional<Cost> value;  // the cost of openFacilities; empty when none was found
+    Cost lowerBound = 0;
+    std::vector<int> openFacilities;  // 1-based, ascending
+    std::int64_t nodes = 0;
+    double seconds = 0;
+};
+
+SolveResult Solve(const Problem& problem, const SolveOptions& options = {});
+
+}  // namespace uflgen::solver

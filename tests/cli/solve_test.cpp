@@ -1,0 +1,140 @@
+// solve: what it prints for proven, time-limited and infeasible instances, and how it refuses
+// bad input.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "../solver/instance_facts.h"
+#include "cli_process.h"
+
+namespace uflgen {
+namespace {
+
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::istringstream in(text);
+    for (int number; in >> number;) {
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+TEST(SolveCommand, PrintsTheProvenOptimumOf331WithItsOpenFacilities) {
+    const CliRun run = RunCli({"solve", "331", "--jobs", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::regex shape(R"(code 331: optimum (\d+) proven, open ([\d ]+), bound (\d+), )"
+                           R"((\d+) nodes, \d+\.\d\d s\n)");
+    std::smatch field;
+    ASSERT_TRUE(std::regex_match(run.out, field, shape)) << run.out;
+    EXPECT_EQ(std::stoll(field[1]), OptimumOf331);
+    EXPECT_EQ(std::stoll(field[3]), OptimumOf331);
+    const std::vector<int> open = Numbers(field[2]);
+    EXPECT_EQ(open.size(), 15u);
+    EXPECT_EQ(CostFromMatrix(331, open), OptimumOf331);
+    EXPECT_GT(std::stoll(field[4]), 0);
+}
+
+TEST(SolveCommand, JsonLinesInCodeOrderIncludingAnInfeasibleOne) {
+    // Code 32 is infeasible: no facility serves client 90.
+    const CliRun run = RunCli({"solve", "$20", "9", "--json", "--jobs", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    const auto infeasible = nlohmann::json::parse(line);
+    EXPECT_EQ(infeasible["code"], 32);
+    EXPECT_EQ(infeasible["status"], "infeasible");
+    EXPECT_TRUE(infeasible["value"].is_null());
+    EXPECT_TRUE(infeasible["lower_bound"].is_null());
+    EXPECT_EQ(infeasible["open_facilities"], nlohmann::json::array());
+    EXPECT_EQ(infeasible["unserved_clients"], nlohmann::json::array({90}));
+    ASSERT_TRUE(std::getline(lines, line));
+    const auto solved = nlohmann::json::parse(line);
+    EXPECT_EQ(solved["code"], 9);
+    EXPECT_EQ(solved["status"], "optimal");
+    EXPECT_EQ(solved["lower_bound"], solved["value"]);
+    EXPECT_EQ(CostFromMatrix(9, solved["open_facilities"].get<std::vector<int>>()),
+              solved["value"].get<std::int64_t>());
+    EXPECT_GT(solved["nodes"].get<long long>(), 0);
+    EXPECT_FALSE(std::getline(lines, line));
+}
+
+TEST(SolveCommand, InfeasibleTextNamesTheUnservedClient) {
+    const CliRun run = RunCli({"solve", "32"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "code 32: infeasible, no facility serves client 90\n");
+}
+
+TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
+    const CliRun text = RunCli({"solve", "331", "--time-limit", "0.3"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(std::regex_match(
+        text.out, std::regex(R"(code 331: best \d+ not proven \(time limit\), open [\d ]+, )"
+                             R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
+        << text.out;
+
+    const CliRun run = RunCli({"solve", "331", "--time-limit", "0.3", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["status"], "time_limit");
+    const std::int64_t value = json["value"];
+    const std::int64_t bound = json["lower_bound"];
+    EXPECT_LE(bound, OptimumOf331);
+    EXPECT_GE(value, OptimumOf331);
+    EXPECT_EQ(CostFromMatrix(331, json["open_facilities"].get<std::vector<int>>()), value);
+    EXPECT_GE(json["seconds"].get<double>(), 0.3);
+}
+
+TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
+    const CliRun run = RunCli({"solve", "331", "--time-limit", "0.8"}, {.errorIsTerminal = true});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
+                                                      R"(bound \d+, \d\.\d s)")))
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("\r\033[K")) << run.err;
+}
+
+TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string err;  // the whole of standard error, or its start when it ends in "..."
+    };
+    const std::vector<Case> cases = {
+        {"no code", {"solve"}, "uflgen-cli: CODES is required\n..."},
+        {"a code not in the window's syntax",
+         {"solve", "1", "33 1"},
+         "uflgen-cli: '33 1' is not a valid integer value\n"},
+        {"a reversed range",
+         {"solve", "10..5"},
+         "uflgen-cli: range '10..5' is reversed: 10 is above 5\n"},
+        {"a time limit of zero",
+         {"solve", "1", "--time-limit", "0"},
+         "uflgen-cli: --time-limit: '0' is not a positive number of seconds\n..."},
+        {"a time limit that is not a number",
+         {"solve", "1", "--time-limit", "soon"},
+         "uflgen-cli: --time-limit: 'soon' is not a positive number of seconds\n..."},
+        {"a time limit with a unit",
+         {"solve", "1", "--time-limit", "5s"},
+         "uflgen-cli: --time-limit: '5s' is not a positive number of seconds\n..."},
+        {"no threads", {"solve", "1", "--jobs", "0"}, "uflgen-cli: --jobs..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        if (c.err.ends_with("...")) {
+            EXPECT_TRUE(run.err.starts_with(c.err.substr(0, c.err.size() - 3))) << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.err);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uflgen

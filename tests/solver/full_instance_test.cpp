@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include "instance_facts.h"
+#include "solver/solver.h"
+
+namespace uflgen::solver {
+namespace {
+
+// Every facility serves 10 of the 100 clients, so any solution opens at least 10.
+constexpr Cost FewestFacilitiesCost = 10 * FixedOpeningCost;
+
+Problem Instance(InstanceCode code) {
+    CostMatrix matrix;
+    GenerateCostMatrix(code, matrix);
+    return Problem(matrix);
+}
+
+TEST(Solve, ProvesTheOptimumOfCode331) {
+    SolveOptions options;
+    options.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    SolveResult result = Solve(Instance(331), options);
+    EXPECT_EQ(result.status, SolveStatus::Optimal);
+    EXPECT_EQ(result.value, OptimumOf331);
+    EXPECT_EQ(result.lowerBound, OptimumOf331);
+    EXPECT_EQ(result.openFacilities.size(), 15u);
+    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), OptimumOf331);
+    EXPECT_GT(result.nodes, 0);
+}
+
+TEST(Solve, StopsAtTheTimeLimitWithAValidBoundAndSolution) {
+    SolveOptions options;
+    options.timeLimitSeconds = 0.5;
+    options.progressIntervalSeconds = 0.1;
+    std::vector<SolveProgress> reports;
+    options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
+    SolveResult result = Solve(Instance(331), options);
+    // One thread needs many seconds for this instance.
+    ASSERT_EQ(result.status, SolveStatus::TimeLimit);
+    ASSERT_TRUE(result.value.has_value());
+    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
+    EXPECT_GE(*result.value, OptimumOf331);
+    EXPECT_LT(result.lowerBound, *result.value);
+    EXPECT_LE(result.lowerBound, OptimumOf331);
+    EXPECT_GT(result.lowerBound, FewestFacilitiesCost);
+    EXPECT_GE(result.seconds, 0.5);
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE("report " + std::to_string(i));
+        ASSERT_TRUE(reports[i].incumbent.has_value());
+        EXPECT_LE(reports[i].lowerBound, OptimumOf331);
+        EXPECT_GE(*reports[i].incumbent, *result.value);
+        if (i > 0) {
+            EXPECT_GE(reports[i].nodes, reports[i - 1].nodes);
+            EXPECT_LE(*reports[i].incumbent, *reports[i - 1].incumbent);
+        }
+    }
+}
+
+TEST(Solve, ReportsAClientNoFacilityServesAsInfeasibleAtOnce) {
+    CostMatrix matrix;
+    GenerateCostMatrix(331, matrix);
+    for (int facility = 1; facility <= FacilityCount; ++facility) {
+        matrix.cost(facility, 57) = InfiniteCost;
+    }
+    SolveResult result = Solve(Problem(matrix));
+    EXPECT_EQ(result.status, SolveStatus::Infeasible);
+    EXPECT_FALSE(result.value.has_value());
+    EXPECT_TRUE(result.openFacilities.empty());
+    EXPECT_EQ(result.nodes, 0);
+}
+
+}  // namespace
+}  // namespace uflgen::solver

@@ -1,0 +1,52 @@
+#include "solver/problem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace uflgen::solver {
+namespace {
+
+TEST(Problem, RefusesMalformedMatrices) {
+    struct Case {
+        std::string name;
+        std::vector<Cost> fixedCosts;
+        std::vector<std::vector<std::int32_t>> costs;
+    };
+    const std::vector<Case> cases = {
+        {"fewer rows than fixed costs", {1, 1}, {{0, 0}}},
+        {"more rows than fixed costs", {1}, {{0}, {0}}},
+        {"rows of different lengths", {1, 1}, {{0, 0}, {0}}},
+        {"a negative fixed cost", {1, -1}, {{0}, {0}}},
+        {"a negative transportation cost", {1, 1}, {{0}, {-1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(Problem(c.fixedCosts, c.costs), std::invalid_argument);
+    }
+}
+
+TEST(Problem, KeepsOnlyTheAvailablePairsOfAnInstance) {
+    CostMatrix matrix;
+    GenerateCostMatrix(331, matrix);
+    Problem problem(matrix);
+    ASSERT_EQ(problem.facilityCount(), 100);
+    ASSERT_EQ(problem.clientCount(), 100);
+    EXPECT_EQ(problem.fixedCost(0), 3000);
+    // Facility 1 of code 331 serves clients 4, 8, 26, 38, 39, 57, 68, 72, 82 and 91.
+    std::vector<std::pair<int, Cost>> row1;
+    for (const Arc& arc : problem.facilityArcs(0)) {
+        row1.emplace_back(arc.index + 1, arc.cost);
+    }
+    const std::vector<std::pair<int, Cost>> expected = {
+        {4, 1}, {8, 0}, {26, 4}, {38, 4}, {39, 3}, {57, 3}, {68, 0}, {72, 0}, {82, 0}, {91, 2}};
+    EXPECT_EQ(row1, expected);
+    std::size_t fromClients = 0;
+    for (int client = 0; client < problem.clientCount(); ++client) {
+        fromClients += problem.clientArcs(client).size();
+    }
+    EXPECT_EQ(fromClients, 1000u);
+}
+
+}  // namespace
+}  // namespace uflgen::solver

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "enumeration.h"
+#include "generation/cost_matrix.h"
+#include "solver/solver.h"
+
+namespace uflgen::solver {
+namespace {
+
+constexpr std::int32_t X = InfiniteCost;
+
+// Solves with the given thread count and checks what every answer must satisfy: a proven
+// status, and a reported value that the open facilities really cost.
+SolveResult SolveAndCheck(const std::vector<Cost>& fixedCosts, const Matrix& costs,
+                          int threads = 1) {
+    SolveOptions options;
+    options.threads = threads;
+    SolveResult result = Solve(Problem(fixedCosts, costs), options);
+    EXPECT_NE(result.status, SolveStatus::TimeLimit);
+    if (result.status == SolveStatus::Optimal) {
+        EXPECT_EQ(result.lowerBound, result.value);
+        EXPECT_TRUE(std::ranges::is_sorted(result.openFacilities));
+        EXPECT_EQ(EvaluateOpenSet(fixedCosts, costs, result.openFacilities), result.value);
+    } else {
+        EXPECT_FALSE(result.value.has_value());
+    }
+    return result;
+}
+
+struct HandCase {
+    std::string name;
+    std::vector<Cost> fixedCosts;
+    Matrix costs;
+    std::optional<Cost> optimum;  // empty: infeasible
+    // The open facilities when the optimum has only one such set; empty when it is a tie.
+    std::optional<std::vector<int>> open;
+};
+
+TEST(Solve, FindsTheOptimumOfHandWorkedProblems) {
+    const std::vector<HandCase> cases = {
+        {"one facility, one client", {5}, {{3}}, 8, std::vector<int>{1}},
+        {"no clients opens nothing", {4, 1}, {{}, {}}, 0, std::vector<int>{}},
+        {"a client nobody serves", {1, 1}, {{0, X}, {2, X}}, std::nullopt, std::nullopt},
+        // Facility 2 serves nobody; at cost 0 opening it ties with leaving it closed.
+        {"a facility serving nobody", {3, 0, 3}, {{1, X}, {X, X}, {X, 2}}, 9, std::nullopt},
+        {"cheap facilities all open",
+         {1, 1, 1},
+         {{0, 10, 10}, {10, 0, 10}, {10, 10, 0}},
+         3,
+         std::vector<int>{1, 2, 3}},
+        {"dear facilities: one open",
+         {100, 100, 100},
+         {{0, 10, 10}, {10, 0, 10}, {10, 10, 0}},
+         120,
+         std::nullopt},
+        // Facility 1 alone serves everyone (3 + 8) and a greedy start takes it, but 2 and 3
+        // together cost 3 + 3.
+        {"the widest facility is a trap",
+         {3, 3, 3},
+         {{2, 2, 2, 2}, {0, 0, X, X}, {X, X, 0, 0}},
+         6,
+         std::vector<int>{2, 3}},
+        // Either 1 or 2 with 3: both cost 2 + 2 + 1 + 0 + 0.
+        {"two optimal sets", {2, 2, 2}, {{1, X, 9}, {1, 5, X}, {X, 0, 0}}, 5, std::nullopt},
+        {"a second facility pays for itself",
+         {10, 10},
+         {{0, 0, 9, 9}, {9, 9, 0, 0}},
+         20,
+         std::vector<int>{1, 2}},
+        {"a second facility does not",
+         {10, 10},
+         {{0, 0, 4, 4}, {9, 9, 0, 0}},
+         18,
+         std::vector<int>{1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolveResult result = SolveAndCheck(c.fixedCosts, c.costs);
+        EXPECT_EQ(result.status, c.optimum ? SolveStatus::Optimal : SolveStatus::Infeasible);
+        EXPECT_EQ(result.value, c.optimum);
+        if (c.open) {
+            EXPECT_EQ(result.openFacilities, *c.open);
+        }
+    }
+}
+
+// Random dense matrices, with unavailable pairs, zero costs, equal costs and clients that no
+// facility serves, for fixed costs from free to dearer than any transportation.
+TEST(Solve, MatchesEnumerationOnRandomSmallProblems) {
+    std::mt19937 random(12345);
+    int infeasible = 0;
+    for (int trial = 0; trial < 1200; ++trial) {
+        int facilities = 1 + trial % 13;
+        int clients = 1 + (trial * 7) % 17;
+        std::uniform_int_distribution<int> cost(0, trial % 3 == 0 ? 2 : 9);
+        std::uniform_int_distribution<Cost> fixed(0, (trial % 4) * 15);
+        std::bernoulli_distribution available(0.2 + 0.1 * (trial % 5));
+        std::vector<Cost> fixedCosts(facilities);
+        Matrix costs(facilities, std::vector<std::int32_t>(clients));
+        for (int i = 0; i < facilities; ++i) {
+            fixedCosts[i] = fixed(random);
+            for (int j = 0; j < clients; ++j) {
+                costs[i][j] = available(random) ? cost(random) : X;
+            }
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        auto expected = EnumeratedOptimum(fixedCosts, costs);
+        infeasible += !expected;
+        EXPECT_EQ(SolveAndCheck(fixedCosts, costs, 1 + trial % 3).value, expected);
+    }
+    EXPECT_GT(infeasible, 10);  // the table must include infeasible problems
+}
+
+// Corners of generated instances: the first facilities, each at the real opening cost, with
+// the clients they serve. Many covers of equal size compete on transportation cost.
+TEST(Solve, MatchesEnumerationOnCornersOfInstances) {
+    CostMatrix matrix;
+    for (InstanceCode code : {331, 0, -5, 77777}) {
+        GenerateCostMatrix(code, matrix);
+        for (int facilities : {6, 10, 14}) {
+            SCOPED_TRACE("code " + std::to_string(code) + ", " + std::to_string(facilities) +
+                         " facilities");
+            Matrix costs(facilities);
+            for (int client = 1; client <= ClientCount; ++client) {
+                bool served = false;
+                for (int facility = 1; facility <= facilities; ++facility) {
+                    served = served || IsFinite(matrix.cost(facility, client));
+                }
+                for (int facility = 1; served && facility <= facilities; ++facility) {
+                    costs[facility - 1].push_back(matrix.cost(facility, client));
+                }
+            }
+            std::vector<Cost> fixedCosts(facilities, FixedOpeningCost);
+            EXPECT_EQ(SolveAndCheck(fixedCosts, costs, 2).value,
+                      EnumeratedOptimum(fixedCosts, costs));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uflgen::solver
