@@ -16,9 +16,7 @@ namespace uflgen {
 
 namespace {
 
-std::string CodeName(InstanceCode code) {
-    return "code " + std::to_string(code);
-}
+std::string CodeName(InstanceCode code) { return "code " + std::to_string(code); }
 
 std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix) {
     const std::vector<int> clients = UnservedClients(matrix);

@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 int OpenFolder(const fs::path& folder) {
     std::error_code error;
@@ -104,18 +102,14 @@ std::string CreateTemporary(const std::string& name, Create create) {
 }
 
 // A file system without unnamed files says EOPNOTSUPP; a kernel that does not know them, EISDIR.
-bool IsWithoutUnnamedFiles(int error) {
-    return error == EOPNOTSUPP || error == EISDIR;
-}
+bool IsWithoutUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR; }
 
 }  // namespace
 
 OutputFolder::OutputFolder(const fs::path& folder, Temporaries temporaries)
     : path_(folder), descriptor_(OpenFolder(folder)), temporaries_(temporaries) {}
 
-OutputFolder::~OutputFolder() {
-    ::close(descriptor_);
-}
+OutputFolder::~OutputFolder() { ::close(descriptor_); }
 
 void OutputFolder::WriteFile(const std::string& name, std::string_view bytes) const {
     try {

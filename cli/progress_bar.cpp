@@ -11,9 +11,7 @@ namespace {
 constexpr int Width = 40;
 constexpr std::string_view ClearLine = "\r\033[K";
 
-void PutError(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
+void PutError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
 }  // namespace
 

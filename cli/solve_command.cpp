@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code_list.h"
+#include "codes_argument.h"
 #include "solve_status_line.h"
 #include "solver/solver.h"
 #include "standard_output.h"
@@ -18,7 +19,7 @@ namespace uflgen {
 namespace {
 
 struct SolveCommandOptions {
-    std::vector<std::string> codes;
+    CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
     int jobs = 1;
@@ -106,7 +107,7 @@ CLI::Validator PositiveSeconds() {
 }
 
 void SolveCodes(const SolveCommandOptions& options) {
-    const CodeList codes(options.codes);
+    const CodeList codes(options.codes.Texts());
     CostMatrix matrix;
     for (std::uint64_t index = 0; index < codes.size(); ++index) {
         const InstanceCode code = codes[index];
@@ -142,10 +143,7 @@ void AddSolveCommand(CLI::App& app) {
     auto options = std::make_shared<SolveCommandOptions>();
     CLI::App* command = app.add_subcommand(
         "solve", "Prove the optimum of each instance: its value, open facilities and bound");
-    command
-        ->add_option("CODES", options->codes,
-                     "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B")
-        ->required();
+    options->codes.AddTo(*command);
     command
         ->add_option("--time-limit", options->timeLimit,
                      "Seconds per instance; then the best value and bound found are printed, "

@@ -6,9 +6,7 @@ namespace uflgen {
 
 namespace {
 
-std::string OpenName(int facility) {
-    return "open_" + std::to_string(facility);
-}
+std::string OpenName(int facility) { return "open_" + std::to_string(facility); }
 
 std::string PairSuffix(int facility, int client) {
     return std::to_string(facility) + "_" + std::to_string(client);

@@ -27,9 +27,7 @@ const FormatFacts& FactsOf(InstanceFormat format) {
 
 }  // namespace
 
-std::string_view FormatName(InstanceFormat format) {
-    return FactsOf(format).name;
-}
+std::string_view FormatName(InstanceFormat format) { return FactsOf(format).name; }
 
 std::optional<InstanceFormat> FormatFromName(std::string_view name) {
     for (InstanceFormat format : AllInstanceFormats) {
@@ -40,9 +38,7 @@ std::optional<InstanceFormat> FormatFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view FileExtension(InstanceFormat format) {
-    return FactsOf(format).extension;
-}
+std::string_view FileExtension(InstanceFormat format) { return FactsOf(format).extension; }
 
 std::string InstanceText(InstanceFormat format, const CostMatrix& matrix) {
     return FactsOf(format).text(matrix);

@@ -17,9 +17,7 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + " failed");
-}
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + " failed"); }
 
 std::string ReadAll(FILE* file) {
     std::rewind(file);
