@@ -1,11 +1,10 @@
 // "Create and Save" and "Exit" driven through the real save dialog and error box.
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,8 +66,6 @@ private:
     uflgen::TForm1* form_ = nullptr;
     QTemporaryDir folder_;
     QTimer modalWatch_;
-    QPointer<QFileDialog> openDialog_;
-    QElapsedTimer openFor_;
     QStringList answers_;
     Seen seen_;
 };
@@ -105,16 +102,7 @@ void TForm1ActionsTest::click(const char* button) {
 void TForm1ActionsTest::answerModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        // The dialog lists its folder in the background and then selects the offered file again,
-        // which would overwrite a name typed before; answer once it has settled.
-        if (dialog != openDialog_) {
-            openDialog_ = dialog;
-            openFor_.start();
-            auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
-            seen_.initialNames << (nameBox ? nameBox->text() : QString());
-        } else if (openFor_.elapsed() > 200) {
-            answerDialog(dialog);
-        }
+        answerDialog(dialog);
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         answerBox(box);
     }
@@ -128,6 +116,7 @@ void TForm1ActionsTest::answerDialog(QFileDialog* dialog) {
         seen_.faults << "dialog set up wrongly";
     }
     auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+    seen_.initialNames << (nameBox ? nameBox->text() : QString());
     const QString answer = answers_.isEmpty() ? Cancel : answers_.takeFirst();
     if (answer == TypeThenCancel && nameBox) {
         QTest::keyClicks(nameBox, "typed.txt");
@@ -137,9 +126,16 @@ void TForm1ActionsTest::answerDialog(QFileDialog* dialog) {
         return;
     }
     if (answer != KeepInitial) {
+        // The dialog takes a file selected in its list before the typed name; a user's typing
+        // drops the selection of the offered file, setting the text does not.
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+            view->clearSelection();
+        }
         nameBox->setText(inFolder(answer));
     }
-    QTest::keyClick(nameBox, Qt::Key_Return);
+    // Accepted at once, so that the dialog's background listing of the folder cannot select
+    // the offered file again in between.
+    static_cast<QDialog*>(dialog)->accept();
     if (dialog->isVisible()) {
         seen_.faults << "the dialog refused " + answer;
         dialog->reject();
