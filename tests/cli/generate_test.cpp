@@ -94,7 +94,9 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
         SCOPED_TRACE(std::string("jobs ") + jobs);
         TemporaryFolder folder;
         fs::create_directory(folder.path() / "5.txt");
-        const CliRun run = RunCli({"generate", "1..40", "-j", jobs}, {.folder = folder.path()});
+        // Below 32, the first code with an unserved client: other threads may get further than
+        // the failure, and a warning of theirs would join the message.
+        const CliRun run = RunCli({"generate", "1..31", "-j", jobs}, {.folder = folder.path()});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "uflgen-cli: code 5: cannot write './5.txt': Is a directory\n");
         const auto entries = FolderEntries(folder.path());
