@@ -32,16 +32,23 @@ namespace py = pybind11;
 namespace uflgen {
 namespace {
 
-// A Python int has no width. Codes are taken as 64 bits so that one outside the signed 32-bit
-// range reaches this check and its OverflowError, rather than a bare argument mismatch.
-InstanceCode CodeArgument(std::int64_t value) {
-    using Limits = std::numeric_limits<InstanceCode>;
-    if (value < Limits::min() || value > Limits::max()) {
-        throw std::overflow_error(
-            "instance code " + std::to_string(value) + " is outside the signed 32-bit range " +
-            std::to_string(Limits::min()) + " .. " + std::to_string(Limits::max()));
+// A Python int has no width: any integer (numpy's included) is taken, and one outside the signed
+// 32-bit range gets this OverflowError rather than a bare argument mismatch.
+InstanceCode CodeArgument(const py::object& value) {
+    const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!number) {
+        throw py::error_already_set();
     }
-    return static_cast<InstanceCode>(value);
+    using Limits = std::numeric_limits<InstanceCode>;
+    int overflow = 0;
+    const long long code = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+    if (overflow != 0 || code < Limits::min() || code > Limits::max()) {
+        throw std::overflow_error("instance code " + py::str(number).cast<std::string>() +
+                                  " is outside the signed 32-bit range " +
+                                  std::to_string(Limits::min()) + " .. " +
+                                  std::to_string(Limits::max()));
+    }
+    return static_cast<InstanceCode>(code);
 }
 
 // Runs without the GIL: nothing here is shared with another call.
@@ -54,7 +61,7 @@ std::unique_ptr<CostMatrix> Generate(InstanceCode code) {
 }
 
 // The array takes the matrix over instead of copying it.
-py::array_t<std::int32_t> CostMatrixArray(std::int64_t code) {
+py::array_t<std::int32_t> CostMatrixArray(const py::object& code) {
     std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
     std::int32_t* cells = matrix->cells().data();
     py::capsule owner(matrix.get(), [](void* held) { delete static_cast<CostMatrix*>(held); });
@@ -64,7 +71,7 @@ py::array_t<std::int32_t> CostMatrixArray(std::int64_t code) {
 
 // The instance in one of the file formats; Render is the library's writer of that format.
 template <std::string (*Render)(const CostMatrix&)>
-std::string TextOf(std::int64_t code) {
+std::string TextOf(const py::object& code) {
     std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
     py::gil_scoped_release unlocked;
     return Render(*matrix);
@@ -75,7 +82,7 @@ py::tuple ServiceTuple(const ClientService& service) {
 }
 
 // Named as the fields of the package's InstanceStats, which are those of uflgen-cli stats --json.
-py::dict StatsFields(std::int64_t code) {
+py::dict StatsFields(const py::object& code) {
     const InstanceStats stats = ComputeInstanceStats(*Generate(CodeArgument(code)));
     return py::dict(py::arg("finite_entries") = stats.finiteEntries,
                     py::arg("cost_histogram") = py::tuple(py::cast(stats.costHistogram)),
@@ -85,7 +92,7 @@ py::dict StatsFields(std::int64_t code) {
                     py::arg("feasible") = stats.feasible());
 }
 
-void WriteInstance(const std::filesystem::path& path, std::int64_t code) {
+void WriteInstance(const std::filesystem::path& path, const py::object& code) {
     std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
     py::gil_scoped_release unlocked;
     WriteInstanceFile(path, *matrix);

@@ -53,7 +53,13 @@ def test_numpy_integers_are_codes():
     assert uflgen.cost_matrix(numpy.uint32(331))[0, 38] == 3
 
 
-@pytest.mark.parametrize("code", [2147483648, -2147483649, 0xFFFFFFFF])
+@pytest.mark.parametrize("code", [331.0, "331", None])
+def test_a_code_that_is_no_integer_raises_type_error(code):
+    with pytest.raises(TypeError):
+        uflgen.cost_matrix(code)
+
+
+@pytest.mark.parametrize("code", [2147483648, -2147483649, 0xFFFFFFFF, 2**63, -2**70])
 @pytest.mark.parametrize("call", [uflgen.cost_matrix, uflgen.instance_text])
 def test_a_code_outside_32_bits_raises_overflow_error(call, code):
     with pytest.raises(OverflowError, match=f"instance code {code} is outside"):
