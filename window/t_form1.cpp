@@ -42,7 +42,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 void SetBevelColours(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Light, White);
-    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+    palette.setColor(QPalette::Dark, Grey);
     widget->setPalette(palette);
 }
 
@@ -183,8 +183,7 @@ QLineEdit* TForm1::addParameterBox(const char* name, int value, QPoint place) {
     box->setEnabled(false);
     SetColour(box, QPalette::Base, White);
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base, White);
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::Text, Grey);
     box->setPalette(palette);
     return box;
 }

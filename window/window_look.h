@@ -12,6 +12,7 @@ inline const QColor Navy(0, 0, 128);
 inline const QColor Red(255, 0, 0);
 inline const QColor Maroon(128, 0, 0);
 inline const QColor Silver(192, 192, 192);
+inline const QColor Grey(128, 128, 128);
 inline const QColor White(255, 255, 255);
 inline const QColor Black(0, 0, 0);
 // Linux has no system colour for an active title bar; this is the classic dark title-bar blue,
