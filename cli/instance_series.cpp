@@ -11,12 +11,11 @@
 #include "formats/instance_stats.h"
 #include "program_name.h"
 #include "progress_bar.h"
+#include "report_text.h"
 
 namespace uflgen {
 
 namespace {
-
-std::string CodeName(InstanceCode code) { return "code " + std::to_string(code); }
 
 std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix) {
     const std::vector<int> clients = UnservedClients(matrix);

@@ -10,6 +10,7 @@
 
 #include "code_list.h"
 #include "codes_argument.h"
+#include "report_text.h"
 #include "solve_status_line.h"
 #include "solver/solver.h"
 #include "standard_output.h"
@@ -25,14 +26,6 @@ struct SolveCommandOptions {
     int jobs = 1;
 };
 
-std::string Numbers(const std::vector<int>& numbers) {
-    std::string text;
-    for (int number : numbers) {
-        text += " " + std::to_string(number);
-    }
-    return text;
-}
-
 std::string SecondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", seconds);
@@ -44,11 +37,11 @@ std::string SecondsText(double seconds) {
 // code 32: infeasible, no facility serves client 90
 std::string SolveText(InstanceCode code, const solver::SolveResult& result,
                       const std::vector<int>& unserved) {
-    std::string text = "code " + std::to_string(code) + ": ";
+    std::string text = CodeName(code) + ": ";
     switch (result.status) {
         case solver::SolveStatus::Infeasible:
             return text + "infeasible, no facility serves client" +
-                   (unserved.size() > 1 ? "s" : "") + Numbers(unserved);
+                   (unserved.size() > 1 ? "s" : "") + SpacedNumbers(unserved);
         case solver::SolveStatus::Optimal:
             text += "optimum " + std::to_string(*result.value) + " proven";
             break;
@@ -57,7 +50,7 @@ std::string SolveText(InstanceCode code, const solver::SolveResult& result,
                     " not proven (time limit)";
             break;
     }
-    return text + ", open" + Numbers(result.openFacilities) + ", bound " +
+    return text + ", open" + SpacedNumbers(result.openFacilities) + ", bound " +
            std::to_string(result.lowerBound) + ", " + std::to_string(result.nodes) + " nodes, " +
            SecondsText(result.seconds);
 }
@@ -115,7 +108,7 @@ void SolveCodes(const SolveCommandOptions& options) {
         const solver::Problem problem(matrix);
         solver::SolveResult result;
         {
-            SolveStatusLine statusLine("code " + std::to_string(code));
+            SolveStatusLine statusLine(CodeName(code));
             solver::SolveOptions solveOptions;
             if (options.timeLimit > 0) {
                 solveOptions.timeLimitSeconds = options.timeLimit;

@@ -8,6 +8,7 @@
 #include "code_list.h"
 #include "codes_argument.h"
 #include "formats/instance_stats.h"
+#include "report_text.h"
 #include "standard_output.h"
 
 namespace uflgen {
@@ -27,16 +28,13 @@ std::string ServiceText(const ClientService& service) {
 // code 331: finite 1000, costs 0:231 1:198 2:165 3:199 4:207, unserved clients none,
 // least served client 25 (2 facilities), most served client 8 (19 facilities)
 std::string StatsText(InstanceCode code, const InstanceStats& stats) {
-    std::string text = "code " + std::to_string(code) + ": finite " +
-                       std::to_string(stats.finiteEntries) + ", costs";
+    std::string text =
+        CodeName(code) + ": finite " + std::to_string(stats.finiteEntries) + ", costs";
     for (std::size_t bin = 0; bin < stats.costHistogram.size(); ++bin) {
         text += " " + std::to_string(LowestCost + static_cast<int>(bin)) + ":" +
                 std::to_string(stats.costHistogram[bin]);
     }
-    text += ", unserved clients";
-    for (int client : stats.unservedClients) {
-        text += " " + std::to_string(client);
-    }
+    text += ", unserved clients" + SpacedNumbers(stats.unservedClients);
     text += stats.feasible() ? " none" : "";
     text += ", least served " + ServiceText(stats.leastServed) + ", most served " +
             ServiceText(stats.mostServed);
