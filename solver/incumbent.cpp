@@ -1,12 +1,9 @@
 #include "incumbent.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace uflgen::solver {
 namespace {
-
-constexpr Cost Unserved = std::numeric_limits<Cost>::max();
 
 // Ranks a facility to add: first the clients it would newly serve, then what it saves.
 struct Gain {
@@ -44,9 +41,11 @@ std::vector<int> GreedyOpening(const Problem& problem, const std::vector<int>& s
         int best = -1;
         Gain bestGain;
         for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+            if (open[facility]) {
+                continue;
+            }
             Gain gain = GainOfOpening(problem, facility, serving);
-            if (!open[facility] && (gain.newlyServed > 0 || gain.saving > 0) &&
-                (best < 0 || gain > bestGain)) {
+            if ((gain.newlyServed > 0 || gain.saving > 0) && (best < 0 || gain > bestGain)) {
                 best = facility;
                 bestGain = gain;
             }

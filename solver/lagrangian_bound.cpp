@@ -103,12 +103,16 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
     double bestBound = -Infinity;
     double scale = 1.0;
     int sinceBetter = 0;
+    // Whether the relaxed solution held now is that of the best multipliers, so that they need
+    // not be evaluated again at the end.
+    bool holdsBest = false;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         double bound = evaluate(relaxation, node, multipliers, needed);
         if (bound == Infinity) {
             return Infinity;
         }
-        if (bound > bestBound) {
+        holdsBest = bound > bestBound;
+        if (holdsBest) {
             bestBound = bound;
             best_ = multipliers;
             sinceBetter = 0;
@@ -133,6 +137,10 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
             multipliers[client] += step * subgradient_[client];
         }
         project(multipliers);
+        holdsBest = false;
+    }
+    if (holdsBest) {
+        return bestBound;
     }
     multipliers = best_;
     return evaluate(relaxation, node, multipliers, needed);

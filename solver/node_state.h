@@ -5,7 +5,6 @@
 // are recorded on a trail so that a depth-first search can take them back.
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "problem.h"
@@ -13,8 +12,6 @@
 namespace uflgen::solver {
 
 enum class FacilityStatus : std::uint8_t { Free, Open, Closed };
-
-inline constexpr Cost Unserved = std::numeric_limits<Cost>::max();
 
 class NodeState {
 public:

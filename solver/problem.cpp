@@ -60,8 +60,7 @@ std::vector<int> UnservedClients(const Problem& problem) {
 }
 
 std::optional<Cost> SolutionCost(const Problem& problem, std::span<const int> openFacilities) {
-    constexpr Cost unserved = std::numeric_limits<Cost>::max();
-    std::vector<Cost> serving(problem.clientCount(), unserved);
+    std::vector<Cost> serving(problem.clientCount(), Unserved);
     Cost total = 0;
     for (int facility : openFacilities) {
         total += problem.fixedCost(facility - 1);
@@ -70,7 +69,7 @@ std::optional<Cost> SolutionCost(const Problem& problem, std::span<const int> op
         }
     }
     for (Cost cost : serving) {
-        if (cost == unserved) {
+        if (cost == Unserved) {
             return std::nullopt;
         }
         total += cost;

@@ -5,6 +5,7 @@
 // instance or from any small matrix, so that the solver can be checked against enumeration.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -14,6 +15,9 @@
 namespace uflgen::solver {
 
 using Cost = std::int64_t;
+
+// What a client pays while no open facility serves it.
+inline constexpr Cost Unserved = std::numeric_limits<Cost>::max();
 
 // One available pair seen from one side: the index on the other side (0-based) and its cost.
 struct Arc {

@@ -224,7 +224,10 @@ void Search::offerIfServed() {
     for (int client = 0; client < problem_.clientCount(); ++client) {
         cost += node_.serving(client);
     }
-    incumbent_.offer(cost, node_.openFacilities());
+    // Most served nodes are no better; the list of their open facilities is not worth building.
+    if (cost < incumbent_.value()) {
+        incumbent_.offer(cost, node_.openFacilities());
+    }
 }
 
 // The fewest further facilities whose fixed costs alone would prune the node.
