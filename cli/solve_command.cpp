@@ -35,13 +35,13 @@ std::string SecondsText(double seconds) {
 // code 331: optimum 45126 proven, open 6 10 ... 99, bound 45126, 84320 nodes, 0.39 s
 // code 331: best 45141 not proven (time limit), open ..., bound 43519, 1234 nodes, 1.00 s
 // code 32: infeasible, no facility serves client 90
-std::string SolveText(InstanceCode code, const solver::SolveResult& result,
-                      const std::vector<int>& unserved) {
+std::string SolveText(InstanceCode code, const solver::SolveResult& result) {
     std::string text = CodeName(code) + ": ";
     switch (result.status) {
         case solver::SolveStatus::Infeasible:
             return text + "infeasible, no facility serves client" +
-                   (unserved.size() > 1 ? "s" : "") + SpacedNumbers(unserved);
+                   (result.unservedClients.size() > 1 ? "s" : "") +
+                   SpacedNumbers(result.unservedClients);
         case solver::SolveStatus::Optimal:
             text += "optimum " + std::to_string(*result.value) + " proven";
             break;
@@ -67,8 +67,7 @@ std::string StatusName(solver::SolveStatus status) {
     return "";
 }
 
-std::string SolveJson(InstanceCode code, const solver::SolveResult& result,
-                      const std::vector<int>& unserved) {
+std::string SolveJson(InstanceCode code, const solver::SolveResult& result) {
     const nlohmann::ordered_json json = {
         {"code", code},
         {"status", StatusName(result.status)},
@@ -77,7 +76,7 @@ std::string SolveJson(InstanceCode code, const solver::SolveResult& result,
                             ? nullptr
                             : nlohmann::ordered_json(result.lowerBound)},
         {"open_facilities", result.openFacilities},
-        {"unserved_clients", unserved},
+        {"unserved_clients", result.unservedClients},
         {"nodes", result.nodes},
         {"seconds", std::round(result.seconds * 1000) / 1000},
     };
@@ -122,10 +121,8 @@ void SolveCodes(const SolveCommandOptions& options) {
             }
             result = solver::Solve(problem, solveOptions);
         }
-        const std::vector<int> unserved = solver::UnservedClients(problem);
-        WriteStandardOutput(
-            (options.json ? SolveJson(code, result, unserved) : SolveText(code, result, unserved)) +
-            "\n");
+        WriteStandardOutput((options.json ? SolveJson(code, result) : SolveText(code, result)) +
+                            "\n");
     }
     FlushStandardOutput();
 }

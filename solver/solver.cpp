@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "incumbent.h"
 #include "search.h"
@@ -179,9 +180,10 @@ private:
 
 SolveResult Solve(const Problem& problem, const SolveOptions& options) {
     auto start = Clock::now();
-    if (!UnservedClients(problem).empty()) {
+    if (std::vector<int> unserved = UnservedClients(problem); !unserved.empty()) {
         SolveResult result;
         result.status = SolveStatus::Infeasible;
+        result.unservedClients = std::move(unserved);
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
     }

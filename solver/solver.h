@@ -38,7 +38,8 @@ struct SolveResult {
     SolveStatus status = SolveStatus::Infeasible;
     std::optional<Cost> value;  // the cost of openFacilities; empty when none was found
     Cost lowerBound = 0;
-    std::vector<int> openFacilities;  // 1-based, ascending
+    std::vector<int> openFacilities;   // 1-based, ascending
+    std::vector<int> unservedClients;  // 1-based; those that make the problem infeasible
     std::int64_t nodes = 0;
     double seconds = 0;
 };
