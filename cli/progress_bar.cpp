@@ -1,22 +1,19 @@
 #include "progress_bar.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "standard_error.h"
 
 namespace uflgen {
 
 namespace {
 
 constexpr int Width = 40;
-constexpr std::string_view ClearLine = "\r\033[K";
-
-void PutError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
 }  // namespace
 
 ProgressBar::ProgressBar(std::uint64_t total)
-    : total_(total), visible_(total > MinimumCount && ::isatty(STDERR_FILENO) == 1) {
+    : total_(total), visible_(total > MinimumCount && StandardErrorIsTerminal()) {
     if (visible_) {
         Draw();
     }

@@ -1,25 +1,14 @@
 #include "solve_status_line.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <string_view>
+#include <utility>
+
+#include "standard_error.h"
 
 namespace uflgen {
 
-namespace {
-
-constexpr std::string_view ClearLine = "\r\033[K";
-
-void PutError(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
-}
-
-}  // namespace
-
 SolveStatusLine::SolveStatusLine(std::string label)
-    : label_(std::move(label)), visible_(::isatty(STDERR_FILENO) == 1) {}
+    : label_(std::move(label)), visible_(StandardErrorIsTerminal()) {}
 
 SolveStatusLine::~SolveStatusLine() {
     if (drawn_) {
