@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <uflgen/formats/instance_stats.h>
+#include <uflgen/generation/instance_file.h>
+
 #include "cli/output_folder.h"
-#include "formats/instance_stats.h"
-#include "generation/instance_file.h"
 
 namespace {
 

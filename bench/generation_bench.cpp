@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "generation/cost_matrix.h"
-#include "generation/instance_code.h"
-#include "generation/instance_file.h"
-#include "generation/random_source.h"
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/instance_file.h>
+#include <uflgen/generation/random_source.h>
 
 namespace {
 

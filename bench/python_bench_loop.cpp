@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "generation/cost_matrix.h"
-#include "generation/instance_code.h"
-#include "generation/random_source.h"
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/random_source.h>
 
 namespace {
 

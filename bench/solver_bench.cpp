@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "formats/lp_format.h"
-#include "solver/solver.h"
+#include <uflgen/formats/lp_format.h>
+#include <uflgen/solver/solver.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/instance_code.h"
+#include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
 

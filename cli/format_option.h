@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "formats/instance_format.h"
+#include <uflgen/formats/instance_format.h>
 
 namespace uflgen {
 

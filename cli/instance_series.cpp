@@ -8,7 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "formats/instance_stats.h"
+#include <uflgen/formats/instance_stats.h>
+
 #include "program_name.h"
 #include "progress_bar.h"
 #include "report_text.h"

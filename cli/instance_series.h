@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include <uflgen/formats/instance_format.h>
+
 #include "code_list.h"
-#include "formats/instance_format.h"
 #include "output_folder.h"
 
 namespace uflgen {

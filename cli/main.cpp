@@ -6,8 +6,9 @@
 #include <iostream>
 #include <string>
 
+#include <uflgen/generation/instance_code.h>
+
 #include "generate_command.h"
-#include "generation/instance_code.h"
 #include "program_name.h"
 #include "show_command.h"
 #include "solve_command.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/instance_code.h"
+#include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
 

@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
+#include <uflgen/generation/cost_matrix.h>
+
 #include "codes_argument.h"
 #include "format_option.h"
-#include "generation/cost_matrix.h"
 #include "standard_output.h"
 
 namespace uflgen {

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <uflgen/solver/solver.h>
+
 #include "code_list.h"
 #include "codes_argument.h"
 #include "report_text.h"
 #include "solve_status_line.h"
-#include "solver/solver.h"
 #include "standard_output.h"
 
 namespace uflgen {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "solver/solver.h"
+#include <uflgen/solver/solver.h>
 
 namespace uflgen {
 

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <uflgen/formats/instance_stats.h>
+
 #include "code_list.h"
 #include "codes_argument.h"
-#include "formats/instance_stats.h"
 #include "report_text.h"
 #include "standard_output.h"
 

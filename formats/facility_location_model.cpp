@@ -1,4 +1,4 @@
-#include "facility_location_model.h"
+#include <uflgen/formats/facility_location_model.h>
 
 #include <string>
 

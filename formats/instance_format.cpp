@@ -1,9 +1,9 @@
-#include "instance_format.h"
+#include <uflgen/formats/instance_format.h>
 
-#include "generation/instance_file.h"
-#include "lp_format.h"
-#include "mps_format.h"
-#include "orlib_format.h"
+#include <uflgen/formats/lp_format.h>
+#include <uflgen/formats/mps_format.h>
+#include <uflgen/formats/orlib_format.h>
+#include <uflgen/generation/instance_file.h>
 
 namespace uflgen {
 

@@ -1,4 +1,4 @@
-#include "instance_stats.h"
+#include <uflgen/formats/instance_stats.h>
 
 namespace uflgen {
 

@@ -1,8 +1,8 @@
-#include "lp_format.h"
+#include <uflgen/formats/lp_format.h>
 
 #include <span>
 
-#include "facility_location_model.h"
+#include <uflgen/formats/facility_location_model.h>
 
 namespace uflgen {
 

@@ -1,8 +1,8 @@
-#include "mps_format.h"
+#include <uflgen/formats/mps_format.h>
 
 #include <vector>
 
-#include "facility_location_model.h"
+#include <uflgen/formats/facility_location_model.h>
 
 namespace uflgen {
 

@@ -1,4 +1,4 @@
-#include "orlib_format.h"
+#include <uflgen/formats/orlib_format.h>
 
 namespace uflgen {
 

@@ -1,4 +1,4 @@
-#include "buffered_file.h"
+#include <uflgen/generation/buffered_file.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "in_out_error.h"
+#include <uflgen/generation/in_out_error.h>
 
 namespace uflgen {
 

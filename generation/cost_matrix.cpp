@@ -1,4 +1,4 @@
-#include "cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "in_out_error.h"
+#include <uflgen/generation/in_out_error.h>
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "instance_code.h"
+#include <uflgen/generation/instance_code.h>
 
 #include <algorithm>
 #include <optional>

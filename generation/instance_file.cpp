@@ -1,8 +1,8 @@
-#include "instance_file.h"
+#include <uflgen/generation/instance_file.h>
 
 #include <charconv>
 
-#include "buffered_file.h"
+#include <uflgen/generation/buffered_file.h>
 
 namespace uflgen {
 

@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include <uflgen/generation/random_source.h>
 
 namespace uflgen {
 

@@ -18,14 +18,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "formats/instance_stats.h"
-#include "formats/lp_format.h"
-#include "formats/mps_format.h"
-#include "formats/orlib_format.h"
-#include "generation/cost_matrix.h"
-#include "generation/instance_code.h"
-#include "generation/instance_file.h"
-#include "generation/random_source.h"
+#include <uflgen/formats/instance_stats.h>
+#include <uflgen/formats/lp_format.h>
+#include <uflgen/formats/mps_format.h>
+#include <uflgen/formats/orlib_format.h>
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/instance_file.h>
+#include <uflgen/generation/random_source.h>
 
 namespace py = pybind11;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "problem.h"
+#include <uflgen/solver/problem.h>
 
 namespace uflgen::solver {
 

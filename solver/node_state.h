@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "problem.h"
+#include <uflgen/solver/problem.h>
 
 namespace uflgen::solver {
 

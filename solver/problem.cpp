@@ -1,4 +1,4 @@
-#include "problem.h"
+#include <uflgen/solver/problem.h>
 
 #include <algorithm>
 #include <limits>

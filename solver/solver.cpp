@@ -1,4 +1,4 @@
-#include "solver.h"
+#include <uflgen/solver/solver.h>
 
 #include <algorithm>
 #include <chrono>

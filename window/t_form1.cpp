@@ -10,9 +10,10 @@
 
 #include <limits>
 
+#include <uflgen/generation/cost_matrix.h>
+
 #include "code_edit.h"
 #include "description_text.h"
-#include "generation/cost_matrix.h"
 #include "window_look.h"
 
 namespace uflgen {

@@ -4,10 +4,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/instance_file.h>
+
 #include "error_display.h"
-#include "generation/cost_matrix.h"
-#include "generation/instance_code.h"
-#include "generation/instance_file.h"
 #include "t_form1.h"
 
 namespace uflgen {

@@ -7,10 +7,11 @@
 
 #include <fstream>
 
+#include <uflgen/generation/instance_file.h>
+
 #include "../generation/temporary_folder.h"
 #include "cli_process.h"
 #include "folder_entries.h"
-#include "generation/instance_file.h"
 
 namespace uflgen {
 namespace {

@@ -6,12 +6,13 @@
 #include <regex>
 #include <sstream>
 
+#include <uflgen/formats/instance_format.h>
+#include <uflgen/formats/instance_stats.h>
+#include <uflgen/generation/instance_file.h>
+
 #include "../formats/text_lines.h"
 #include "../generation/temporary_folder.h"
 #include "cli_process.h"
-#include "formats/instance_format.h"
-#include "formats/instance_stats.h"
-#include "generation/instance_file.h"
 
 namespace uflgen {
 namespace {

@@ -1,8 +1,8 @@
-#include "formats/instance_format.h"
+#include <uflgen/formats/instance_format.h>
 
 #include <gtest/gtest.h>
 
-#include "generation/instance_file.h"
+#include <uflgen/generation/instance_file.h>
 
 namespace uflgen {
 namespace {

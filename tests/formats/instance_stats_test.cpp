@@ -1,4 +1,4 @@
-#include "formats/instance_stats.h"
+#include <uflgen/formats/instance_stats.h>
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,9 @@
 #include <optional>
 #include <regex>
 
+#include <uflgen/formats/instance_format.h>
+
 #include "../generation/temporary_folder.h"
-#include "formats/instance_format.h"
 
 namespace uflgen {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "formats/lp_format.h"
-#include "formats/mps_format.h"
+#include <uflgen/formats/lp_format.h>
+#include <uflgen/formats/mps_format.h>
 
 namespace uflgen {
 namespace {

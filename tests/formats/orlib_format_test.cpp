@@ -1,4 +1,4 @@
-#include "formats/orlib_format.h"
+#include <uflgen/formats/orlib_format.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generation/instance_code.h"
+#include <uflgen/generation/instance_code.h>
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "generation/instance_file.h"
+#include <uflgen/generation/instance_file.h>
+
 #include "temporary_folder.h"
 
 namespace uflgen {

@@ -1,4 +1,4 @@
-#include "generation/instance_file.h"
+#include <uflgen/generation/instance_file.h>
 
 #include <gtest/gtest.h>
 

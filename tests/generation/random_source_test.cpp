@@ -1,4 +1,4 @@
-#include "generation/random_source.h"
+#include <uflgen/generation/random_source.h>
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <exception>
 #include <iostream>
 
-#include "generation/cost_matrix.h"
-#include "generation/instance_code.h"
-#include "generation/instance_file.h"
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/instance_file.h>
 
 int main(int argc, char** argv) {
     if (argc != 3) {

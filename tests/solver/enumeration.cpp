@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen::solver {
 

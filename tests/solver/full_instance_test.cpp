@@ -4,8 +4,9 @@
 #include <string>
 #include <thread>
 
+#include <uflgen/solver/solver.h>
+
 #include "instance_facts.h"
-#include "solver/solver.h"
 
 namespace uflgen::solver {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen {
 

@@ -1,4 +1,4 @@
-#include "solver/problem.h"
+#include <uflgen/solver/problem.h>
 
 #include <gtest/gtest.h>
 

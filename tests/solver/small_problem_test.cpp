@@ -4,9 +4,10 @@
 #include <random>
 #include <string>
 
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/solver/solver.h>
+
 #include "enumeration.h"
-#include "generation/cost_matrix.h"
-#include "solver/solver.h"
 
 namespace uflgen::solver {
 namespace {

@@ -12,9 +12,10 @@
 
 #include <algorithm>
 
-#include "generation/cost_matrix.h"
-#include "generation/instance_code.h"
-#include "generation/instance_file.h"
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/instance_file.h>
+
 #include "window/t_form1.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen {
 

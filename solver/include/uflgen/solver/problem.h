@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen::solver {
 

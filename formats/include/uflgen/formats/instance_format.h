@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen {
 

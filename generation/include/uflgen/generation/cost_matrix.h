@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "instance_code.h"
-#include "random_source.h"
+#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/random_source.h>
 
 namespace uflgen {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "problem.h"
+#include <uflgen/solver/problem.h>
 
 namespace uflgen::solver {
 

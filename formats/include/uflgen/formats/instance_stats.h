@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen {
 

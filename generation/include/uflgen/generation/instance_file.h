@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "cost_matrix.h"
-#include "in_out_error.h"
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/in_out_error.h>
 
 namespace uflgen {
 

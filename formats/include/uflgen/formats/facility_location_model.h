@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/cost_matrix.h"
+#include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen {
 

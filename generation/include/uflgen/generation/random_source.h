@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "instance_code.h"
+#include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
 
