@@ -52,8 +52,9 @@ Instance ReadOrlibLayout(const ReaderInput& input) {
     InstanceBuilder builder(input.file, facilityCount, clientCount);
     for (int facility = 1; facility <= facilityCount; ++facility) {
         const std::string capacity = Of("the capacity of facility ", facility);
-        if (const Token& token = words.next(capacity); token.text != "capacity") {
-            CostOf(input, token, capacity + " (a number or the word capacity)");
+        const Token& token = words.next(capacity);
+        if (token.text != "capacity" && !ParseDecimal(token.text)) {
+            ThrowExpected(input, token, capacity + " (a number or the word capacity)");
         }
         Decimal fixedCost = words.cost(Of("the fixed cost of facility ", facility));
         builder.setFixedCost(facility, fixedCost, words.lastLine());

@@ -33,9 +33,9 @@ std::optional<InputFormat> InputFormatFromName(std::string_view name);
 
 struct ReadOptions {
     // Nothing: an orlib file when the first line holds exactly two whole numbers, else native.
-    std::optional<InputFormat> format;
+    std::optional<InputFormat> format = std::nullopt;
     // The fixed cost of every facility of a native file, as a decimal; nothing for 3000.
-    std::optional<std::string> fixedCost;
+    std::optional<std::string> fixedCost = std::nullopt;
 };
 
 // The most pairs a dense matrix may hold, so that a typo in a size cannot ask for all memory.
