@@ -8,7 +8,9 @@
 
 #include <uflgen/generation/instance_code.h>
 
+#include "evaluate_command.h"
 #include "generate_command.h"
+#include "interrupt_signals.h"
 #include "program_name.h"
 #include "show_command.h"
 #include "solve_command.h"
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
     uflgen::AddSolveCommand(app);
+    uflgen::AddEvaluateCommand(app);
 
     try {
         CheckCommandWord(app, argc, argv);
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("A subcommand");
         }
+    } catch (const uflgen::Interruption& interruption) {
+        return interruption.exitCode();
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : ExitUsage;
     } catch (const uflgen::EConvertError& error) {
