@@ -7,8 +7,9 @@
 
 #include <uflgen/formats/instance_stats.h>
 
-#include "code_list.h"
 #include "codes_argument.h"
+#include "instance_items.h"
+#include "read_options.h"
 #include "report_text.h"
 #include "standard_output.h"
 
@@ -17,13 +18,24 @@ namespace uflgen {
 namespace {
 
 struct StatsOptions {
-    CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
+    ReadOptions read;
     bool json = false;
 };
 
 std::string ServiceText(const ClientService& service) {
     return "client " + std::to_string(service.client) + " (" + std::to_string(service.facilities) +
            " facilities)";
+}
+
+// ", unserved clients none, least served client 25 (2 facilities), most served client 8 (19
+// facilities)", and ", infeasible" after it for an instance with unserved clients.
+std::string ServiceStatsText(const ServiceStats& stats) {
+    std::string text = ", unserved clients" + SpacedNumbers(stats.unservedClients);
+    text += stats.feasible() ? " none" : "";
+    text += ", least served " + ServiceText(stats.leastServed) + ", most served " +
+            ServiceText(stats.mostServed);
+    return text + (stats.feasible() ? "" : ", infeasible");
 }
 
 // code 331: finite 1000, costs 0:231 1:198 2:165 3:199 4:207, unserved clients none,
@@ -35,16 +47,51 @@ std::string StatsText(InstanceCode code, const InstanceStats& stats) {
         text += " " + std::to_string(LowestCost + static_cast<int>(bin)) + ":" +
                 std::to_string(stats.costHistogram[bin]);
     }
-    text += ", unserved clients" + SpacedNumbers(stats.unservedClients);
-    text += stats.feasible() ? " none" : "";
-    text += ", least served " + ServiceText(stats.leastServed) + ", most served " +
-            ServiceText(stats.mostServed);
-    text += stats.feasible() ? "" : ", infeasible";
-    return text;
+    return text + ServiceStatsText(stats);
+}
+
+std::string RangeText(const CostRange& range, int decimals) {
+    return DecimalText(range.lowest, decimals) + " to " + DecimalText(range.highest, decimals);
+}
+
+// cap71.txt: 16 facilities, 50 clients, finite 800, costs 0.0000 to 10355.0500, fixed costs
+// 0.0000 to 7500.0000, unserved clients none, least served client 1 (16 facilities), ...
+std::string FileStatsText(const std::string& file, const Instance& instance,
+                          const FileInstanceStats& stats) {
+    return file + ": " + std::to_string(instance.facilityCount()) + " facilities, " +
+           std::to_string(instance.clientCount) + " clients, finite " +
+           std::to_string(stats.finiteEntries) + ", costs " +
+           RangeText(stats.costs, instance.decimals) + ", fixed costs " +
+           RangeText(stats.fixedCosts, instance.decimals) + ServiceStatsText(stats);
 }
 
 nlohmann::ordered_json ServiceJson(const ClientService& service) {
     return {{"client", service.client}, {"facilities", service.facilities}};
+}
+
+// The decimal text as a JSON number, so that it reads back as the nearest double.
+nlohmann::ordered_json DecimalJson(ScaledCost value, int decimals) {
+    return nlohmann::ordered_json::parse(DecimalText(value, decimals));
+}
+
+std::string FileStatsJson(const std::string& file, const Instance& instance,
+                          const FileInstanceStats& stats) {
+    const int decimals = instance.decimals;
+    const nlohmann::ordered_json json = {
+        {"file", file},
+        {"facilities", instance.facilityCount()},
+        {"clients", instance.clientCount},
+        {"finite_entries", stats.finiteEntries},
+        {"lowest_cost", DecimalJson(stats.costs.lowest, decimals)},
+        {"highest_cost", DecimalJson(stats.costs.highest, decimals)},
+        {"lowest_fixed_cost", DecimalJson(stats.fixedCosts.lowest, decimals)},
+        {"highest_fixed_cost", DecimalJson(stats.fixedCosts.highest, decimals)},
+        {"unserved_clients", stats.unservedClients},
+        {"least_served", ServiceJson(stats.leastServed)},
+        {"most_served", ServiceJson(stats.mostServed)},
+        {"feasible", stats.feasible()},
+    };
+    return json.dump();
 }
 
 std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
@@ -61,15 +108,21 @@ std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
 }
 
 void Stats(const StatsOptions& options) {
-    const CodeList codes(options.codes.CheckedTexts());
+    const InstanceItems items(options.items.CheckedTexts(), options.read);
     CostMatrix matrix;
-    for (std::uint64_t index = 0; index < codes.size(); ++index) {
-        const InstanceCode code = codes[index];
-        GenerateCostMatrix(code, matrix);
-        const InstanceStats stats = ComputeInstanceStats(matrix);
-        WriteStandardOutput((options.json ? StatsJson(code, stats) : StatsText(code, stats)) +
-                            "\n");
-    }
+    items.forEach(
+        [&](InstanceCode code) {
+            GenerateCostMatrix(code, matrix);
+            const InstanceStats stats = ComputeInstanceStats(matrix);
+            WriteStandardOutput((options.json ? StatsJson(code, stats) : StatsText(code, stats)) +
+                                "\n");
+        },
+        [&](const std::string& file, const Instance& instance) {
+            const FileInstanceStats stats = ComputeInstanceStats(instance);
+            WriteStandardOutput((options.json ? FileStatsJson(file, instance, stats)
+                                              : FileStatsText(file, instance, stats)) +
+                                "\n");
+        });
     FlushStandardOutput();
 }
 
@@ -79,7 +132,8 @@ void AddStatsCommand(CLI::App& app) {
     auto options = std::make_shared<StatsOptions>();
     CLI::App* command = app.add_subcommand(
         "stats", "Print per instance its finite entries, cost histogram and client service");
-    options->codes.AddTo(*command);
+    options->items.AddTo(*command);
+    AddReadOptions(*command, options->read);
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
     command->callback([options] { Stats(*options); });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance.h>
 
 namespace uflgen {
 
@@ -14,11 +15,9 @@ struct ClientService {
     int facilities;  // how many facilities can serve it
 };
 
-struct InstanceStats {
+// What the statistics of codes and of files share.
+struct ServiceStats {
     int finiteEntries = 0;
-    // costHistogram[c - LowestCost] counts the finite entries of cost c. A hand-made matrix may
-    // hold finite costs outside LowestCost .. HighestCost; they count as finite and in no bin.
-    std::array<int, HighestCost - LowestCost + 1> costHistogram{};
     // Clients that no facility serves, ascending; any of them makes the instance infeasible.
     std::vector<int> unservedClients;
     // Ties go to the lowest client number.
@@ -28,7 +27,27 @@ struct InstanceStats {
     bool feasible() const { return unservedClients.empty(); }
 };
 
+struct InstanceStats : ServiceStats {
+    // costHistogram[c - LowestCost] counts the finite entries of cost c. A hand-made matrix may
+    // hold finite costs outside LowestCost .. HighestCost; they count as finite and in no bin.
+    std::array<int, HighestCost - LowestCost + 1> costHistogram{};
+};
+
+// In units of 10^-decimals of the instance.
+struct CostRange {
+    ScaledCost lowest = 0;
+    ScaledCost highest = 0;
+};
+
+// An instance of any size has costs of its own instead of the codes' 0 .. 4; the ranges are 0 to
+// 0 where there are no costs.
+struct FileInstanceStats : ServiceStats {
+    CostRange costs;
+    CostRange fixedCosts;
+};
+
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix);
+FileInstanceStats ComputeInstanceStats(const Instance& instance);
 
 // The clients that no facility serves, ascending: the part of the statistics that decides
 // feasibility, at a fraction of their cost.
