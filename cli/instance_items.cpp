@@ -22,9 +22,13 @@ Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
 
 }  // namespace
 
-InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options) {
+InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
+                             Ranges ranges) {
     for (const std::string& word : words) {
         try {
+            if (ranges == Ranges::Refused) {
+                ParseInstanceCode(word);
+            }
             items_.push_back({CodeList({word}), {}, {}});
         } catch (const std::exception&) {
             std::error_code error;

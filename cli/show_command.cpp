@@ -25,7 +25,8 @@ struct ShowOptions {
 };
 
 void Show(const ShowOptions& options) {
-    const InstanceItems items(options.item.CheckedTexts(), options.read);
+    const InstanceItems items(options.item.CheckedTexts(), options.read,
+                              InstanceItems::Ranges::Refused);
     std::string text;
     items.forEach(
         [&](InstanceCode code) {
