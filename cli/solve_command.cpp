@@ -81,11 +81,9 @@ class Solving {
 public:
     explicit Solving(const SolveCommandOptions& options) : options_(options) {}
 
-    // Raises Interruption once an interrupted solve has printed its line.
+    // Raises Interruption once an interrupted solve has printed its line, so that no further
+    // solve starts. A signal between two solves stops the second one at once.
     void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
-        if (signals_.signal() != 0) {
-            return;  // the solves after an interrupted one are not started
-        }
         solver::SolveResult result;
         {
             SolveStatusLine statusLine(NameText(name));
@@ -106,8 +104,10 @@ public:
         WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
                                            : SolveText(NameText(name), result, decimals)) +
                             "\n");
+        // Each line as soon as it is known: a solve may take long, and a reader of a pipe
+        // should see the lines before it.
+        FlushStandardOutput();
         if (signals_.signal() != 0) {
-            FlushStandardOutput();
             throw Interruption(signals_.signal());
         }
     }

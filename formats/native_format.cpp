@@ -13,8 +13,10 @@ constexpr std::size_t FacilityWidth = 5;
 constexpr std::size_t ClientWidth = 5;
 constexpr std::size_t CostWidth = 4;
 
+// Right-aligned in the width, with a space in front at least, so that a value wider than the
+// codes' ever are still reads as a field of its own.
 void AppendField(std::string& out, const std::string& value, std::size_t width) {
-    out.append(width > value.size() ? width - value.size() : 0, ' ');
+    out.append(width > value.size() ? width - value.size() : 1, ' ');
     out += value;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Any Instance as an instance file, in the layout of generation/instance_file.h: the header,
-// "facility client cost" lines right-aligned in 5, 5 and 4 characters (wider values in full,
-// costs with the instance's decimals), and an empty line, all ending in CR LF. A code's
+// "facility client cost" lines right-aligned in 5, 5 and 4 characters (wider values in full
+// after one space, costs with the instance's decimals), and an empty line, all ending in CR LF. A code's
 // instance gives InstanceFileText's bytes.
 
 #include <string>
