@@ -1,11 +1,11 @@
 #include "stats_command.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <uflgen/formats/instance_stats.h>
+#include <uflgen/formats/stats_json.h>
 
 #include "codes_argument.h"
 #include "instance_items.h"
@@ -63,48 +63,6 @@ std::string FileStatsText(const std::string& file, const Instance& instance,
            std::to_string(stats.finiteEntries) + ", costs " +
            RangeText(stats.costs, instance.decimals) + ", fixed costs " +
            RangeText(stats.fixedCosts, instance.decimals) + ServiceStatsText(stats);
-}
-
-nlohmann::ordered_json ServiceJson(const ClientService& service) {
-    return {{"client", service.client}, {"facilities", service.facilities}};
-}
-
-// The decimal text as a JSON number, so that it reads back as the nearest double.
-nlohmann::ordered_json DecimalJson(ScaledCost value, int decimals) {
-    return nlohmann::ordered_json::parse(DecimalText(value, decimals));
-}
-
-std::string FileStatsJson(const std::string& file, const Instance& instance,
-                          const FileInstanceStats& stats) {
-    const int decimals = instance.decimals;
-    const nlohmann::ordered_json json = {
-        {"file", file},
-        {"facilities", instance.facilityCount()},
-        {"clients", instance.clientCount},
-        {"finite_entries", stats.finiteEntries},
-        {"lowest_cost", DecimalJson(stats.costs.lowest, decimals)},
-        {"highest_cost", DecimalJson(stats.costs.highest, decimals)},
-        {"lowest_fixed_cost", DecimalJson(stats.fixedCosts.lowest, decimals)},
-        {"highest_fixed_cost", DecimalJson(stats.fixedCosts.highest, decimals)},
-        {"unserved_clients", stats.unservedClients},
-        {"least_served", ServiceJson(stats.leastServed)},
-        {"most_served", ServiceJson(stats.mostServed)},
-        {"feasible", stats.feasible()},
-    };
-    return json.dump();
-}
-
-std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
-    const nlohmann::ordered_json json = {
-        {"code", code},
-        {"finite_entries", stats.finiteEntries},
-        {"cost_histogram", stats.costHistogram},
-        {"unserved_clients", stats.unservedClients},
-        {"least_served", ServiceJson(stats.leastServed)},
-        {"most_served", ServiceJson(stats.mostServed)},
-        {"feasible", stats.feasible()},
-    };
-    return json.dump();
 }
 
 void Stats(const StatsOptions& options) {

@@ -1,6 +1,7 @@
 #include <uflgen/generation/instance.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace uflgen {
@@ -74,6 +75,11 @@ std::string DecimalText(ScaledCost value, int decimals) {
         digits.insert(digits.size() - decimals, ".");
     }
     return value < 0 ? "-" + digits : digits;
+}
+
+double NearestDouble(ScaledCost value, int decimals) {
+    // Through the text, so that the rounding is strtod's, correct to the last bit.
+    return std::strtod(DecimalText(value, decimals).c_str(), nullptr);
 }
 
 }  // namespace uflgen

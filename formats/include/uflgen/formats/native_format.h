@@ -2,8 +2,8 @@
 
 // Any Instance as an instance file, in the layout of generation/instance_file.h: the header,
 // "facility client cost" lines right-aligned in 5, 5 and 4 characters (wider values in full
-// after one space, costs with the instance's decimals), and an empty line, all ending in CR LF. A code's
-// instance gives InstanceFileText's bytes.
+// after one space, costs with the instance's decimals), and an empty line, all ending in CR LF. A
+// code's instance gives InstanceFileText's bytes.
 
 #include <string>
 

@@ -63,4 +63,8 @@ std::vector<int> ClientsServedByNone(std::span<const int> servingCounts);
 // The value in decimal with exactly `decimals` places: 932615750 at 3 is "932615.750".
 std::string DecimalText(ScaledCost value, int decimals);
 
+// The double nearest the exact value, whose shortest form, which JSON writers print, is the
+// decimal text without trailing zeros (for values of up to 15 digits).
+double NearestDouble(ScaledCost value, int decimals);
+
 }  // namespace uflgen
