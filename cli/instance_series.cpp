@@ -23,13 +23,8 @@ std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMat
     if (clients.empty()) {
         return std::nullopt;
     }
-    std::string list;
-    for (int client : clients) {
-        list += (list.empty() ? "" : ", ") + std::to_string(client);
-    }
-    return "warning: " + CodeName(code) + ": " + (clients.size() == 1 ? "client " : "clients ") +
-           list + (clients.size() == 1 ? " is" : " are") +
-           " served by no facility; the instance is infeasible";
+    return "warning: " + CodeName(code) + ": " + ServedByNoFacilityText(clients) +
+           "; the instance is infeasible";
 }
 
 // The shared state of the threads of one series. Each thread takes the next index until the

@@ -82,8 +82,10 @@ public:
     explicit Solving(const SolveCommandOptions& options) : options_(options) {}
 
     // Raises Interruption once an interrupted solve has printed its line, so that no further
-    // solve starts. A signal between two solves stops the second one at once.
+    // solve starts. A signal that comes after a solve has ended stops the next one at once, so
+    // that the line of the instance in progress is always printed.
     void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
+        const bool pending = signals_.signal() != 0;
         solver::SolveResult result;
         {
             SolveStatusLine statusLine(NameText(name));
@@ -107,6 +109,13 @@ public:
         // Each line as soon as it is known: a solve may take long, and a reader of a pipe
         // should see the lines before it.
         FlushStandardOutput();
+        if (pending || result.status == solver::SolveStatus::Interrupted) {
+            throw Interruption(signals_.signal());
+        }
+    }
+
+    // After the last solve: a signal that came after it still ends the program as one.
+    void finish() const {
         if (signals_.signal() != 0) {
             throw Interruption(signals_.signal());
         }
@@ -130,6 +139,7 @@ void SolveItems(const SolveCommandOptions& options) {
             solving.solve(file, solver::Problem(instance), instance.decimals);
         });
     FlushStandardOutput();
+    solving.finish();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <uflgen/formats/facility_location_model.h>
+#include <uflgen/formats/instance_stats.h>
 
 #include <algorithm>
 #include <string>
@@ -60,8 +61,7 @@ LinearModel FacilityLocationModel(const Instance& instance) {
     for (int client = 1; client <= instance.clientCount; ++client) {
         ModelRow& serve = model.rows[client - 1];
         if (serve.terms.empty()) {
-            serve.note = "client " + std::to_string(client) +
-                         " is served by no facility, so no solution meets " + serve.name;
+            serve.note = ServedByNoFacilityText({client}) + ", so no solution meets " + serve.name;
         }
     }
     return model;

@@ -83,4 +83,13 @@ std::vector<int> UnservedClients(const CostMatrix& matrix) {
     return ClientsServedByNone(ServingCounts(matrix));
 }
 
+std::string ServedByNoFacilityText(const std::vector<int>& clients) {
+    std::string list;
+    for (int client : clients) {
+        list += (list.empty() ? "" : ", ") + std::to_string(client);
+    }
+    return (clients.size() == 1 ? "client " : "clients ") + list +
+           (clients.size() == 1 ? " is" : " are") + " served by no facility";
+}
+
 }  // namespace uflgen

@@ -3,6 +3,7 @@
 // The facts about an instance that a benchmark user checks before running a solver on it.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
@@ -52,5 +53,9 @@ FileInstanceStats ComputeInstanceStats(const Instance& instance);
 // The clients that no facility serves, ascending: the part of the statistics that decides
 // feasibility, at a fraction of their cost.
 std::vector<int> UnservedClients(const CostMatrix& matrix);
+
+// "client 90 is served by no facility", "clients 3, 5 are served by no facility": how the
+// model files and the warnings of uflgen-cli name them.
+std::string ServedByNoFacilityText(const std::vector<int>& clients);
 
 }  // namespace uflgen
