@@ -329,7 +329,18 @@ more than 64 bits hold.)")
                 return named.file.empty() ? py::object(py::none())
                                           : py::object(py::str(named.file));
             },
-            "The file the instance was read from, as given; None for one made from arrays.");
+            "The file the instance was read from, as given; None for one made from arrays.")
+        // Pickled as its arrays, so that it travels to worker processes (Dask, multiprocessing).
+        .def(py::pickle(
+            [](const NamedInstance& named) {
+                return py::make_tuple(FixedCostsArray(named), CostsArray(named),
+                                      named.instance.decimals, named.file);
+            },
+            [](const py::tuple& state) {
+                NamedInstance named = InstanceOfArrays(state[0], state[1], state[2].cast<int>());
+                named.file = state[3].cast<std::string>();
+                return named;
+            }));
 
     module.def("read_instance", &ReadInstance, py::arg("path"), py::arg("format") = py::none(),
                py::arg("fixed_cost") = py::none(), R"(Read an instance file into an Instance.
