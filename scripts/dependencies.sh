@@ -6,10 +6,11 @@ build_packages=(
     qt6-base-dev fonts-liberation2 fonts-dejavu-core
     libcli11-dev nlohmann-json3-dev
     pybind11-dev python3-dev python3-numpy
+    help2man
 )
 test_packages=(
     coinor-cbc glpk-utils
-    python3-pytest
+    python3-pytest bash-completion
 )
 
 ensure_packages() {
