@@ -11,6 +11,7 @@ build_packages=(
 test_packages=(
     coinor-cbc glpk-utils
     python3-pytest bash-completion
+    dpkg-dev file lintian man-db pkgconf
 )
 
 ensure_packages() {
