@@ -222,6 +222,7 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
+    module.attr("__version__") = UFLGEN_VERSION;
     module.attr("FACILITY_COUNT") = FacilityCount;
     module.attr("CLIENT_COUNT") = ClientCount;
     module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;

@@ -54,6 +54,9 @@ __all__ = [
     "write_instance",
 ]
 
+#: The version of uflgen, the same as ``uflgen-cli --version`` prints.
+__version__: str = _core.__version__
+
 FACILITY_COUNT: int = _core.FACILITY_COUNT
 CLIENT_COUNT: int = _core.CLIENT_COUNT
 FINITE_ENTRIES_PER_ROW: int = _core.FINITE_ENTRIES_PER_ROW

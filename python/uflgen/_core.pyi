@@ -4,6 +4,7 @@ import numpy
 import numpy.typing
 from typing import Any, Literal, SupportsIndex
 
+__version__: str
 FACILITY_COUNT: int
 CLIENT_COUNT: int
 FINITE_ENTRIES_PER_ROW: int
