@@ -9,9 +9,10 @@
 
 #include <uflgen/generation/instance_file.h>
 
-#include "../generation/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "cli_process.h"
-#include "folder_entries.h"
+#include "support/drop_root.h"
+#include "support/folder_entries.h"
 
 namespace uflgen {
 namespace {
@@ -71,7 +72,7 @@ TEST(Generate, NativeFilesAreTheWindowsBytesOnOneThreadOrMany) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         TemporaryFolder folder;
-        const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
+        const ProgramRun run = RunCli(c.arguments, {.folder = folder.path()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(FolderEntries(folder.path()), NativeNames(c.codes));
         ExpectWindowFiles(folder.path(), c.codes);
@@ -82,7 +83,7 @@ TEST(Generate, ExistingFilesAreReplacedWhole) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "5.txt") << std::string(40000, 'x');
     std::ofstream(folder.path() / "6.txt") << "short";
-    const CliRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
+    const ProgramRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(FolderEntries(folder.path()), NativeNames({4, 5, 6}));
     ExpectWindowFiles(folder.path(), {4, 5, 6});
@@ -97,7 +98,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
         fs::create_directory(folder.path() / "5.txt");
         // Below 32, the first code with an unserved client: other threads may get further than
         // the failure, and a warning of theirs would join the message.
-        const CliRun run = RunCli({"generate", "1..31", "-j", jobs}, {.folder = folder.path()});
+        const ProgramRun run = RunCli({"generate", "1..31", "-j", jobs}, {.folder = folder.path()});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "uflgen-cli: code 5: cannot write './5.txt': Is a directory\n");
         const auto entries = FolderEntries(folder.path());
@@ -123,7 +124,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
 TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "1.txt") << "keep me";
-    const CliRun run = RunCli({"generate", "1..3", "--format", "mps"},
+    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps"},
                               {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
@@ -142,7 +143,7 @@ TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    const CliRun run =
+    const ProgramRun run =
         RunCli({"generate", "1..3", "-o", "locked"}, {.folder = folder.path(), .dropRoot = true});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "uflgen-cli: output folder 'locked' cannot be written: Permission denied\n");
@@ -184,7 +185,7 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
-        const CliRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
+        const ProgramRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
                                   {.folder = folder.path(), .errorIsTerminal = c.terminal});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         if (!c.bar) {
