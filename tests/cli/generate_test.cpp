@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include <uflgen/generation/instance_file.h>
 
-#include "support/temporary_folder.h"
 #include "cli_process.h"
 #include "support/drop_root.h"
 #include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -50,6 +51,27 @@ std::string WindowFile(InstanceCode code) {
 void ExpectWindowFiles(const fs::path& folder, const std::vector<InstanceCode>& codes) {
     for (InstanceCode code : codes) {
         ASSERT_EQ(ReadFile(folder / (std::to_string(code) + ".txt")), WindowFile(code))
+            << "code " << code;
+    }
+}
+
+// The bytes of `uflgen-cli show CODE`, run once per code.
+const std::string& ShowBytes(InstanceCode code) {
+    static std::map<InstanceCode, std::string> shown;
+    auto [entry, added] = shown.try_emplace(code);
+    if (added) {
+        const ProgramRun run = RunCli({"show", std::to_string(code)});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        entry->second = run.out;
+    }
+    return entry->second;
+}
+
+// The folder holds exactly the native files of the codes, each with the bytes `show` prints.
+void ExpectShownFiles(const fs::path& folder, const std::vector<InstanceCode>& codes) {
+    EXPECT_EQ(FolderEntries(folder), NativeNames(codes));
+    for (InstanceCode code : codes) {
+        ASSERT_EQ(ReadFile(folder / (std::to_string(code) + ".txt")), ShowBytes(code))
             << "code " << code;
     }
 }
@@ -125,7 +147,7 @@ TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "1.txt") << "keep me";
     const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps"},
-                              {.folder = folder.path(), .fileSizeLimit = 10000});
+                                  {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"1.txt"});
@@ -148,6 +170,32 @@ TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "uflgen-cli: output folder 'locked' cannot be written: Permission denied\n");
     EXPECT_TRUE(FolderEntries(locked).empty());
+}
+
+// With a standard descriptor closed, the folder or a file would take its number, and a warning
+// (code 32 has one) would land in a file; the program opens the closed ones on /dev/null first.
+TEST(Generate, ClosedStandardDescriptorsCorruptNoFile) {
+    struct Case {
+        std::string name;
+        std::vector<int> closed;
+        std::string jobs;
+    };
+    const Case cases[] = {
+        {"all three closed", {0, 1, 2}, "2"},
+        {"output and error closed", {1, 2}, "2"},
+        {"error closed", {2}, "3"},
+        {"input closed", {0}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const ProgramRun run = RunCli({"generate", "0..40", "--jobs", c.jobs},
+                                      {.folder = folder.path(), .closedDescriptors = c.closed});
+        EXPECT_EQ(run.exitCode, 0);
+        ExpectShownFiles(folder.path(), Range(0, 40));
+    }
+    // Standard output closed is written to /dev/null, not refused.
+    EXPECT_EQ(RunCli({"stats", "1..3"}, {.closedDescriptors = {1}}).exitCode, 0);
 }
 
 const std::string infeasibleIn1To400 =
@@ -186,7 +234,7 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
         const ProgramRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
-                                  {.folder = folder.path(), .errorIsTerminal = c.terminal});
+                                      {.folder = folder.path(), .errorIsTerminal = c.terminal});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         if (!c.bar) {
             EXPECT_EQ(run.err, c.terminal ? AsOnTerminal(infeasibleIn1To400) : infeasibleIn1To400);
