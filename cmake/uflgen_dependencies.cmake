@@ -3,7 +3,10 @@
 
 find_package(Threads REQUIRED)
 
-uflgen_settle_part(UFLGEN_SOLVER)
+if(UFLGEN_SOLVER)
+    find_package(nlohmann_json QUIET)
+endif()
+uflgen_settle_part(UFLGEN_SOLVER nlohmann_json nlohmann-json3-dev)
 
 uflgen_part_needs(UFLGEN_CLI UFLGEN_SOLVER)
 if(UFLGEN_CLI)
@@ -17,6 +20,7 @@ if(UFLGEN_WINDOW)
 endif()
 uflgen_settle_part(UFLGEN_WINDOW Qt6Widgets qt6-base-dev)
 
+uflgen_part_needs(UFLGEN_PYTHON UFLGEN_SOLVER)
 if(UFLGEN_PYTHON)
     # The first python3 on PATH may be another interpreter than the one Debian's python3-numpy
     # and python3-pytest serve, so the module is built for Debian's unless told otherwise.
