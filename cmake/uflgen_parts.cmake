@@ -4,7 +4,8 @@
 # or OFF in this configuration, so that the rest of the build asks only if(UFLGEN_<PART>).
 
 function(uflgen_part variable default description)
-    set(${variable} ${default} CACHE STRING "${description} (AUTO: where its dependencies are found)")
+    set(${variable} ${default} CACHE STRING
+        "${description} (AUTO: where its dependencies are found)")
     set_property(CACHE ${variable} PROPERTY STRINGS AUTO ON OFF)
 endfunction()
 

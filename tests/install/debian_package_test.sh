@@ -78,5 +78,6 @@ zcat "$usr/share/man/man1/uflgen-cli.1.gz" | grep -qx '\.SS generate' ||
     fail "the man page of uflgen-cli has no part on generate"
 man -l "$usr/share/man/man1/uflgen.1.gz" 2>/dev/null | grep -q "Benchmarks generator" ||
     fail "the man page of uflgen does not read"
-bash -c 'source "$1" && complete -p uflgen-cli' _ "$usr/share/bash-completion/completions/uflgen-cli" \
-    >/dev/null || fail "the completion registers nothing for uflgen-cli"
+completion=$usr/share/bash-completion/completions/uflgen-cli
+bash -c 'source "$1" && complete -p uflgen-cli' _ "$completion" >/dev/null ||
+    fail "the completion registers nothing for uflgen-cli"
