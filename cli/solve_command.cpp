@@ -12,6 +12,7 @@
 
 #include "code_list.h"
 #include "codes_argument.h"
+#include "jobs_option.h"
 #include "report_text.h"
 #include "solve_status_line.h"
 #include "standard_output.h"
@@ -24,7 +25,7 @@ struct SolveCommandOptions {
     CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
-    int jobs = 1;
+    int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
 std::string SecondsText(double seconds) {
@@ -141,9 +142,7 @@ void AddSolveCommand(CLI::App& app) {
                      "marked as not proven")
         ->check(PositiveSeconds());
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
-    command->add_option("-j,--jobs", options->jobs, "Threads that search each instance")
-        ->check(CLI::Range(1, 1024))
-        ->default_str("1");
+    AddJobsOption(*command, options->jobs, "Threads that search each instance");
     command->callback([options] { SolveCodes(*options); });
 }
 

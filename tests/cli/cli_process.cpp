@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,9 +53,30 @@ Terminal OpenTerminal() {
     return terminal;
 }
 
+cpu_set_t OwnCpus() {
+    cpu_set_t cpus;
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) {
+        Fail("sched_getaffinity");
+    }
+    return cpus;
+}
+
+// The first count CPUs of the test's own.
+cpu_set_t FirstCpus(int count) {
+    const cpu_set_t own = OwnCpus();
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&first) < count; ++cpu) {
+        if (CPU_ISSET(cpu, &own)) {
+            CPU_SET(cpu, &first);
+        }
+    }
+    return first;
+}
+
 // In the child: only async-signal-safe calls until exec; any failure exits with 127.
 [[noreturn]] void StartCli(const std::vector<char*>& argv, const CliSetup& setup, int out, int err,
-                           const Terminal& terminal) {
+                           const Terminal& terminal, const cpu_set_t& cpus) {
     if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) {
         ::_exit(127);
     }
@@ -64,6 +86,9 @@ Terminal OpenTerminal() {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(127);
         }
+    }
+    if (setup.cpus && ::sched_setaffinity(0, sizeof cpus, &cpus) != 0) {
+        ::_exit(127);
     }
     if (setup.errorIsTerminal) {
         ::setsid();
@@ -106,6 +131,11 @@ int WaitReadingTerminal(pid_t child, const Terminal& terminal, std::string& text
 
 }  // namespace
 
+int TestCpus() {
+    const cpu_set_t own = OwnCpus();
+    return CPU_COUNT(&own);
+}
+
 CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup) {
     FILE* out = std::tmpfile();
     FILE* err = std::tmpfile();
@@ -118,12 +148,13 @@ CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup) 
     }
     argv.push_back(nullptr);
     const Terminal terminal = setup.errorIsTerminal ? OpenTerminal() : Terminal{};
+    const cpu_set_t cpus = FirstCpus(setup.cpus.value_or(0));
     const pid_t child = ::fork();
     if (child < 0) {
         Fail("fork");
     }
     if (child == 0) {
-        StartCli(argv, setup, ::fileno(out), ::fileno(err), terminal);
+        StartCli(argv, setup, ::fileno(out), ::fileno(err), terminal, cpus);
     }
     CliRun run;
     int status = 0;

@@ -25,7 +25,11 @@ struct CliSetup {
     std::optional<rlim_t> fileSizeLimit{};  // bytes; SIGXFSZ is ignored, so writes fail instead
     bool errorIsTerminal = false;           // standard error on a pseudo-terminal
     std::optional<std::filesystem::path> outputFile{};  // standard output into this file
+    std::optional<int> cpus{};  // the run may use only the first this many CPUs of the test's
 };
+
+// The CPUs the test itself may run on.
+int TestCpus();
 
 CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup = {});
 

@@ -167,5 +167,23 @@ TEST(CommandLine, VersionAndHelp) {
     EXPECT_NE(RunCli({"generate", "--help"}).out.find("--jobs"), std::string::npos);
 }
 
+// The default of --jobs, which the help shows, follows the CPUs the process may run on, not
+// the machine's.
+TEST(CommandLine, JobsDefaultToTheCpusOfTheProcess) {
+    std::vector<int> counts = {1};
+    if (TestCpus() >= 2) {
+        counts.push_back(2);
+    }
+    for (const char* command : {"generate", "stats", "solve"}) {
+        for (int cpus : counts) {
+            SCOPED_TRACE(std::string(command) + " on " + std::to_string(cpus));
+            const CliRun help = RunCli({command, "--help"}, {.cpus = cpus});
+            EXPECT_NE(help.out.find("--jobs INT:INT in [1 - 1024]=" + std::to_string(cpus) + "\n"),
+                      std::string::npos)
+                << help.out;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace uflgen

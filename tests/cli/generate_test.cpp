@@ -157,6 +157,30 @@ const std::string infeasibleIn1To400 =
     "uflgen-cli: warning: code 251: client 16 is served by no facility; the instance is "
     "infeasible\n";
 
+// Each warning waits for the codes before it, and a failure for the warnings before it, so that
+// standard error reads the same on any number of threads.
+TEST(Generate, WarningsAndTheFailureComeInTheOrderOfTheCodes) {
+    TemporaryFolder failing;
+    fs::create_directory(failing.path() / "251.txt");
+    for (const char* jobs : {"1", "2", "4", "8"}) {
+        SCOPED_TRACE(std::string("jobs ") + jobs);
+        TemporaryFolder folder;
+        const CliRun run = RunCli({"generate", "1..400", "-j", jobs}, {.folder = folder.path()});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, infeasibleIn1To400);
+
+        const CliRun failed =
+            RunCli({"generate", "1..400", "-j", jobs}, {.folder = failing.path()});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.err,
+                  "uflgen-cli: warning: code 32: client 90 is served by no facility; the "
+                  "instance is infeasible\n"
+                  "uflgen-cli: warning: code 93: client 12 is served by no facility; the "
+                  "instance is infeasible\n"
+                  "uflgen-cli: code 251: cannot write './251.txt': Is a directory\n");
+    }
+}
+
 // A terminal ends each line in CR LF.
 std::string AsOnTerminal(const std::string& text) {
     std::string out;
