@@ -193,22 +193,24 @@ std::string AsOnTerminal(const std::string& text) {
 TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
     struct Case {
         std::string name;
-        std::string codes;
+        int count;  // of the codes 1..count
         std::string jobs;
         bool terminal;
         bool bar;
     };
     // Codes 32, 93 and 251 are infeasible, so each series also prints three warnings.
     const Case cases[] = {
-        {"long series on a terminal", "1..400", "1", true, true},
-        {"on several threads", "1..400", "3", true, true},
-        {"not a terminal", "1..400", "1", false, false},
-        {"a few hundred files", "1..300", "1", true, false},
+        {"long series on a terminal", 400, "1", true, true},
+        {"on several threads", 400, "3", true, true},
+        {"not a terminal", 400, "1", false, false},
+        {"the shortest series with a bar", 301, "1", true, true},
+        {"a few hundred files", 300, "1", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
-        const CliRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
+        const std::string count = std::to_string(c.count);
+        const CliRun run = RunCli({"generate", "1.." + count, "--jobs", c.jobs},
                                   {.folder = folder.path(), .errorIsTerminal = c.terminal});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         if (!c.bar) {
@@ -216,8 +218,10 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
             continue;
         }
         // Drawn at the start, above each warning again, full at the end, and then ended.
-        EXPECT_TRUE(run.err.starts_with("\r[" + std::string(40, '.') + "]   0% 0/400")) << run.err;
-        EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% 400/400\r\n"))
+        EXPECT_TRUE(run.err.starts_with("\r[" + std::string(40, '.') + "]   0% 0/" + count))
+            << run.err;
+        EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% " + count + "/" +
+                                      count + "\r\n"))
             << run.err;
         for (const char* code : {"32", "93", "251"}) {
             EXPECT_NE(run.err.find("\r\033[Kuflgen-cli: warning: code " + std::string(code) +
