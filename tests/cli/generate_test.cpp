@@ -154,6 +154,30 @@ TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     EXPECT_EQ(ReadFile(folder.path() / "1.txt"), "keep me");
 }
 
+// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series stops at the
+// read-only 333, which stays as it was.
+TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
+    TemporaryFolder folder;
+    GiveToNobody(folder.path());
+    for (const auto& [name, mode] :
+         {std::pair{"332.txt", fs::perms::owner_read | fs::perms::owner_write},
+          std::pair{"333.txt",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}}) {
+        std::ofstream(folder.path() / name) << "old";
+        GiveToNobody(folder.path() / name);
+        fs::permissions(folder.path() / name, mode);
+    }
+    const ProgramRun run =
+        RunCli({"generate", "331..334"}, {.folder = folder.path(), .dropRoot = true});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "uflgen-cli: code 333: cannot write './333.txt': Permission denied\n");
+    EXPECT_EQ(FolderEntries(folder.path()), NativeNames({331, 332, 333}));
+    EXPECT_EQ(ReadFile(folder.path() / "332.txt"), ShowBytes(332));
+    EXPECT_EQ(fs::status(folder.path() / "332.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(folder.path() / "333.txt"), "old");
+}
+
 TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
     TemporaryFolder folder;
     fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
