@@ -10,6 +10,7 @@
 
 #include <uflgen/formats/instance_stats.h>
 
+#include "interrupt_signals.h"
 #include "program_name.h"
 #include "progress_bar.h"
 #include "report_text.h"
@@ -42,7 +43,8 @@ public:
     void Work() {
         RandomSource source;
         CostMatrix matrix;
-        for (std::uint64_t index; !failed_ && (index = next_++) < codes_.size();) {
+        for (std::uint64_t index;
+             !failed_ && !interrupts_.caught() && (index = next_++) < codes_.size();) {
             const InstanceCode code = codes_[index];
             GenerateCostMatrix(code, matrix, source);
             // Nothing may escape a worker thread: it would end the process.
@@ -63,6 +65,9 @@ public:
         if (failed_) {
             throw std::runtime_error(failure_);
         }
+        if (const int signal = interrupts_.caught()) {
+            throw Interrupted(signal);
+        }
     }
 
 private:
@@ -77,6 +82,7 @@ private:
     const OutputFolder& folder_;
     const InstanceFormat format_;
     ProgressBar progress_;
+    InterruptSignals interrupts_;
     std::atomic<std::uint64_t> next_{0};
     std::atomic<bool> failed_{false};
     std::mutex failureMutex_;

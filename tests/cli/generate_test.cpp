@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include <uflgen/generation/instance_file.h>
 
+#include "cli/instance_series.h"
+#include "cli/interrupt_signals.h"
 #include "cli_process.h"
+#include "support/child_process.h"
 #include "support/drop_root.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
@@ -220,6 +227,73 @@ TEST(Generate, ClosedStandardDescriptorsCorruptNoFile) {
     }
     // Standard output closed is written to /dev/null, not refused.
     EXPECT_EQ(RunCli({"stats", "1..3"}, {.closedDescriptors = {1}}).exitCode, 0);
+}
+
+// Waits until the file appears; a test fails, rather than hangs, when it never does.
+void WaitForFile(const fs::path& file) {
+    for (int wait = 0; !fs::exists(file); ++wait) {
+        ASSERT_LT(wait, 60000) << file << " did not appear";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// What a series stopped by a signal leaves: only whole files, of a run of codes from 0 (the
+// threads may finish theirs out of order), and no temporary file.
+void ExpectWholeFilesOnly(const fs::path& folder) {
+    const std::vector<std::string> entries = FolderEntries(folder);
+    for (const std::string& name : entries) {
+        ASSERT_FALSE(name.starts_with(".")) << "a temporary file is left: " << name;
+        ASSERT_EQ(ReadFile(folder / name), WindowFile(std::stoi(name))) << name;
+    }
+    EXPECT_GT(entries.size(), 10u);
+}
+
+// The series is far longer than any machine writes before the signal; the files 0 .. 9 exist
+// already, so the first files are replacements, made through a named link even on the unnamed
+// path.
+const std::vector<std::string> endlessSeries = {"generate", "0..2000000000", "--jobs", "2"};
+
+void PlaceOldFiles(const fs::path& folder) {
+    for (int code = 0; code < 10; ++code) {
+        std::ofstream(folder / (std::to_string(code) + ".txt")) << "old";
+    }
+}
+
+TEST(Generate, ASignalStopsTheSeriesWithWholeFilesOnly) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        TemporaryFolder folder;
+        PlaceOldFiles(folder.path());
+        RunningProgram series(UFLGEN_CLI, endlessSeries, {.folder = folder.path()});
+        WaitForFile(folder.path() / "10.txt");
+        series.Signal(signal);
+        const ProgramRun run = series.Wait();
+        EXPECT_EQ(run.exitCode, 128 + signal);
+        EXPECT_EQ(run.err, "");
+        ExpectWholeFilesOnly(folder.path());
+    }
+}
+
+// The same on the path of file systems without unnamed temporary files, where every file has a
+// named temporary: the series runs in a child process of the test, which signals itself.
+TEST(Generate, ASignalStopsASeriesOfNamedTemporariesWithWholeFilesOnly) {
+    TemporaryFolder folder;
+    PlaceOldFiles(folder.path());
+    const std::string outcome = RunInChild([&] {
+        std::jthread signaller([&] {
+            WaitForFile(folder.path() / "10.txt");
+            ::kill(::getpid(), SIGINT);
+        });
+        const OutputFolder output(folder.path(), OutputFolder::Temporaries::Named);
+        try {
+            WriteSeries(CodeList({endlessSeries[1]}), output, InstanceFormat::Native, 2);
+        } catch (const Interrupted& interrupted) {
+            return "exit code " + std::to_string(interrupted.exitCode());
+        }
+        return std::string("not interrupted");
+    });
+    EXPECT_EQ(outcome, "exit code 130");
+    ExpectWholeFilesOnly(folder.path());
 }
 
 const std::string infeasibleIn1To400 =
