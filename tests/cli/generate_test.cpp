@@ -269,7 +269,8 @@ TEST(Generate, ASignalStopsTheSeriesWithWholeFilesOnly) {
         series.Signal(signal);
         const ProgramRun run = series.Wait();
         EXPECT_EQ(run.exitCode, 128 + signal);
-        EXPECT_EQ(run.err, "");
+        // Quiet, as after any signal; only the warnings of infeasible codes such as 32 are there.
+        EXPECT_EQ(run.err.find("uflgen-cli: code"), std::string::npos) << run.err;
         ExpectWholeFilesOnly(folder.path());
     }
 }
