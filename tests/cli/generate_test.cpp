@@ -185,6 +185,22 @@ TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
     EXPECT_EQ(ReadFile(folder.path() / "333.txt"), "old");
 }
 
+// No thread can start for nobody under a process limit of 0: the series goes on, on the calling
+// thread alone, and says so.
+TEST(Generate, ThreadsThatCannotStartSlowTheSeriesButDoNotStopIt) {
+    TemporaryFolder folder;
+    GiveToNobody(folder.path());
+    const ProgramRun run = RunCli({"generate", "0..40", "--jobs", "3"},
+                                  {.folder = folder.path(), .dropRoot = true, .processLimit = 0});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "uflgen-cli: warning: cannot start 2 of the 3 threads (Resource temporarily "
+              "unavailable); writing on 1\n"
+              "uflgen-cli: warning: code 32: client 90 is served by no facility; the instance is "
+              "infeasible\n");
+    ExpectShownFiles(folder.path(), Range(0, 40));
+}
+
 TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
     TemporaryFolder folder;
     fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
