@@ -10,6 +10,7 @@
 #include <uflgen/generation/standard_streams.h>
 
 #include "generate_command.h"
+#include "interrupt_signals.h"
 #include "program_name.h"
 #include "show_command.h"
 #include "solve_command.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("A subcommand");
         }
+    } catch (const uflgen::Interrupted& interrupted) {
+        return interrupted.exitCode();
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : ExitUsage;
     } catch (const uflgen::EConvertError& error) {
