@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include <uflgen/formats/instance_stats.h>
 
+#include "interrupt_signals.h"
 #include "ordered_series.h"
 #include "program_name.h"
 #include "progress_bar.h"
@@ -24,8 +26,8 @@ std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMat
     for (int client : clients) {
         list += (list.empty() ? "" : ", ") + std::to_string(client);
     }
-    return "warning: " + CodeName(code) + ": " + (clients.size() == 1 ? "client " : "clients ") +
-           list + (clients.size() == 1 ? " is" : " are") +
+    return CodeName(code) + ": " + (clients.size() == 1 ? "client " : "clients ") + list +
+           (clients.size() == 1 ? " is" : " are") +
            " served by no facility; the instance is infeasible";
 }
 
@@ -38,6 +40,9 @@ std::string InstanceFileName(InstanceCode code, InstanceFormat format) {
 void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
                  int jobs) {
     ProgressBar progress(codes.size());
+    const auto warn = [&progress](const std::string& message) {
+        progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
+    };
     const auto newWork = [&] {
         return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
             const InstanceCode code = codes[index];
@@ -50,13 +55,28 @@ void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceForm
             return InfeasibilityWarning(code, matrix);
         };
     };
+    const InterruptSignals interrupts;
+    const SeriesControl control{
+        .stop = &interrupts.flag(),
+        .threadsShort =
+            [&](int started, const std::system_error& error) {
+                warn("cannot start " + std::to_string(jobs - started) + " of the " +
+                     std::to_string(jobs) + " threads (" + error.code().message() +
+                     "); writing on " + std::to_string(started));
+            },
+    };
     RunInOrder<std::optional<std::string>>(
-        codes.size(), jobs, newWork, [&progress](std::optional<std::string>& warning) {
+        codes.size(), jobs, newWork,
+        [&](std::optional<std::string>& warning) {
             if (warning) {
-                progress.PrintLine(std::string(ProgramName) + ": " + *warning);
+                warn(*warning);
             }
             progress.Advance();
-        });
+        },
+        control);
+    if (const int signal = interrupts.caught()) {
+        throw Interrupted(signal);
+    }
 }
 
 }  // namespace uflgen

@@ -18,7 +18,8 @@ std::string InstanceFileName(InstanceCode code, InstanceFormat format);
 // source; a progress bar follows a long series. An infeasible instance is written like any other
 // and named in a warning on standard error, in the order of the codes. The first failure stops
 // the series: files finished before it stay (with several threads, some after it may be
-// finished too), and it is raised as std::runtime_error naming the code and the reason.
+// finished too), and it is raised as std::runtime_error naming the code and the reason. SIGINT,
+// SIGTERM or SIGHUP stops it too, once the files in hand are finished, with Interrupted.
 void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
                  int jobs);
 

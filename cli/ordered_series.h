@@ -3,34 +3,46 @@
 // The items of a series worked on several threads, their results reported in the items' order,
 // so that what a series prints is the same on any number of threads.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace uflgen {
 
+// How a series is stopped from outside, and told that it runs on fewer threads than asked.
+struct SeriesControl {
+    // Once set (by a signal), no further item is taken; those in hand are finished and reported.
+    const std::atomic<bool>* stop = nullptr;
+    // Called when only `started` of the jobs could start (a process limit, too little memory
+    // for a stack); the series goes on with them.
+    std::function<void(int started, const std::system_error& error)> threadsShort = {};
+};
+
 // Calls work(index) for every index from 0 to count - 1 and report(result) for each result, in
 // the order of the indices and one at a time. newWork() is called once per thread and returns
-// its work, so that each thread keeps state of its own; with one job everything runs on the
-// calling thread. The indices are taken in order, so the first failure (the lowest index whose
-// work or report throws) stops the series with every earlier item done and reported and nothing
-// later reported; it is rethrown once every thread has stopped.
+// its work, so that each thread keeps state of its own; the calling thread is one of the jobs.
+// The indices are taken in order, so the first failure (the lowest index whose work or report
+// throws) stops the series with every earlier item done and reported and nothing later
+// reported; it is rethrown once every thread has stopped.
 template <typename Result, typename NewWork>
-void RunInOrder(std::uint64_t count, int jobs, NewWork newWork,
-                std::function<void(Result&)> report);
+void RunInOrder(std::uint64_t count, int jobs, NewWork newWork, std::function<void(Result&)> report,
+                const SeriesControl& control = {});
 
 namespace detail {
 
 template <typename Result>
 class OrderedSeries {
 public:
-    OrderedSeries(std::uint64_t count, std::uint64_t window, std::function<void(Result&)> report)
-        : count_(count), window_(window), report_(std::move(report)) {}
+    OrderedSeries(std::uint64_t count, std::uint64_t window, std::function<void(Result&)> report,
+                  const std::atomic<bool>* stop)
+        : count_(count), window_(window), report_(std::move(report)), stop_(stop) {}
 
     template <typename Work>
     void Run(Work work) {
@@ -57,7 +69,7 @@ private:
         std::unique_lock lock(mutex_);
         reportedChanged_.wait(
             lock, [&] { return failure_ || next_ >= count_ || next_ < reported_ + window_; });
-        return failure_ || next_ >= count_ ? count_ : next_++;
+        return failure_ || next_ >= count_ || (stop_ && *stop_) ? count_ : next_++;
     }
 
     void Finish(std::uint64_t index, Result result) {
@@ -89,6 +101,7 @@ private:
     const std::uint64_t count_;
     const std::uint64_t window_;
     const std::function<void(Result&)> report_;
+    const std::atomic<bool>* const stop_;
     std::mutex mutex_;
     std::condition_variable reportedChanged_;
     std::uint64_t next_ = 0;
@@ -101,19 +114,24 @@ private:
 }  // namespace detail
 
 template <typename Result, typename NewWork>
-void RunInOrder(std::uint64_t count, int jobs, NewWork newWork,
-                std::function<void(Result&)> report) {
+void RunInOrder(std::uint64_t count, int jobs, NewWork newWork, std::function<void(Result&)> report,
+                const SeriesControl& control) {
     // Room for each thread to run a good way ahead of the slowest.
     constexpr std::uint64_t WindowPerJob = 64;
     detail::OrderedSeries<Result> series(count, WindowPerJob * static_cast<std::uint64_t>(jobs),
-                                         std::move(report));
-    if (jobs <= 1) {
-        series.Run(newWork());
-    } else {
-        std::vector<std::jthread> threads;
-        for (int i = 0; i < jobs; ++i) {
-            threads.emplace_back([&] { series.Run(newWork()); });
+                                         std::move(report), control.stop);
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            while (static_cast<int>(helpers.size()) < jobs - 1) {
+                helpers.emplace_back([&] { series.Run(newWork()); });
+            }
+        } catch (const std::system_error& error) {
+            if (control.threadsShort) {
+                control.threadsShort(static_cast<int>(helpers.size()) + 1, error);
+            }
         }
+        series.Run(newWork());
     }
     series.RaiseFailure();
 }

@@ -64,7 +64,7 @@ std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
 }
 
 void Stats(const StatsOptions& options) {
-    const CodeList codes(options.codes.Texts());
+    const CodeList codes(options.codes.CheckedTexts());
     const auto newWork = [&] {
         return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
             const InstanceCode code = codes[index];
