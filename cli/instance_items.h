@@ -30,6 +30,10 @@ public:
     // Calls onCode for every code and onFile for every file, in the order of the words.
     void forEach(const std::function<void(InstanceCode)>& onCode,
                  const std::function<void(const std::string&, const Instance&)>& onFile) const;
+    // The same a word at a time: onCodes once with the codes of each code or range, for a
+    // command that works through them on several threads.
+    void forEachItem(const std::function<void(const CodeList&)>& onCodes,
+                     const std::function<void(const std::string&, const Instance&)>& onFile) const;
 
 private:
     struct Item {

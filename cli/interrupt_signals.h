@@ -1,33 +1,38 @@
 #pragma once
 
-// Ctrl-C (SIGINT) and SIGTERM while a command solves: the first one asks the solve in progress
-// to stop and report what it has; a second one ends the program at once, as without this.
+// Ctrl-C, kill and a closed terminal (SIGINT, SIGTERM, SIGHUP) while a command works. Their
+// default action would end the process wherever it is, leaving the temporary file of a file in
+// progress behind or the best solution of a solve unsaid; while an InterruptSignals lives, the
+// first one is only noted, so that a series can finish the files in hand and a solve can report
+// what it has. A second one finds the default action back and ends the program at once. A
+// signal that was ignored when the program started (as nohup leaves SIGHUP) stays ignored.
 
 #include <atomic>
-#include <exception>
 
 namespace uflgen {
 
 class InterruptSignals {
 public:
-    // Catches the two signals until destroyed.
     InterruptSignals();
+    // Gives the signals their former actions back.
     ~InterruptSignals();
 
     InterruptSignals(const InterruptSignals&) = delete;
     InterruptSignals& operator=(const InterruptSignals&) = delete;
 
+    // Set once a signal has come, for work that polls a stop flag.
     const std::atomic<bool>& flag() const;
-    // The signal that came, 0 if none did.
-    int signal() const;
+    // The number of the first signal that came, or 0.
+    int caught() const;
 };
 
-// Raised once the interrupted solve has reported, so that main exits with 128 + the signal.
-class Interruption : public std::exception {
+// Raised when a command stopped at a signal, once it has finished or reported what it had; the
+// program then exits with 128 + the number, as a shell reports a process that the signal ended.
+class Interrupted {
 public:
-    explicit Interruption(int signal) : signal_(signal) {}
+    explicit Interrupted(int signal) : signal_(signal) {}
+
     int exitCode() const { return 128 + signal_; }
-    const char* what() const noexcept override { return "interrupted"; }
 
 private:
     int signal_;

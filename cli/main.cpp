@@ -7,6 +7,7 @@
 #include <string>
 
 #include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/standard_streams.h>
 
 #include "evaluate_command.h"
 #include "generate_command.h"
@@ -47,6 +48,9 @@ void CheckCommandWord(const CLI::App& app, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!uflgen::OpenClosedStandardStreams()) {
+        return ExitFailure;
+    }
     CLI::App app(
         "Benchmark instances of the uncapacitated facility location problem, named by "
         "their codes, in the formats solvers read.",
@@ -69,8 +73,8 @@ int main(int argc, char** argv) {
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("A subcommand");
         }
-    } catch (const uflgen::Interruption& interruption) {
-        return interruption.exitCode();
+    } catch (const uflgen::Interrupted& interrupted) {
+        return interrupted.exitCode();
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : ExitUsage;
     } catch (const uflgen::EConvertError& error) {

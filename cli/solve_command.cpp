@@ -13,6 +13,7 @@
 #include "codes_argument.h"
 #include "instance_items.h"
 #include "interrupt_signals.h"
+#include "jobs_option.h"
 #include "read_options.h"
 #include "report_text.h"
 #include "solve_status_line.h"
@@ -27,7 +28,7 @@ struct SolveCommandOptions {
     ReadOptions read;
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
-    int jobs = 1;
+    int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
 std::string SecondsText(double seconds) {
@@ -81,11 +82,11 @@ class Solving {
 public:
     explicit Solving(const SolveCommandOptions& options) : options_(options) {}
 
-    // Raises Interruption once an interrupted solve has printed its line, so that no further
+    // Raises Interrupted once an interrupted solve has printed its line, so that no further
     // solve starts. A signal that comes after a solve has ended stops the next one at once, so
     // that the line of the instance in progress is always printed.
     void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
-        const bool pending = signals_.signal() != 0;
+        const bool pending = signals_.caught() != 0;
         solver::SolveResult result;
         {
             SolveStatusLine statusLine(NameText(name));
@@ -110,14 +111,14 @@ public:
         // should see the lines before it.
         FlushStandardOutput();
         if (pending || result.status == solver::SolveStatus::Interrupted) {
-            throw Interruption(signals_.signal());
+            throw Interrupted(signals_.caught());
         }
     }
 
     // After the last solve: a signal that came after it still ends the program as one.
     void finish() const {
-        if (signals_.signal() != 0) {
-            throw Interruption(signals_.signal());
+        if (signals_.caught() != 0) {
+            throw Interrupted(signals_.caught());
         }
     }
 
@@ -156,9 +157,7 @@ void AddSolveCommand(CLI::App& app) {
                      "marked as not proven")
         ->check(PositiveSeconds());
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
-    command->add_option("-j,--jobs", options->jobs, "Threads that search each instance")
-        ->check(CLI::Range(1, 1024))
-        ->default_str("1");
+    AddJobsOption(*command, options->jobs, "Threads that search each instance");
     command->callback([options] { SolveItems(*options); });
 }
 

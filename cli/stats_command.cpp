@@ -5,13 +5,15 @@
 #include <vector>
 
 #include <uflgen/formats/instance_stats.h>
-#include <uflgen/formats/stats_json.h>
 
 #include "codes_argument.h"
 #include "instance_items.h"
+#include "jobs_option.h"
+#include "ordered_series.h"
 #include "read_options.h"
 #include "report_text.h"
 #include "standard_output.h"
+#include "stats_json.h"
 
 namespace uflgen {
 
@@ -21,6 +23,7 @@ struct StatsOptions {
     CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
     ReadOptions read;
     bool json = false;
+    int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
 std::string ServiceText(const ClientService& service) {
@@ -67,13 +70,19 @@ std::string FileStatsText(const std::string& file, const Instance& instance,
 
 void Stats(const StatsOptions& options) {
     const InstanceItems items(options.items.CheckedTexts(), options.read);
-    CostMatrix matrix;
-    items.forEach(
-        [&](InstanceCode code) {
-            GenerateCostMatrix(code, matrix);
-            const InstanceStats stats = ComputeInstanceStats(matrix);
-            WriteStandardOutput((options.json ? StatsJson(code, stats) : StatsText(code, stats)) +
-                                "\n");
+    items.forEachItem(
+        [&](const CodeList& codes) {
+            const auto newWork = [&] {
+                return [&, source = RandomSource(),
+                        matrix = CostMatrix()](std::uint64_t index) mutable {
+                    const InstanceCode code = codes[index];
+                    GenerateCostMatrix(code, matrix, source);
+                    const InstanceStats stats = ComputeInstanceStats(matrix);
+                    return (options.json ? StatsJson(code, stats) : StatsText(code, stats)) + "\n";
+                };
+            };
+            RunInOrder<std::string>(codes.size(), options.jobs, newWork,
+                                    [](std::string& line) { WriteStandardOutput(line); });
         },
         [&](const std::string& file, const Instance& instance) {
             const FileInstanceStats stats = ComputeInstanceStats(instance);
@@ -93,6 +102,7 @@ void AddStatsCommand(CLI::App& app) {
     options->items.AddTo(*command);
     AddReadOptions(*command, options->read);
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
+    AddJobsOption(*command, options->jobs, "Threads that generate and count");
     command->callback([options] { Stats(*options); });
 }
 

@@ -26,7 +26,6 @@
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/formats/instance_stats.h>
-#include <uflgen/formats/stats_json.h>
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/instance_file.h>
@@ -76,9 +75,6 @@ py::array_t<std::int32_t> CostMatrixArray(const py::object& code) {
     matrix.release();
     return py::array_t<std::int32_t>({FacilityCount, ClientCount}, cells, owner);
 }
-
-// Named as the fields of the package's InstanceStats: the line of uflgen-cli stats --json.
-py::object StatsFields(const py::object& code);
 
 void WriteInstance(const std::filesystem::path& path, const py::object& code) {
     std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
@@ -169,9 +165,24 @@ py::object JsonObject(const std::string& line) {
     return py::module_::import("json").attr("loads")(line);
 }
 
-py::object StatsFields(const py::object& code) {
+py::dict ServiceFields(const ClientService& service) {
+    py::dict fields;
+    fields[stats_field::Client] = service.client;
+    fields[stats_field::Facilities] = service.facilities;
+    return fields;
+}
+
+// Named as the fields of the package's InstanceStats, with the names of uflgen-cli stats --json.
+py::dict StatsFields(const py::object& code) {
     const InstanceStats stats = ComputeInstanceStats(*Generate(CodeArgument(code)));
-    return JsonObject(StatsJson(0, stats));
+    py::dict fields;
+    fields[stats_field::FiniteEntries] = stats.finiteEntries;
+    fields[stats_field::CostHistogram] = py::tuple(py::cast(stats.costHistogram));
+    fields[stats_field::UnservedClients] = py::tuple(py::cast(stats.unservedClients));
+    fields[stats_field::LeastServed] = ServiceFields(stats.leastServed);
+    fields[stats_field::MostServed] = ServiceFields(stats.mostServed);
+    fields[stats_field::Feasible] = stats.feasible();
+    return fields;
 }
 
 // The texts of the format table, each under its Python name.
@@ -260,6 +271,7 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
+    module.attr("__version__") = UFLGEN_VERSION;
     module.attr("FACILITY_COUNT") = FacilityCount;
     module.attr("CLIENT_COUNT") = ClientCount;
     module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;

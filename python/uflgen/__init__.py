@@ -63,6 +63,9 @@ __all__ = [
     "write_instance",
 ]
 
+#: The version of uflgen, the same as ``uflgen-cli --version`` prints.
+__version__: str = _core.__version__
+
 FACILITY_COUNT: int = _core.FACILITY_COUNT
 CLIENT_COUNT: int = _core.CLIENT_COUNT
 FINITE_ENTRIES_PER_ROW: int = _core.FINITE_ENTRIES_PER_ROW
@@ -123,11 +126,8 @@ class InstanceStats:
 
 def stats(code: SupportsIndex) -> InstanceStats:
     fields = _core.stats(code)
-    del fields["code"]
     for service in ("least_served", "most_served"):
         fields[service] = ClientService(**fields[service])
-    for listed in ("cost_histogram", "unserved_clients"):
-        fields[listed] = tuple(fields[listed])
     return InstanceStats(**fields)
 
 

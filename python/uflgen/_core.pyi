@@ -4,6 +4,7 @@ import numpy
 import numpy.typing
 from typing import Literal, SupportsIndex, TypedDict
 
+__version__: str
 FACILITY_COUNT: int
 CLIENT_COUNT: int
 FINITE_ENTRIES_PER_ROW: int
@@ -57,12 +58,11 @@ class EvaluationFacts(TypedDict, total=False):
     unserved_clients: list[int]
     assignment: list[int | None]
 
-# One line of uflgen-cli stats --json for a code.
+# The fields of a line of uflgen-cli stats --json for a code, without the code.
 class StatsFields(TypedDict):
-    code: int
     finite_entries: int
-    cost_histogram: list[int]
-    unserved_clients: list[int]
+    cost_histogram: tuple[int, ...]
+    unserved_clients: tuple[int, ...]
     least_served: dict[str, int]
     most_served: dict[str, int]
     feasible: bool

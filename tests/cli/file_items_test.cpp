@@ -14,7 +14,7 @@
 #include <regex>
 #include <string>
 
-#include "../generation/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "cli_process.h"
 
 extern char** environ;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(FileItems, SolveAndEvaluateAnOrlibFileByHand) {
     const std::string file = write("small.orlib", SmallOrlib);
-    const CliRun solved = RunCli({"solve", file});
+    const ProgramRun solved = RunCli({"solve", file});
     ASSERT_EQ(solved.exitCode, 0) << solved.err;
     EXPECT_TRUE(std::regex_match(
         solved.out,
@@ -48,9 +48,9 @@ TEST_F(FileItems, SolveAndEvaluateAnOrlibFileByHand) {
                    R"(\d+\.\d\d s\n)")))
         << solved.out;
 
-    const CliRun evaluated = RunCli({"evaluate", file, "--open", "1"});
+    const ProgramRun evaluated = RunCli({"evaluate", file, "--open", "1"});
     EXPECT_EQ(evaluated.out, file + ": cost 6.00, open 1\n");
-    const CliRun json = RunCli({"evaluate", file, "--open", "2,1", "--json"});
+    const ProgramRun json = RunCli({"evaluate", file, "--open", "2,1", "--json"});
     EXPECT_EQ(nlohmann::json::parse(json.out),
               nlohmann::json::parse(R"({"file": ")" + file +
                                     R"(", "value": 4.5, "open_facilities": [1, 2],)"
@@ -74,14 +74,14 @@ TEST_F(FileItems, ShowConvertsAFile) {
     // Costs of 12.5 and more are wider than the codes' field of 4.
     const std::string file =
         write("threes.orlib", "2 2\n10 3000\n10 3000.0\n1\n0.5 3\n1\n12.5 .25\n");
-    const CliRun native = RunCli({"show", file});
+    const ProgramRun native = RunCli({"show", file});
     ASSERT_EQ(native.exitCode, 0) << native.err;
     EXPECT_EQ(native.out,
               "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
               "    1    1 0.50\r\n    1    2 12.50\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
     EXPECT_EQ(RunCli({"show", file, "--format", "orlib"}).out,
               "2 2\n2 3000.00\n2 3000.00\n1\n0.50 3.00\n1\n12.50 0.25\n");
-    const CliRun refused = RunCli({"show", write("small.orlib", SmallOrlib)});
+    const ProgramRun refused = RunCli({"show", write("small.orlib", SmallOrlib)});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.err.find("the native file holds no fixed costs"), std::string::npos);
 }
@@ -97,25 +97,25 @@ TEST_F(FileItems, StatsOfAFile) {
 
 TEST_F(FileItems, AWordIsACodeFirstAndAFileWhenItNamesOne) {
     write("331", SmallOrlib);
-    const CliSetup here{folder.path()};
+    const RunSetup here{folder.path()};
     EXPECT_EQ(RunCli({"evaluate", "./331", "--open", "1,2"}, here).out,
               "./331: cost 4.50, open 1 2\n");
     EXPECT_EQ(RunCli({"evaluate", "331", "--open", "1"}, here).out.substr(0, 20),
               "code 331: infeasible");
-    const CliRun neither = RunCli({"solve", "nothing-here"}, here);
+    const ProgramRun neither = RunCli({"solve", "nothing-here"}, here);
     EXPECT_EQ(neither.exitCode, 2);
     EXPECT_EQ(neither.err, "uflgen-cli: 'nothing-here' is not a valid integer value\n");
 }
 
 TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {
     const std::string file = write("bad.orlib", "2 2\n10 1.5\n10 x\n");
-    const CliRun run = RunCli({"solve", "32", file});
+    const ProgramRun run = RunCli({"solve", "32", file});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "uflgen-cli: " + file +
                            ":3: expected the fixed cost of facility 2 (a decimal such as 7500. or "
                            "6739.725), found 'x'\n");
-    const CliRun option = RunCli({"solve", file, "--input-format", "native", "--fixed-cost", "a"});
+    const ProgramRun option = RunCli({"solve", file, "--input-format", "native", "--fixed-cost", "a"});
     EXPECT_EQ(option.exitCode, 2);
     EXPECT_EQ(option.err, "uflgen-cli: the fixed cost 'a' is no decimal of 0 or more\n");
 }

@@ -13,7 +13,7 @@
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/formats/instance_reader.h>
 
-#include "../generation/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {

@@ -47,6 +47,19 @@ struct FileInstanceStats : ServiceStats {
     CostRange fixedCosts;
 };
 
+// The names of the fields of InstanceStats in the JSON lines of uflgen-cli stats and in the
+// Python module's InstanceStats, written once.
+namespace stats_field {
+inline constexpr const char* FiniteEntries = "finite_entries";
+inline constexpr const char* CostHistogram = "cost_histogram";
+inline constexpr const char* UnservedClients = "unserved_clients";
+inline constexpr const char* LeastServed = "least_served";
+inline constexpr const char* MostServed = "most_served";
+inline constexpr const char* Feasible = "feasible";
+inline constexpr const char* Client = "client";          // of a ClientService
+inline constexpr const char* Facilities = "facilities";  // of a ClientService
+}  // namespace stats_field
+
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix);
 FileInstanceStats ComputeInstanceStats(const Instance& instance);
 

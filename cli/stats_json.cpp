@@ -1,4 +1,4 @@
-#include <uflgen/formats/stats_json.h>
+#include "stats_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json ServiceJson(const ClientService& service) {
-    return {{"client", service.client}, {"facilities", service.facilities}};
+    return {{stats_field::Client, service.client}, {stats_field::Facilities, service.facilities}};
 }
 
 Json DecimalJson(ScaledCost value, int decimals) {
@@ -18,10 +18,10 @@ Json DecimalJson(ScaledCost value, int decimals) {
 
 // The fields that codes and files share, after those of their own.
 void AddService(Json& json, const ServiceStats& stats) {
-    json["unserved_clients"] = stats.unservedClients;
-    json["least_served"] = ServiceJson(stats.leastServed);
-    json["most_served"] = ServiceJson(stats.mostServed);
-    json["feasible"] = stats.feasible();
+    json[stats_field::UnservedClients] = stats.unservedClients;
+    json[stats_field::LeastServed] = ServiceJson(stats.leastServed);
+    json[stats_field::MostServed] = ServiceJson(stats.mostServed);
+    json[stats_field::Feasible] = stats.feasible();
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ void AddService(Json& json, const ServiceStats& stats) {
 std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
     Json json = {
         {"code", code},
-        {"finite_entries", stats.finiteEntries},
-        {"cost_histogram", stats.costHistogram},
+        {stats_field::FiniteEntries, stats.finiteEntries},
+        {stats_field::CostHistogram, stats.costHistogram},
     };
     AddService(json, stats);
     return json.dump();
@@ -43,7 +43,7 @@ std::string FileStatsJson(const std::string& file, const Instance& instance,
         {"file", file},
         {"facilities", instance.facilityCount()},
         {"clients", instance.clientCount},
-        {"finite_entries", stats.finiteEntries},
+        {stats_field::FiniteEntries, stats.finiteEntries},
         {"lowest_cost", DecimalJson(stats.costs.lowest, decimals)},
         {"highest_cost", DecimalJson(stats.costs.highest, decimals)},
         {"lowest_fixed_cost", DecimalJson(stats.fixedCosts.lowest, decimals)},

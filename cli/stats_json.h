@@ -1,9 +1,9 @@
 #pragma once
 
-// The statistics of an instance as one line of JSON, the same for uflgen-cli stats --json and
-// the Python module, which reads its fields from here. The name is the first member: "code":
-// 331 or "file": "cap71.txt". Costs with decimals are JSON numbers that read back as the
-// nearest double.
+// The statistics of an instance as one line of JSON for uflgen-cli stats --json, with the field
+// names of stats_field that the Python module shares. The name is the first member: "code": 331
+// or "file": "cap71.txt". Costs with decimals are JSON numbers that read back as the nearest
+// double.
 
 #include <string>
 
