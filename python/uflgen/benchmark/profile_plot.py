@@ -1,0 +1,68 @@
+"""The performance profiles drawn side by side into DIR/profile.svg and DIR/profile.png.
+
+matplotlib is optional: without it, plot_profiles says why there is no plot and the rest of the
+benchmark stands.
+"""
+
+from __future__ import annotations
+
+from pathlib import Path
+
+from .performance_profile import Curve, gap_profiles, time_profiles
+from .results_file import Result
+
+FILE_NAMES = ("profile.svg", "profile.png")
+# Room to the right of the last step, so that a curve's final share shows as a line.
+MARGIN = 1.1
+PNG_DOTS_PER_INCH = 120
+
+
+class PlotUnavailable(Exception):
+    """The plot cannot be drawn here; the message says why."""
+
+
+def _pyplot():
+    try:
+        import matplotlib
+    except ImportError as error:
+        raise PlotUnavailable(f"no profile plot: matplotlib cannot be imported ({error}); on "
+                              "Debian, apt-get install python3-matplotlib") from None
+    # Files only, never a window, whatever display there is.
+    matplotlib.use("Agg")
+    import matplotlib.pyplot
+
+    return matplotlib.pyplot
+
+
+def _draw(axes, curves: dict[str, Curve], title: str, label: str) -> None:
+    right = MARGIN * max([1.0] + [x for curve in curves.values() for x, _ in curve])
+    for solver, curve in curves.items():
+        xs = [0.0] + [x for x, _ in curve] + [right]
+        shares = [0.0] + [share for _, share in curve]
+        axes.step(xs, shares + shares[-1:], where="post", label=solver)
+    axes.set(title=title, xlabel=label, ylabel="share of instances", xlim=(0, right),
+             ylim=(0, 1.02))
+    axes.grid(alpha=0.3)
+    axes.legend(loc="lower right")
+
+
+def plot_profiles(folder: Path, results: list[Result], solvers: list[str],
+                  instances: list[str]) -> list[Path]:
+    """Draw the time and the gap profile; return the files written.
+
+    Raises PlotUnavailable when matplotlib is missing.
+    """
+    pyplot = _pyplot()
+    figure, (time_axes, gap_axes) = pyplot.subplots(1, 2, figsize=(11, 4.5))
+    _draw(time_axes, time_profiles(results, solvers, instances), "Time",
+          "log2 of the seconds over the best solver's")
+    _draw(gap_axes, gap_profiles(results, solvers, instances), "Gap to the proven optimum",
+          "gap %")
+    figure.suptitle(f"Performance profiles over {len(instances)} instances "
+                    "(a run without a feasible answer lies at infinity)")
+    figure.tight_layout()
+    paths = [folder / name for name in FILE_NAMES]
+    for path in paths:
+        figure.savefig(path, dpi=PNG_DOTS_PER_INCH)
+    pyplot.close(figure)
+    return paths
