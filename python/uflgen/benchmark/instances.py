@@ -6,13 +6,8 @@ cost of an open set, the proven optimum. All of them release the GIL while they 
 
 from __future__ import annotations
 
-import json
 import os
-import shutil
-import subprocess
 from pathlib import Path
-
-import numpy
 
 import uflgen
 
@@ -45,11 +40,11 @@ class Instance:
     def cost(self, open_facilities: frozenset[int]) -> int | None:
         """The fixed costs of the open facilities plus each client's cheapest open facility;
         None when some client has none at a finite cost."""
-        return _evaluate(self.code, sorted(open_facilities))["value"]
+        return uflgen.evaluate(self.code, sorted(open_facilities))["value"]
 
     def optimum(self, jobs: int) -> int | None:
         """The proven optimum on ``jobs`` threads; None for an infeasible instance."""
-        facts = _solve(self.code, jobs=jobs)
+        facts = uflgen.solve(self.code, jobs=jobs)
         if facts["status"] == "infeasible":
             return None
         return facts["value"]
@@ -58,20 +53,6 @@ class Instance:
 def series_instances(items: list[str]) -> list[Instance]:
     """The instances of the CODES given; raise ValueError with the message of a bad item."""
     return [Instance(code) for item in items for code in code_item(item)]
-
-
-def _evaluate(code: int, open_facilities: list[int]) -> dict[str, object]:
-    cheapest = uflgen.cost_matrix(code)[numpy.asarray(open_facilities) - 1].min(axis=0)
-    if (cheapest >= uflgen.INFINITE_COST).any():
-        return {"value": None}
-    return {"value": uflgen.FIXED_COST * len(open_facilities) + int(cheapest.sum())}
-
-
-def _solve(code: int, jobs: int) -> dict[str, object]:
-    program = shutil.which("uflgen-cli") or "uflgen-cli"
-    line = subprocess.run([program, "solve", str(code), "--json", "--jobs", str(jobs)],
-                          check=True, capture_output=True, text=True).stdout
-    return json.loads(line)
 
 
 def all_cores() -> int:
