@@ -1,6 +1,8 @@
 """The C++ programs the tests hold the module against; CTest names them in the environment."""
 
 import os
+import subprocess
+import sys
 
 import pytest
 
@@ -22,3 +24,12 @@ def program_writer():
 def cli():
     """uflgen-cli."""
     return built_program("UFLGEN_CLI")
+
+
+@pytest.fixture
+def run_benchmark(tmp_path):
+    """Runs python3 -m uflgen.benchmark in a folder of its own; returns the CompletedProcess."""
+    def run(*arguments, **options):
+        return subprocess.run([sys.executable, "-m", "uflgen.benchmark", *map(str, arguments)],
+                              capture_output=True, text=True, cwd=tmp_path, **options)
+    return run

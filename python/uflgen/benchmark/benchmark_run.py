@@ -80,17 +80,20 @@ def _run(benchmark: Benchmark, solver: Solver, instance: Instance, path: Path,
 def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
     """Run what results.csv lacks, rewrite it in table order and write the summary and plot.
 
-    Returns the summary and, when there is no plot, the note that says why. Raises OptimumBeaten when an answer costs less than an optimum given,
-    after the runs finished before it are recorded.
+    Returns the summary and, when there is no plot, the note that says why. Raises
+    OptimumBeaten when an answer costs less than an optimum held for its instance, after the runs
+    finished before it are recorded.
     """
     folder = benchmark.folder
-    (folder / "instances").mkdir(exist_ok=True)
+    # Absolute, so that a command may change its folder and still find its instance.
+    instance_folder = (folder / "instances").absolute()
+    instance_folder.mkdir(exist_ok=True)
     for solver in benchmark.solvers:
         (folder / "logs" / solver.name).mkdir(parents=True, exist_ok=True)
     done = {result.run for result in read_results(folder / RESULTS)}
     pending = [(solver, instance) for instance in benchmark.instances
                for solver in benchmark.solvers if (solver.name, instance.name) not in done]
-    paths = {instance.name: instance.write(folder / "instances", benchmark.format_name)
+    paths = {instance.name: instance.write(instance_folder, benchmark.format_name)
              for instance in benchmark.instances}
     optima = _optima(benchmark, list({instance.name: instance
                                       for _, instance in pending}.values()))
