@@ -27,7 +27,26 @@ def cli():
 
 
 @pytest.fixture
-def run_benchmark(tmp_path):
+def run_benchmark(tmp_path, monkeypatch, capsys):
+    """Runs uflgen-benchmark's main in this process, in a folder of its own, so that matplotlib
+    is imported once for all tests; returns a CompletedProcess of its exit code and output."""
+    from uflgen.benchmark.command_line import main
+
+    monkeypatch.chdir(tmp_path)
+
+    def run(*arguments):
+        arguments = [str(argument) for argument in arguments]
+        try:
+            exit_code = main(arguments)
+        except SystemExit as exit:
+            exit_code = exit.code
+        captured = capsys.readouterr()
+        return subprocess.CompletedProcess(arguments, exit_code, captured.out, captured.err)
+    return run
+
+
+@pytest.fixture
+def benchmark_process(tmp_path):
     """Runs python3 -m uflgen.benchmark in a folder of its own; returns the CompletedProcess."""
     def run(*arguments, **options):
         return subprocess.run([sys.executable, "-m", "uflgen.benchmark", *map(str, arguments)],

@@ -1,13 +1,12 @@
 """uflgen-benchmark judges every answer itself: the status, value and gap each stub must get."""
 
 import pathlib
-import subprocess
-import sys
 
 import pytest
 
 from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
                              CODE_5_OPTIMUM, CODE_8_OPTIMUM, read_rows, run_option, write_optima)
+from uflgen.benchmark.command_line import main
 
 COMMAS = CODE_5_OPEN.replace(" ", ",")
 
@@ -45,10 +44,9 @@ def results_file(tmp_path_factory):
     """results.csv of one benchmark of every stub on code 5."""
     folder = tmp_path_factory.mktemp("statuses")
     optima = write_optima(folder / "known.csv", {"5": CODE_5_OPTIMUM})
-    subprocess.run([sys.executable, "-m", "uflgen.benchmark", "5", "-o", folder / "out",
-                    "--optima", optima, *(run_option(name, script)
-                                          for name, script, *_ in STUBS)],
-                   check=True, capture_output=True)
+    arguments = ["5", "-o", folder / "out", "--optima", optima,
+                 *(run_option(name, script) for name, script, *_ in STUBS)]
+    assert main([str(argument) for argument in arguments]) == 0
     return folder / "out" / "results.csv"
 
 

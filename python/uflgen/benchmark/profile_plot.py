@@ -21,17 +21,14 @@ class PlotUnavailable(Exception):
     """The plot cannot be drawn here; the message says why."""
 
 
-def _pyplot():
+def _figure():
+    # The Figure alone draws into files and never opens a window, whatever display there is.
     try:
-        import matplotlib
+        from matplotlib.figure import Figure
     except ImportError as error:
         raise PlotUnavailable(f"no profile plot: matplotlib cannot be imported ({error}); on "
                               "Debian, apt-get install python3-matplotlib") from None
-    # Files only, never a window, whatever display there is.
-    matplotlib.use("Agg")
-    import matplotlib.pyplot
-
-    return matplotlib.pyplot
+    return Figure(figsize=(11, 4.5), layout="tight")
 
 
 def _draw(axes, curves: dict[str, Curve], title: str, label: str) -> None:
@@ -52,17 +49,15 @@ def plot_profiles(folder: Path, results: list[Result], solvers: list[str],
 
     Raises PlotUnavailable when matplotlib is missing.
     """
-    pyplot = _pyplot()
-    figure, (time_axes, gap_axes) = pyplot.subplots(1, 2, figsize=(11, 4.5))
+    figure = _figure()
+    time_axes, gap_axes = figure.subplots(1, 2)
     _draw(time_axes, time_profiles(results, solvers, instances), "Time",
           "log2 of the seconds over the best solver's")
     _draw(gap_axes, gap_profiles(results, solvers, instances), "Gap to the proven optimum",
           "gap %")
     figure.suptitle(f"Performance profiles over {len(instances)} instances "
                     "(a run without a feasible answer lies at infinity)")
-    figure.tight_layout()
     paths = [folder / name for name in FILE_NAMES]
     for path in paths:
         figure.savefig(path, dpi=PNG_DOTS_PER_INCH)
-    pyplot.close(figure)
     return paths

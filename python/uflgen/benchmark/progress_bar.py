@@ -3,7 +3,6 @@
 from __future__ import annotations
 
 import sys
-from typing import TextIO
 
 WIDTH = 40
 # Moves to the start of the line and erases it.
@@ -11,12 +10,11 @@ CLEAR_LINE = "\r\033[K"
 
 
 class ProgressBar:
-    def __init__(self, total: int, label: str, stream: TextIO = sys.stderr) -> None:
+    def __init__(self, total: int, label: str) -> None:
         self._total = total
         self._label = label
         self._done = 0
-        self._stream = stream
-        self._visible = total > 0 and stream.isatty()
+        self._visible = total > 0 and sys.stderr.isatty()
         self._draw("")
 
     def advance(self, last: str) -> None:
@@ -27,13 +25,13 @@ class ProgressBar:
     def close(self) -> None:
         """Erase the bar, so that what follows on standard error starts on a clean line."""
         if self._visible:
-            self._stream.write(CLEAR_LINE)
-            self._stream.flush()
+            sys.stderr.write(CLEAR_LINE)
+            sys.stderr.flush()
 
     def _draw(self, last: str) -> None:
         if not self._visible:
             return
         filled = self._done * WIDTH // self._total
-        self._stream.write(f"{CLEAR_LINE}{self._label} [{'#' * filled}{'.' * (WIDTH - filled)}] "
+        sys.stderr.write(f"{CLEAR_LINE}{self._label} [{'#' * filled}{'.' * (WIDTH - filled)}] "
                            f"{self._done}/{self._total} {last}")
-        self._stream.flush()
+        sys.stderr.flush()
