@@ -26,6 +26,12 @@ def cli():
     return built_program("UFLGEN_CLI")
 
 
+@pytest.fixture(scope="session")
+def benchmark_script():
+    """uflgen-benchmark as the build makes it."""
+    return built_program("UFLGEN_BENCHMARK")
+
+
 @pytest.fixture
 def run_benchmark(tmp_path, monkeypatch, capsys):
     """Runs uflgen-benchmark's main in this process, in a folder of its own, so that matplotlib
