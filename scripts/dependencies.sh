@@ -7,9 +7,11 @@ build_packages=(
     libcli11-dev nlohmann-json3-dev
     pybind11-dev python3-dev python3-numpy
 )
+# uflgen-benchmark draws its profiles with matplotlib when it is there; the tests of the plot
+# need it.
 test_packages=(
     coinor-cbc glpk-utils
-    python3-pytest
+    python3-pytest python3-matplotlib
 )
 
 ensure_packages() {
