@@ -35,17 +35,24 @@ def benchmark_script():
 @pytest.fixture
 def run_benchmark(tmp_path, monkeypatch, capsys):
     """Runs uflgen-benchmark's main in this process, in a folder of its own, so that matplotlib
-    is imported once for all tests; returns a CompletedProcess of its exit code and output."""
+    is imported once for all tests; returns a CompletedProcess of its exit code and output.
+
+    The profiles take most of a short benchmark's time, so they are drawn only with plot=True.
+    """
+    from uflgen.benchmark import benchmark_run
     from uflgen.benchmark.command_line import main
 
     monkeypatch.chdir(tmp_path)
 
-    def run(*arguments):
+    def run(*arguments, plot=False):
         arguments = [str(argument) for argument in arguments]
-        try:
-            exit_code = main(arguments)
-        except SystemExit as exit:
-            exit_code = exit.code
+        with monkeypatch.context() as patches:
+            if not plot:
+                patches.setattr(benchmark_run, "plot_profiles", lambda *_: [])
+            try:
+                exit_code = main(arguments)
+            except SystemExit as exit:
+                exit_code = exit.code
         captured = capsys.readouterr()
         return subprocess.CompletedProcess(arguments, exit_code, captured.out, captured.err)
     return run

@@ -61,7 +61,7 @@ def benchmark_arguments(tmp_path):
 
 def test_the_plot_is_an_svg_and_a_png_with_titles_axes_and_legend(run_benchmark, tmp_path):
     pytest.importorskip("matplotlib", reason="matplotlib draws the profiles; it is not installed")
-    finished = run_benchmark(*benchmark_arguments(tmp_path))
+    finished = run_benchmark(*benchmark_arguments(tmp_path), plot=True)
     assert finished.returncode == 0, finished.stderr
     assert finished.stderr == ""
     svg = (tmp_path / "out" / "profile.svg").read_text()

@@ -4,6 +4,8 @@ import pathlib
 
 import pytest
 
+import uflgen
+
 from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
                              CODE_5_OPTIMUM, CODE_8_OPTIMUM, read_rows, run_option, write_optima)
 from uflgen.benchmark.command_line import main
@@ -96,3 +98,38 @@ def test_error_output_is_kept_per_solver_and_instance(run_benchmark, tmp_path):
     for code in ("5", "8"):
         kept = (tmp_path / "out" / "logs" / "talker" / f"{code}.err").read_text()
         assert kept == f"said {tmp_path / 'out' / 'instances' / code}.txt\n"
+
+
+@pytest.mark.parametrize(("format_name", "extension", "text"), [
+    ("native", ".txt", uflgen.instance_text),
+    ("orlib", ".orlib", uflgen.orlib_text),
+    ("lp", ".lp", uflgen.lp_text),
+    ("mps", ".mps", uflgen.mps_text),
+])
+def test_each_instance_is_written_once_in_the_format_asked_for(run_benchmark, tmp_path,
+                                                               format_name, extension, text):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    script = f'case "$0" in *{extension}) echo {CODE_5_OPEN};; esac'
+    finished = run_benchmark("5", "-o", "out", "--optima", optima, "--format", format_name,
+                             run_option("a", script), run_option("b", script))
+    assert finished.returncode == 0, finished.stderr
+    assert [row["status"] for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        "optimal", "optimal"]
+    assert [path.name for path in (tmp_path / "out" / "instances").iterdir()] == [f"5{extension}"]
+    assert (tmp_path / "out" / "instances" / f"5{extension}").read_bytes() == text(5).encode()
+
+
+def test_runs_at_once_give_the_table_of_runs_one_by_one(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM,
+                                                   "32": None})
+    solvers = [run_option("five", f"echo {CODE_5_OPEN}"), run_option("all", f"echo {ALL_OPEN}"),
+               run_option("crash", "kill -SEGV $$")]
+
+    def table(folder, jobs):
+        finished = run_benchmark("5", "8", "32", "-o", folder, "--optima", optima,
+                                 "--jobs", jobs, *solvers)
+        assert finished.returncode == 0, finished.stderr
+        return [(row["solver"], row["instance"], row["status"], row["value"])
+                for row in read_rows(tmp_path / folder / "results.csv")]
+
+    assert table("at-once", 4) == table("one-by-one", 1)
