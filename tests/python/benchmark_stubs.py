@@ -4,7 +4,12 @@ Every stub is a shell one-liner run as ``sh -c SCRIPT {}``: the instance's path 
 """
 
 import csv
+import pathlib
 import shlex
+import time
+
+#: Far longer than a killed process takes to die, however busy the machine.
+KILL_BOUND_SECONDS = 60
 
 #: Code 5's optimum and the facilities that reach it, as the README's table of optima gives them.
 CODE_5_OPTIMUM = 42139
@@ -41,3 +46,25 @@ def write_optima(path, optima):
 def read_rows(path):
     with open(path, newline="") as file:
         return list(csv.DictReader(file))
+
+
+def _is_alive(pid):
+    try:
+        stat = pathlib.Path(f"/proc/{pid}/stat").read_text()
+    except FileNotFoundError:
+        return False
+    # A zombie has died and only waits for its parent to collect it.
+    return stat.rsplit(")", 1)[1].split()[0] not in ("Z", "X")
+
+
+def process_dies(pid):
+    """True once the process has died of the kill it was sent, which takes the system a moment.
+
+    The bound only keeps a process that lives on from hanging the tests.
+    """
+    give_up = time.monotonic() + KILL_BOUND_SECONDS
+    while _is_alive(pid):
+        if time.monotonic() > give_up:
+            return False
+        time.sleep(0.01)
+    return True

@@ -1,12 +1,15 @@
-"""uflgen-benchmark as a program: the script the build makes, its progress bar on a terminal and
-its silence when standard error is piped."""
+"""uflgen-benchmark as a program: the script the build makes, its progress bar on a terminal,
+its silence when standard error is piped, and Ctrl-C."""
 
 import os
 import pty
+import signal
 import subprocess
 import sys
+import time
 
-from benchmark_stubs import CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPTIMUM, run_option, write_optima
+from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPTIMUM, KILL_BOUND_SECONDS,
+                             process_dies, read_rows, run_option, write_optima)
 
 
 def arguments(tmp_path):
@@ -57,3 +60,28 @@ def test_the_built_script_runs_the_benchmark(benchmark_script, tmp_path):
     helped = subprocess.run([benchmark_script, "--help"], capture_output=True, text=True,
                             env={"PATH": os.environ["PATH"]})
     assert helped.stdout.startswith("usage: uflgen-benchmark ")
+
+
+def wait_for_file(path, process):
+    """Waits until ``path`` exists; fails if ``process`` ends first."""
+    while not path.exists():
+        assert process.poll() is None, process.communicate()
+        time.sleep(0.01)
+
+
+def test_ctrl_c_ends_the_running_command_and_keeps_the_finished_runs(tmp_path):
+    pid_file = tmp_path / "slow.pid"
+    slow = f"echo $$ > {pid_file}.new && mv {pid_file}.new {pid_file}; sleep 1000"
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    benchmark = subprocess.Popen(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", str(tmp_path / "out"), "--optima",
+         str(optima), run_option("quick", f"echo {CODE_5_OPEN}"), run_option("slow", slow)],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    wait_for_file(pid_file, benchmark)
+    benchmark.send_signal(signal.SIGINT)
+    _, errors = benchmark.communicate(timeout=KILL_BOUND_SECONDS)
+    assert benchmark.returncode == 130
+    assert errors == (f"uflgen-benchmark: interrupted; the runs finished before are in "
+                      f"{tmp_path / 'out' / 'results.csv'}\n")
+    assert [row["solver"] for row in read_rows(tmp_path / "out" / "results.csv")] == ["quick"]
+    assert process_dies(int(pid_file.read_text()))

@@ -94,9 +94,9 @@ def test_optima_are_proven_once_and_kept_in_the_folder(run_benchmark, tmp_path):
 
 
 @pytest.mark.parametrize(("held", "message"), [
-    ("42140", "instance 5 is held of optimum 42140, but the open facilities "
+    ("42140", "instance 5 is held to have the optimum 42140, but the open facilities "
               f"{CODE_5_OPEN} cost {CODE_5_OPTIMUM}"),
-    (None, f"instance 5 is held infeasible, but the open facilities {CODE_5_OPEN} cost "
+    (None, f"instance 5 is held to be infeasible, but the open facilities {CODE_5_OPEN} cost "
            f"{CODE_5_OPTIMUM}"),
 ])
 def test_an_answer_that_beats_a_given_optimum_stops_the_benchmark(run_benchmark, tmp_path,

@@ -1,13 +1,12 @@
 """uflgen-benchmark judges every answer itself: the status, value and gap each stub must get."""
 
-import pathlib
-
 import pytest
 
 import uflgen
 
 from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
-                             CODE_5_OPTIMUM, CODE_8_OPTIMUM, read_rows, run_option, write_optima)
+                             CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, read_rows,
+                             run_option, write_optima)
 from uflgen.benchmark.command_line import main
 
 COMMAS = CODE_5_OPEN.replace(" ", ",")
@@ -78,16 +77,7 @@ def test_a_run_past_the_limit_is_killed_with_all_it_started(run_benchmark, tmp_p
     [row] = read_rows(tmp_path / "out" / "results.csv")
     assert (row["status"], row["value"], row["gap_percent"]) == ("timeout", "", "")
     assert float(row["seconds"]) >= 0.5
-    assert not process_is_alive(int(pid_file.read_text()))
-
-
-def process_is_alive(pid):
-    """True unless the process is gone or a zombie waiting for its parent."""
-    try:
-        stat = pathlib.Path(f"/proc/{pid}/stat").read_text()
-    except FileNotFoundError:
-        return False
-    return stat.rsplit(")", 1)[1].split()[0] not in ("Z", "X")
+    assert process_dies(int(pid_file.read_text()))
 
 
 def test_error_output_is_kept_per_solver_and_instance(run_benchmark, tmp_path):

@@ -14,7 +14,7 @@ from pathlib import Path
 from .instances import Instance, all_cores
 from .judging import judge
 from .optima import OptimaCache, Optimum
-from .process_run import run_command
+from .process_run import kill_running, run_command
 from .profile_plot import PlotUnavailable, plot_profiles
 from .progress_bar import ProgressBar
 from .results_file import Result, ResultsFile, read_results, write_results
@@ -58,8 +58,8 @@ def _optima(benchmark: Benchmark, needed: list[Instance]) -> dict[str, Optimum]:
     unknown = [instance for instance in needed if instance.name not in optima]
     progress = ProgressBar(len(unknown), "proving optima")
     for instance in unknown:
-        cache.add(instance.name, instance.optimum(all_cores()))
-        optima[instance.name] = cache.optima[instance.name]
+        optima[instance.name] = instance.optimum(all_cores())
+        cache.add(instance.name, optima[instance.name])
         progress.advance(instance.name)
     progress.close()
     return optima
@@ -109,7 +109,8 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
                     results_file.add(result)
                     progress.advance(f"{result.solver} {result.instance}: {result.status}")
             except BaseException:
-                executor.shutdown(cancel_futures=True)
+                executor.shutdown(wait=False, cancel_futures=True)
+                kill_running()
                 raise
     finally:
         progress.close()

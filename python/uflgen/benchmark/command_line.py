@@ -2,7 +2,7 @@
 
 Exit codes: 0 when every run was made and judged, whatever its status; 2 for bad input, with
 nothing run; 1 for a failure part-way, such as an answer that beats an optimum given with
---optima, after the runs finished before it are recorded.
+--optima, and 130 when interrupted, after the runs finished before are recorded.
 """
 
 from __future__ import annotations
@@ -22,6 +22,8 @@ from .solver_command import parse_run_option
 
 PROGRAM = "uflgen-benchmark"
 MAX_JOBS = 1024
+# The shell's exit code for a program that Ctrl-C ended.
+INTERRUPTED = 130
 
 DESCRIPTION = """\
 Run each solver's COMMAND on every instance, judge each answer against the instance's proven
@@ -135,6 +137,10 @@ def main(argv: list[str] | None = None) -> int:
     except (OptimumBeaten, OSError) as error:
         print(f"{PROGRAM}: {error}", file=sys.stderr)
         return 1
+    except KeyboardInterrupt:
+        print(f"{PROGRAM}: interrupted; the runs finished before are in "
+              f"{benchmark.folder / RESULTS}", file=sys.stderr)
+        return INTERRUPTED
     sys.stdout.write(summary)
     if plot_note:
         print(f"{PROGRAM}: {plot_note}", file=sys.stderr)

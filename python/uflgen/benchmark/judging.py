@@ -62,7 +62,7 @@ def judge(outcome: RunOutcome, output: str, instance: Instance,
     if value is None:
         return Verdict(INFEASIBLE)
     if optimum is None or value < optimum:
-        held = "infeasible" if optimum is None else f"of optimum {optimum}"
+        held = "to be infeasible" if optimum is None else f"to have the optimum {optimum}"
         raise OptimumBeaten(f"instance {instance.name} is held {held}, but the open facilities "
                             f"{' '.join(map(str, sorted(facilities)))} cost {value}")
     return Verdict(OPTIMAL if value == optimum else FEASIBLE, value, gap_percent(value, optimum))

@@ -10,6 +10,7 @@ import dataclasses
 import os
 import signal
 import subprocess
+import threading
 import time
 from pathlib import Path
 
@@ -26,11 +27,23 @@ class RunOutcome:
     seconds: float
 
 
+# The commands running now; in a session of their own, they do not see the benchmark's Ctrl-C.
+_running: set[subprocess.Popen[bytes]] = set()
+_running_lock = threading.Lock()
+
+
 def _kill_group(process: subprocess.Popen[bytes]) -> None:
     try:
         os.killpg(process.pid, signal.SIGKILL)
     except ProcessLookupError:
         pass
+
+
+def kill_running() -> None:
+    """Kill the process group of every command still running, when the benchmark stops early."""
+    with _running_lock:
+        for process in _running:
+            _kill_group(process)
 
 
 def run_command(arguments: list[str], time_limit: float | None,
@@ -49,15 +62,17 @@ def run_command(arguments: list[str], time_limit: float | None,
         except OSError as error:
             errors.write(f"cannot start {arguments[0]}: {error.strerror}\n".encode())
             return RunOutcome(CANNOT_START, False, time.perf_counter() - started)
+        with _running_lock:
+            _running.add(process)
         try:
             exit_code = process.wait(timeout=time_limit)
             timed_out = False
         except subprocess.TimeoutExpired:
             timed_out = True
-        finally:
-            seconds = time.perf_counter() - started
-            # Also ends the command itself when the benchmark is interrupted while it runs.
-            _kill_group(process)
+        seconds = time.perf_counter() - started
+        _kill_group(process)
         if timed_out:
             exit_code = process.wait()
+        with _running_lock:
+            _running.discard(process)
     return RunOutcome(exit_code, timed_out, seconds)
