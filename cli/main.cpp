@@ -7,6 +7,7 @@
 #include <string>
 
 #include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/standard_streams.h>
 
 #include "generate_command.h"
 #include "program_name.h"
@@ -45,6 +46,9 @@ void CheckCommandWord(const CLI::App& app, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!uflgen::OpenClosedStandardStreams()) {
+        return ExitFailure;
+    }
     CLI::App app(
         "Benchmark instances of the uncapacitated facility location problem, named by "
         "their codes, in the formats solvers read.",

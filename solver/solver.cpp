@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "dominated_pairs.h"
 #include "incumbent.h"
 #include "search.h"
 
@@ -185,6 +186,12 @@ SolveResult Solve(const Problem& problem, const SolveOptions& options) {
         result.status = SolveStatus::Infeasible;
         result.unservedClients = std::move(unserved);
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    }
+    if (std::optional<Problem> reduced = WithoutDominatedPairs(problem)) {
+        SolveResult result = Run(*reduced, options).solve();
+        // The same open facilities may cost less with the dropped pairs, short of the optimum.
+        result.value = SolutionCost(problem, result.openFacilities);
         return result;
     }
     return Run(problem, options).solve();

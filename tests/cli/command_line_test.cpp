@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "../generation/temporary_folder.h"
 #include "cli_process.h"
-#include "folder_entries.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -122,7 +122,7 @@ TEST_P(CommandLineTest, ExitCodeMessageAndFiles) {
     std::ofstream(folder.path() / "existing.txt") << "keep me";
     fs::create_directory(folder.path() / "out");
 
-    const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
+    const ProgramRun run = RunCli(c.arguments, {.folder = folder.path()});
 
     EXPECT_EQ(run.exitCode, c.exitCode);
     if (c.err.ends_with("...")) {
@@ -148,19 +148,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(commandCases)
                          });
 
 TEST(CommandLine, VersionAndHelp) {
-    const CliRun version = RunCli({"--version"});
+    const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "uflgen-cli " UFLGEN_VERSION "\n");
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--help"}, {"generate", "--help"}, {"show", "-h"}, {"stats", "--help"}}) {
         SCOPED_TRACE(arguments.front() + " " + arguments.back());
-        const CliRun help = RunCli(arguments);
+        const ProgramRun help = RunCli(arguments);
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_NE(help.out.find("Usage: uflgen-cli"), std::string::npos) << help.out;
         EXPECT_EQ(help.err, "");
     }
-    const CliRun help = RunCli({"--help"});
+    const ProgramRun help = RunCli({"--help"});
     for (const char* command : {"generate", "show", "stats"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include <uflgen/generation/instance_file.h>
 
-#include "../generation/temporary_folder.h"
 #include "cli_process.h"
-#include "folder_entries.h"
+#include "support/drop_root.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -53,6 +55,27 @@ void ExpectWindowFiles(const fs::path& folder, const std::vector<InstanceCode>& 
     }
 }
 
+// The bytes of `uflgen-cli show CODE`, run once per code.
+const std::string& ShowBytes(InstanceCode code) {
+    static std::map<InstanceCode, std::string> shown;
+    auto [entry, added] = shown.try_emplace(code);
+    if (added) {
+        const ProgramRun run = RunCli({"show", std::to_string(code)});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        entry->second = run.out;
+    }
+    return entry->second;
+}
+
+// The folder holds exactly the native files of the codes, each with the bytes `show` prints.
+void ExpectShownFiles(const fs::path& folder, const std::vector<InstanceCode>& codes) {
+    EXPECT_EQ(FolderEntries(folder), NativeNames(codes));
+    for (InstanceCode code : codes) {
+        ASSERT_EQ(ReadFile(folder / (std::to_string(code) + ".txt")), ShowBytes(code))
+            << "code " << code;
+    }
+}
+
 TEST(Generate, NativeFilesAreTheWindowsBytesOnOneThreadOrMany) {
     struct Case {
         std::vector<std::string> arguments;
@@ -71,7 +94,7 @@ TEST(Generate, NativeFilesAreTheWindowsBytesOnOneThreadOrMany) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         TemporaryFolder folder;
-        const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
+        const ProgramRun run = RunCli(c.arguments, {.folder = folder.path()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(FolderEntries(folder.path()), NativeNames(c.codes));
         ExpectWindowFiles(folder.path(), c.codes);
@@ -82,7 +105,7 @@ TEST(Generate, ExistingFilesAreReplacedWhole) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "5.txt") << std::string(40000, 'x');
     std::ofstream(folder.path() / "6.txt") << "short";
-    const CliRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
+    const ProgramRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(FolderEntries(folder.path()), NativeNames({4, 5, 6}));
     ExpectWindowFiles(folder.path(), {4, 5, 6});
@@ -97,7 +120,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
         fs::create_directory(folder.path() / "5.txt");
         // Below 32, the first code with an unserved client: other threads may get further than
         // the failure, and a warning of theirs would join the message.
-        const CliRun run = RunCli({"generate", "1..31", "-j", jobs}, {.folder = folder.path()});
+        const ProgramRun run = RunCli({"generate", "1..31", "-j", jobs}, {.folder = folder.path()});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "uflgen-cli: code 5: cannot write './5.txt': Is a directory\n");
         const auto entries = FolderEntries(folder.path());
@@ -123,8 +146,8 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
 TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "1.txt") << "keep me";
-    const CliRun run = RunCli({"generate", "1..3", "--format", "mps"},
-                              {.folder = folder.path(), .fileSizeLimit = 10000});
+    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps"},
+                                  {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"1.txt"});
@@ -142,11 +165,37 @@ TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    const CliRun run =
+    const ProgramRun run =
         RunCli({"generate", "1..3", "-o", "locked"}, {.folder = folder.path(), .dropRoot = true});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "uflgen-cli: output folder 'locked' cannot be written: Permission denied\n");
     EXPECT_TRUE(FolderEntries(locked).empty());
+}
+
+// With a standard descriptor closed, the folder or a file would take its number, and a warning
+// (code 32 has one) would land in a file; the program opens the closed ones on /dev/null first.
+TEST(Generate, ClosedStandardDescriptorsCorruptNoFile) {
+    struct Case {
+        std::string name;
+        std::vector<int> closed;
+        std::string jobs;
+    };
+    const Case cases[] = {
+        {"all three closed", {0, 1, 2}, "2"},
+        {"output and error closed", {1, 2}, "2"},
+        {"error closed", {2}, "3"},
+        {"input closed", {0}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const ProgramRun run = RunCli({"generate", "0..40", "--jobs", c.jobs},
+                                      {.folder = folder.path(), .closedDescriptors = c.closed});
+        EXPECT_EQ(run.exitCode, 0);
+        ExpectShownFiles(folder.path(), Range(0, 40));
+    }
+    // Standard output closed is written to /dev/null, not refused.
+    EXPECT_EQ(RunCli({"stats", "1..3"}, {.closedDescriptors = {1}}).exitCode, 0);
 }
 
 const std::string infeasibleIn1To400 =
@@ -184,8 +233,8 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
-        const CliRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
-                                  {.folder = folder.path(), .errorIsTerminal = c.terminal});
+        const ProgramRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
+                                      {.folder = folder.path(), .errorIsTerminal = c.terminal});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         if (!c.bar) {
             EXPECT_EQ(run.err, c.terminal ? AsOnTerminal(infeasibleIn1To400) : infeasibleIn1To400);

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "../generation/temporary_folder.h"
 #include "cli/usage_error.h"
-#include "folder_entries.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
