@@ -1,6 +1,10 @@
 """uflgen-benchmark refuses bad input with exit code 2, naming the fault, before anything runs."""
 
+import os
+
 import pytest
+
+import uflgen
 
 from benchmark_stubs import read_rows, stub
 
@@ -52,17 +56,27 @@ def test_bad_input_is_refused_before_anything_runs(run_benchmark, tmp_path, argu
     assert not (tmp_path / "out" / "results.csv").exists()
 
 
-# Items that are neither codes nor ranges, with the message of uflgen-cli.
+# Items that are neither codes nor ranges nor files, with the message of uflgen-cli and the
+# reader's.
+NO_FILE = ", and no instance file has that name"
 BAD_ITEMS = [
-    ("x", "'x' is not a valid integer value"),
-    ("5..1", "range '5..1' is reversed: 5 is above 1"),
-    ("1..x", "range '1..x': 'x' is not a valid integer value"),
-    ("no-such-file.txt", "'no-such-file.txt' is not a valid integer value"),
+    ("x", "'x' is not a valid integer value" + NO_FILE),
+    ("5..1", "range '5..1' is reversed: 5 is above 1" + NO_FILE),
+    ("1..x", "range '1..x': 'x' is not a valid integer value" + NO_FILE),
+    ("no-such-file.txt", "'no-such-file.txt' is not a valid integer value" + NO_FILE),
+    (".", "cannot read '.': Is a directory"),
+    ("unreadable.txt", "cannot read 'unreadable.txt': Permission denied"),
+    ("not-an-instance.txt", "not-an-instance.txt"),
 ]
 
 
 @pytest.mark.parametrize(("item", "message"), BAD_ITEMS)
 def test_bad_item_is_refused_before_anything_runs(run_benchmark, tmp_path, item, message):
+    if item == "unreadable.txt" and os.geteuid() == 0:
+        pytest.skip("root reads a file without read permission")
+    (tmp_path / "unreadable.txt").write_text(uflgen.instance_text(5))
+    (tmp_path / "unreadable.txt").chmod(0)
+    (tmp_path / "not-an-instance.txt").write_text("1 2 3\nfour\n")
     refused = run_benchmark("5", item, "-o", "out", "--run", f"a={MARKING}")
     assert refused.returncode == 2
     assert f"uflgen-benchmark: error: {message}" in refused.stderr

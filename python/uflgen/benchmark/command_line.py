@@ -31,7 +31,8 @@ optimum, and write results.csv, summary.txt and the performance profiles profile
 profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks."""
 
 EPILOG = """\
-CODES are codes or ranges A..B in the syntax of uflgen-cli. COMMAND is split into words as a
+CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
+FILES are instance files, native or OR-Library, given to the solvers as they are. COMMAND is split into words as a
 shell would split it, but never run by a shell; {} in it stands for the instance file's path,
 which is appended when there is no {}. The answer is the last non-empty line the command prints:
 facility numbers from 1, separated by spaces or commas, or a JSON object with "open_facilities".
@@ -62,13 +63,13 @@ def _parser() -> argparse.ArgumentParser:
     parser = argparse.ArgumentParser(prog=PROGRAM, description=DESCRIPTION, epilog=EPILOG,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("items", nargs="*", metavar="CODES|FILES",
-                        help="the instances: codes, ranges A..B")
+                        help="the instances: codes, ranges A..B, instance files")
     parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
                         help="a solver to run on every instance; give one --run per solver")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
     parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
-                        help="the format the instances are written in for the solvers "
+                        help="the format the codes' instances are written in for the solvers "
                              "(default: native)")
     parser.add_argument("--time-limit", type=_positive_seconds, metavar="S",
                         help="kill a run, with all it started, after S seconds")

@@ -9,7 +9,7 @@ from __future__ import annotations
 import csv
 from pathlib import Path
 
-from .results_file import read_number
+from .results_file import number_text, read_number
 
 COLUMNS = ["instance", "optimum"]
 
@@ -45,5 +45,5 @@ class OptimaCache:
             writer = csv.writer(file, lineterminator="\n")
             if is_new:
                 writer.writerow(COLUMNS)
-            writer.writerow([name, "" if optimum is None else optimum])
+            writer.writerow([name, number_text(optimum)])
         self.optima[name] = optimum

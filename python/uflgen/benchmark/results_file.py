@@ -31,12 +31,17 @@ class Result:
         return self.solver, self.instance
 
     def row(self) -> list[str]:
-        def number(value: int | float | None) -> str:
-            return "" if value is None else str(value)
-
         gap = "" if self.gap_percent is None else f"{self.gap_percent:.{PLACES}f}"
         return [self.solver, self.instance, self.status, f"{self.seconds:.{PLACES}f}",
-                number(self.value), number(self.optimum), gap]
+                number_text(self.value), number_text(self.optimum), gap]
+
+
+def number_text(value: int | float | None) -> str:
+    """A value or optimum as its column holds it: empty for None."""
+    # Costs with decimals come as floats; a whole one is written as the integer it is.
+    if isinstance(value, float) and value.is_integer():
+        return str(int(value))
+    return "" if value is None else str(value)
 
 
 def read_number(text: str) -> int | float | None:
