@@ -6,7 +6,7 @@ import pytest
 
 import uflgen
 
-from benchmark_stubs import read_rows, stub
+from benchmark_stubs import read_rows, stub, write_optima
 
 # A command that leaves a mark when it runs, which no refused benchmark may leave.
 MARKING = stub("touch ran; echo 1")
@@ -35,7 +35,7 @@ CASES = [
     ("jobs_zero", ["--run", f"a={MARKING}", "--jobs", "0"], "'0' is not a number of jobs"),
     ("format_unknown", ["--run", f"a={MARKING}", "--format", "xml"], "invalid choice: 'xml'"),
     ("optima_missing", ["--run", f"a={MARKING}", "--optima", "none.csv"],
-     "--optima: [Errno 2] No such file or directory: 'none.csv'"),
+     "--optima: cannot read 'none.csv': No such file or directory"),
     ("optima_not_csv", ["--run", f"a={MARKING}", "--optima", "plain.txt"],
      "--optima: plain.txt: the first line must be 'instance,optimum'"),
     ("no_run", [], "the following arguments are required: --run"),
@@ -97,3 +97,13 @@ def test_no_codes_at_all_is_refused(run_benchmark):
     refused = run_benchmark("-o", "out", "--run", f"a={MARKING}")
     assert refused.returncode == 2
     assert "the following arguments are required: CODES|FILES" in refused.stderr
+
+
+def test_a_range_that_starts_with_a_minus_is_a_range_in_its_place(run_benchmark, tmp_path):
+    # Held infeasible so that nothing is proven; the answer opens too little to contradict it.
+    optima = write_optima(tmp_path / "known.csv", dict.fromkeys(["-1", "0", "1", "7"]))
+    finished = run_benchmark("-1..1", "-o", "out", "--optima", optima, "--run",
+                             f"a={stub('echo 1')}", "7")
+    assert finished.returncode == 0, finished.stderr
+    assert [row["instance"] for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        "-1", "0", "1", "7"]

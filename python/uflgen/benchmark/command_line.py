@@ -9,6 +9,7 @@ from __future__ import annotations
 
 import argparse
 import math
+import re
 import sys
 import tempfile
 from pathlib import Path
@@ -78,13 +79,11 @@ def _parser() -> argparse.ArgumentParser:
     parser.add_argument("--optima", type=Path, metavar="FILE",
                         help="known optima, a CSV file with the columns instance,optimum "
                              "(empty for infeasible), instead of proving them")
+    # argparse takes a word after a dash for an option unless it is a negative number. As for
+    # uflgen-cli, only a letter after the dashes makes an option, so that -5..5 and -$A are codes
+    # in their place among the others. argparse has no public way to say so.
+    parser._negative_number_matcher = re.compile(r"^-[^-A-Za-z]")
     return parser
-
-
-def _can_be_an_option(word: str) -> bool:
-    """As uflgen-cli decides: a word whose first character after its dashes is a letter."""
-    rest = word.lstrip("-")
-    return word != rest and rest[:1].isalpha()
 
 
 def _writable_folder(folder: Path) -> None:
@@ -95,12 +94,8 @@ def _writable_folder(folder: Path) -> None:
 
 def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Benchmark:
     """The benchmark the command line asks for; exits through parser.error on bad input."""
-    arguments, extras = parser.parse_known_args(argv)
-    # Items such as -5..5 look like options to argparse; uflgen-cli takes them as codes.
-    unexpected = [word for word in extras if _can_be_an_option(word)]
-    if unexpected:
-        parser.error(f"unrecognized arguments: {' '.join(unexpected)}")
-    items = arguments.items + extras
+    arguments = parser.parse_intermixed_args(argv)
+    items = arguments.items
     if not items:
         parser.error("the following arguments are required: CODES|FILES")
     try:
@@ -114,7 +109,9 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Bench
         parser.error(f"--run: the name {', '.join(twice)} is given twice")
     try:
         known_optima = read_optima(arguments.optima) if arguments.optima else {}
-    except (OSError, ValueError) as error:
+    except OSError as error:
+        parser.error(f"--optima: cannot read '{arguments.optima}': {error.strerror}")
+    except ValueError as error:
         parser.error(f"--optima: {error}")
     folder = arguments.output
     try:
