@@ -31,11 +31,11 @@ class Benchmark:
     folder: Path
     solvers: list[Solver]
     instances: list[Instance]
-    format_name: str = "native"
-    time_limit: float | None = None
-    jobs: int = 1
+    format_name: str
+    time_limit: float | None
+    jobs: int
     #: Optima given by the user, which are not proven again.
-    known_optima: dict[str, Optimum] = dataclasses.field(default_factory=dict)
+    known_optima: dict[str, Optimum]
 
     @property
     def solver_names(self) -> list[str]:

@@ -17,6 +17,7 @@ from pathlib import Path
 from .benchmark_run import OPTIMA, RESULTS, Benchmark, run_benchmark
 from .instances import FORMAT_TEXTS, series_instances
 from .judging import OptimumBeaten
+from .names import repeated
 from .optima import read_optima
 from .results_file import read_results
 from .solver_command import parse_run_option
@@ -33,11 +34,13 @@ profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks
 
 EPILOG = """\
 CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
-FILES are instance files, native or OR-Library, given to the solvers as they are. COMMAND is split into words as a
-shell would split it, but never run by a shell; {} in it stands for the instance file's path,
-which is appended when there is no {}. The answer is the last non-empty line the command prints:
-facility numbers from 1, separated by spaces or commas, or a JSON object with "open_facilities".
-Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way."""
+FILES are instance files, native or OR-Library, given to the solvers as they are. COMMAND is
+split into words as a shell would split it, but never run by a shell; {} in it stands for the
+instance file's path, which is appended when there is no {}. The answer is the last non-empty
+line the command prints: facility numbers from 1, separated by spaces or commas, or a JSON
+object with "open_facilities".
+
+Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way, 130 Ctrl-C."""
 
 
 def _positive_seconds(text: str) -> float:
@@ -103,8 +106,7 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Bench
         instances = series_instances(items)
     except ValueError as error:
         parser.error(str(error))
-    names = [solver.name for solver in solvers]
-    twice = sorted({name for name in names if names.count(name) > 1})
+    twice = repeated([solver.name for solver in solvers])
     if twice:
         parser.error(f"--run: the name {', '.join(twice)} is given twice")
     try:

@@ -15,6 +15,7 @@ from pathlib import Path
 import uflgen
 
 from .code_list import code_item
+from .names import repeated
 
 FORMAT_TEXTS = {
     "native": uflgen.instance_text,
@@ -102,8 +103,7 @@ def series_instance(item: str) -> list[Instance]:
 def series_instances(items: list[str]) -> list[Instance]:
     """The instances of the items in order; raise ValueError for a bad item or a name twice."""
     instances = [instance for item in items for instance in series_instance(item)]
-    names = [instance.name for instance in instances]
-    twice = sorted({name for name in names if names.count(name) > 1}, key=names.index)
+    twice = repeated([instance.name for instance in instances])
     if twice:
         raise ValueError(f"more than one instance is named {', '.join(twice)}: the tables "
                          "need one name per instance")
