@@ -83,16 +83,6 @@ def test_bad_item_is_refused_before_anything_runs(run_benchmark, tmp_path, item,
     assert not (tmp_path / "ran").exists()
 
 
-def test_a_folder_of_some_other_table_is_refused(run_benchmark, tmp_path):
-    (tmp_path / "out").mkdir()
-    (tmp_path / "out" / "results.csv").write_text("name,time\nx,1\n")
-    refused = run_benchmark("5", "-o", "out", "--run", f"a={MARKING}")
-    assert refused.returncode == 2
-    assert "out/results.csv is no results file" in refused.stderr
-    assert not (tmp_path / "ran").exists()
-    assert read_rows(tmp_path / "out" / "results.csv") == [{"name": "x", "time": "1"}]
-
-
 def test_no_codes_at_all_is_refused(run_benchmark):
     refused = run_benchmark("-o", "out", "--run", f"a={MARKING}")
     assert refused.returncode == 2
@@ -107,3 +97,23 @@ def test_a_range_that_starts_with_a_minus_is_a_range_in_its_place(run_benchmark,
     assert finished.returncode == 0, finished.stderr
     assert [row["instance"] for row in read_rows(tmp_path / "out" / "results.csv")] == [
         "-1", "0", "1", "7"]
+
+
+@pytest.mark.parametrize(("name", "text", "message"), [
+    ("results.csv", "name,time\nx,1\n", "out/results.csv is no results file"),
+    ("results.csv", "solver,instance,status,seconds,value,optimum,gap_percent\na,5,failed\n",
+     "out/results.csv, line 2: not a row of solver,instance,status"),
+    ("results.csv", "solver,instance,status,seconds,value,optimum,gap_percent\n"
+     "a,5,failed,soon,,,\n", "out/results.csv, line 2: not a row of solver,instance,status"),
+    ("optima.csv", "instance,optimum\n5\n", "out/optima.csv, line 2: no optimum"),
+    ("optima.csv", "instance,optimum\n5,many\n", "out/optima.csv, line 2: 'many' is not a number"),
+])
+def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_path, name, text,
+                                                            message):
+    (tmp_path / "out").mkdir()
+    (tmp_path / "out" / name).write_text(text)
+    refused = run_benchmark("5", "-o", "out", "--run", f"a={MARKING}")
+    assert refused.returncode == 2
+    assert message in refused.stderr
+    assert not (tmp_path / "ran").exists()
+    assert (tmp_path / "out" / name).read_text() == text

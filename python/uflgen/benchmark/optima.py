@@ -24,9 +24,11 @@ def read_optima(path: Path) -> dict[str, Optimum]:
             raise ValueError(f"{path}: the first line must be '{','.join(COLUMNS)}'")
         optima: dict[str, Optimum] = {}
         for row in reader:
+            if row["optimum"] is None:
+                raise ValueError(f"{path}, line {reader.line_num}: no optimum")
             try:
                 optima[row["instance"]] = read_number(row["optimum"])
-            except (TypeError, ValueError):
+            except ValueError:
                 raise ValueError(f"{path}, line {reader.line_num}: '{row['optimum']}' is not "
                                  "a number") from None
         return optima

@@ -63,21 +63,26 @@ def read_results(path: Path) -> list[Result]:
         if reader.fieldnames != COLUMNS:
             raise ValueError(f"{path} is no results file: its first line is not "
                              f"'{','.join(COLUMNS)}'")
-        try:
-            return [Result(row["solver"], row["instance"], row["status"],
-                           float(row["seconds"]), read_number(row["value"]),
-                           read_number(row["optimum"]), read_number(row["gap_percent"]))
-                    for row in reader]
-        except (TypeError, ValueError):
-            raise ValueError(f"{path}, line {reader.line_num}: not a row of "
-                             f"{','.join(COLUMNS)}") from None
+        results = []
+        for row in reader:
+            try:
+                # A short row lacks columns, a long one has the rest under None.
+                if None in row or None in row.values():
+                    raise ValueError
+                results.append(Result(row["solver"], row["instance"], row["status"],
+                                      float(row["seconds"]), read_number(row["value"]),
+                                      read_number(row["optimum"]),
+                                      read_number(row["gap_percent"])))
+            except ValueError:
+                raise ValueError(f"{path}, line {reader.line_num}: not a row of "
+                                 f"{','.join(COLUMNS)}") from None
+        return results
 
 
 class ResultsFile:
     """results.csv open for adding rows."""
 
     def __init__(self, path: Path) -> None:
-        self._path = path
         is_new = not path.exists()
         # Line buffering hands each row to the system as soon as it is written.
         self._file = open(path, "a", newline="", buffering=1)
