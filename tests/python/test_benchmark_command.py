@@ -8,6 +8,8 @@ import subprocess
 import sys
 import time
 
+import uflgen
+
 from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPTIMUM, KILL_BOUND_SECONDS,
                              process_dies, read_rows, run_option, write_optima)
 
@@ -60,6 +62,9 @@ def test_the_built_script_runs_the_benchmark(benchmark_script, tmp_path):
     helped = subprocess.run([benchmark_script, "--help"], capture_output=True, text=True,
                             env={"PATH": os.environ["PATH"]})
     assert helped.stdout.startswith("usage: uflgen-benchmark ")
+    versioned = subprocess.run([benchmark_script, "--version"], capture_output=True, text=True,
+                               env={"PATH": os.environ["PATH"]})
+    assert versioned.stdout == f"uflgen-benchmark {uflgen.__version__}\n"
 
 
 def wait_for_file(path, process):

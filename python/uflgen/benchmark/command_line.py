@@ -14,6 +14,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+import uflgen
+
 from .benchmark_run import OPTIMA, RESULTS, Benchmark, run_benchmark
 from .instances import FORMAT_TEXTS, series_instances
 from .judging import OptimumBeaten
@@ -66,6 +68,7 @@ def _job_count(text: str) -> int:
 def _parser() -> argparse.ArgumentParser:
     parser = argparse.ArgumentParser(prog=PROGRAM, description=DESCRIPTION, epilog=EPILOG,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--version", action="version", version=f"{PROGRAM} {uflgen.__version__}")
     parser.add_argument("items", nargs="*", metavar="CODES|FILES",
                         help="the instances: codes, ranges A..B, instance files")
     parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
