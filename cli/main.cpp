@@ -9,7 +9,9 @@
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/standard_streams.h>
 
+#include "evaluate_command.h"
 #include "generate_command.h"
+#include "interrupt_signals.h"
 #include "program_name.h"
 #include "show_command.h"
 #include "solve_command.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
     uflgen::AddSolveCommand(app);
+    uflgen::AddEvaluateCommand(app);
 
     try {
         CheckCommandWord(app, argc, argv);
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("A subcommand");
         }
+    } catch (const uflgen::Interrupted& interrupted) {
+        return interrupted.exitCode();
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : ExitUsage;
     } catch (const uflgen::EConvertError& error) {

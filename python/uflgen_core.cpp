@@ -173,7 +173,7 @@ NamedInstance ReadInstance(const std::filesystem::path& path, std::optional<std:
 
 // A code or an Instance, as the solving functions take them, with the name of the JSON line.
 struct Subject {
-    solver::InstanceName name;
+    InstanceName name;
     Instance instance;
 };
 

@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // many to take from; the threads share them and the bound rises as they finish.
 constexpr std::size_t UnitsPerThread = 32;
 constexpr int MostSplitLevels = 8;
+// How often the calling thread looks at SolveOptions::interrupt: soon enough for a person.
+constexpr double InterruptPollSeconds = 0.05;
 
 double CostBound(const WorkUnit& unit) { return unit.bounds.cost; }
 
@@ -116,14 +118,21 @@ private:
     }
 
     double interval() const {
-        return options_.progress ? options_.progressIntervalSeconds : 3600.0;
+        const double interval = options_.progress ? options_.progressIntervalSeconds : 3600.0;
+        return options_.interrupt ? std::min(interval, InterruptPollSeconds) : interval;
     }
 
     void tick() {
         if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
             stop_ = true;
         }
-        if (options_.progress && !stop_) {
+        if (options_.interrupt && options_.interrupt->load()) {
+            interrupted_ = true;
+            stop_ = true;
+        }
+        // The wakes for the interrupt come more often than the reports.
+        if (options_.progress && !stop_ && elapsed() >= nextProgress_) {
+            nextProgress_ = elapsed() + options_.progressIntervalSeconds;
             options_.progress({nodes(), incumbent_.value(), lowerBound(), elapsed()});
         }
     }
@@ -153,8 +162,9 @@ private:
         SolveResult result;
         result.value = best.cost;
         result.lowerBound = stop_ ? lowerBound() : best.cost;
-        result.status =
-            result.lowerBound >= best.cost ? SolveStatus::Optimal : SolveStatus::TimeLimit;
+        result.status = result.lowerBound >= best.cost ? SolveStatus::Optimal
+                        : interrupted_                 ? SolveStatus::Interrupted
+                                                       : SolveStatus::TimeLimit;
         result.openFacilities = best.openFacilities;
         result.nodes = nodes();
         result.seconds = elapsed();
@@ -166,6 +176,8 @@ private:
     Clock::time_point start_;
     SharedIncumbent incumbent_;
     std::atomic<bool> stop_ = false;
+    bool interrupted_ = false;
+    double nextProgress_ = 0;
     bool splitDone_ = false;
     std::vector<WorkUnit> units_;
     // Per unit, a lower bound on what is left of it to explore; infinity once it is done.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,11 +41,32 @@ void OpenTerminal(int& master, int& slave) {
     }
 }
 
+cpu_set_t OwnCpus() {
+    cpu_set_t cpus;
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) {
+        Fail("sched_getaffinity");
+    }
+    return cpus;
+}
+
+// The first count CPUs of the test's own.
+cpu_set_t FirstCpus(int count) {
+    const cpu_set_t own = OwnCpus();
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&first) < count; ++cpu) {
+        if (CPU_ISSET(cpu, &own)) {
+            CPU_SET(cpu, &first);
+        }
+    }
+    return first;
+}
+
 // In the child: only async-signal-safe calls until exec; any failure exits with 127. The program
 // is opened before root is dropped and started from its descriptor, so that nobody need not be
 // able to reach the folder it was built in.
-[[noreturn]] void Start(const std::vector<char*>& argv, const RunSetup& setup, int out, int err,
-                        int terminal) {
+[[noreturn]] void Start(const std::vector<char*>& argv, const RunSetup& setup,
+                        const cpu_set_t& cpus, int out, int err, int terminal) {
     if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) {
         ::_exit(127);
     }
@@ -54,6 +76,9 @@ void OpenTerminal(int& master, int& slave) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(127);
         }
+    }
+    if (setup.cpus && ::sched_setaffinity(0, sizeof cpus, &cpus) != 0) {
+        ::_exit(127);
     }
     if (setup.errorIsTerminal) {
         ::setsid();
@@ -106,6 +131,11 @@ int WaitReadingTerminal(pid_t child, int terminal, std::string& text) {
 
 }  // namespace
 
+int TestCpus() {
+    const cpu_set_t own = OwnCpus();
+    return CPU_COUNT(&own);
+}
+
 RunningProgram::RunningProgram(const std::filesystem::path& program,
                                const std::vector<std::string>& arguments, const RunSetup& setup)
     : out_(std::tmpfile()), err_(std::tmpfile()) {
@@ -120,12 +150,13 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
     if (setup.errorIsTerminal) {
         OpenTerminal(terminal_, terminalSlave_);
     }
+    const cpu_set_t cpus = FirstCpus(setup.cpus.value_or(0));
     child_ = ::fork();
     if (child_ < 0) {
         Fail("fork");
     }
     if (child_ == 0) {
-        Start(argv, setup, ::fileno(out_), ::fileno(err_), terminalSlave_);
+        Start(argv, setup, cpus, ::fileno(out_), ::fileno(err_), terminalSlave_);
     }
 }
 
