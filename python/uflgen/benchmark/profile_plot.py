@@ -15,6 +15,8 @@ FILE_NAMES = ("profile.svg", "profile.png")
 # Room to the right of the last step, so that a curve's final share shows as a line.
 MARGIN = 1.1
 PNG_DOTS_PER_INCH = 120
+# Solvers that tie draw one curve over another; the styles keep each in sight.
+LINE_STYLES = ("-", "--", ":", "-.")
 
 
 class PlotUnavailable(Exception):
@@ -33,10 +35,11 @@ def _figure():
 
 def _draw(axes, curves: dict[str, Curve], title: str, label: str) -> None:
     right = MARGIN * max([1.0] + [x for curve in curves.values() for x, _ in curve])
-    for solver, curve in curves.items():
+    for index, (solver, curve) in enumerate(curves.items()):
         xs = [0.0] + [x for x, _ in curve] + [right]
         shares = [0.0] + [share for _, share in curve]
-        axes.step(xs, shares + shares[-1:], where="post", label=solver)
+        axes.step(xs, shares + shares[-1:], where="post", label=solver,
+                  linestyle=LINE_STYLES[index % len(LINE_STYLES)])
     axes.set(title=title, xlabel=label, ylabel="share of instances", xlim=(0, right),
              ylim=(0, 1.02))
     axes.grid(alpha=0.3)
