@@ -4,7 +4,7 @@
 # The window program needs no more than these.
 window_packages=(
     cmake make g++
-    qt6-base-dev fonts-liberation2 fonts-dejavu-core
+    qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
 )
 build_packages=(
     "${window_packages[@]}"
