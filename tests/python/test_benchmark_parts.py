@@ -12,12 +12,13 @@ from uflgen.benchmark.solver_command import Solver
 from uflgen.benchmark.summary import shifted_geometric_mean, summary_text
 
 ITEMS = ["331", "$14B", "0x10..0x12", "-3..-1", "2147483646..2147483647", "$FFFFFFFF",
-         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..", "-1..-3"]
+         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3"]
 
 
 @pytest.mark.parametrize("item", ITEMS)
-def test_code_items_read_as_uflgen_cli_reads_them(cli, item):
-    shown = subprocess.run([cli, "stats", item], capture_output=True, text=True)
+def test_code_items_read_as_uflgen_cli_reads_them(cli, tmp_path, item):
+    # In an empty folder, where no item names a file, which uflgen-cli would read instead.
+    shown = subprocess.run([cli, "stats", item], capture_output=True, text=True, cwd=tmp_path)
     try:
         codes = list(code_item(item))
     except ValueError as error:
