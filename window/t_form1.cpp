@@ -97,13 +97,6 @@ void TForm1::createFrame() {
     Panel1->setFont(PanelFont());
     SetColour(Panel1, QPalette::WindowText, Black);
 
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setGeometry(30, 64, 580, 145);
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bevel1->setLineWidth(1);
-    SetBevelColours(Bevel1);
-
     // The strip only shows the split cursor: no control touches its left side, so dragging it
     // changes nothing.
     Splitter1 = new QFrame(Panel1);
@@ -118,6 +111,14 @@ void TForm1::createTitle() {
 }
 
 void TForm1::createParameterArea() {
+    // The frame around the area, made before the labels and boxes it holds so that they lie on it.
+    Bevel1 = new QFrame(Panel1);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setGeometry(30, 64, 580, 145);
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setLineWidth(1);
+    SetBevelColours(Bevel1);
+
     const QFont heading = FixedTextFont("Courier New", 20, FontStyle::BoldItalic);
     Label2 = addLabel("Label2", "Dimension", {72, 72}, heading, White);
     Label3 = addLabel("Label3", "Data", {368, 72},
