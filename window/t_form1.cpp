@@ -17,6 +17,10 @@
 #include "description_text.h"
 #include "window_look.h"
 
+// The icon is a resource of this static library, which nothing else links into the program:
+// the library registers it itself, and the macro must stand outside any namespace.
+static void RegisterWindowResources() { Q_INIT_RESOURCE(window); }
+
 namespace uflgen {
 
 namespace {
@@ -63,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::createFrame() {
     setObjectName("Form1");
     setWindowTitle(Caption);
+    RegisterWindowResources();
     setWindowIcon(QIcon(":/uflgen/uflgen.png"));
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, Navy);
