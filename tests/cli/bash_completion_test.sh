@@ -71,16 +71,17 @@ offers_exactly "show 331 -f o" orlib
 offers_exactly "show 331 --format=m" mps
 offers_exactly "solve 331 --time-limit " ""
 offers_exactly "solve 331 --jobs " ""
-offers_exactly "stats 1 2 " ""
+offers_exactly "generate 1 2 " ""
 offers_exactly "generate 0..9 -o $work/ser" "$work/series"
 offers_exactly "generate 0..9 -o $work/series/" ""
 offers_at_least "solve --input-format " native orlib
 offers_exactly "solve --fixed-cost " ""
 offers_exactly "evaluate 331 --open " ""
-# solve and evaluate take instance files beside codes; generate and show take codes only.
+# Every command but generate takes instance files beside codes.
 offers_exactly "solve $work/ser" "$work/series"
+offers_exactly "stats 1 $work/ser" "$work/series"
+offers_exactly "show $work/ser" "$work/series"
 offers_exactly "evaluate --open 1,2 $work/series/" "$work/series/331.txt"
 offers_exactly "generate $work/ser" ""
-offers_exactly "show $work/ser" ""
 
 exit $((failures > 0))
