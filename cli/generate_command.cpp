@@ -10,6 +10,7 @@
 #include "format_option.h"
 #include "instance_series.h"
 #include "output_folder.h"
+#include "shard.h"
 
 namespace uflgen {
 
@@ -17,6 +18,7 @@ namespace {
 
 struct GenerateOptions {
     CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    ShardOption shard;
     std::filesystem::path folder = ".";
     InstanceFormat format = InstanceFormat::Native;
     int jobs = 1;
@@ -25,7 +27,7 @@ struct GenerateOptions {
 // Every code and the folder are checked before the first file is written, so bad input costs
 // nothing.
 void Generate(const GenerateOptions& options) {
-    const CodeList codes(options.codes.Texts());
+    const CodeList codes = options.shard.Apply(CodeList(options.codes.Texts()));
     const OutputFolder folder(options.folder);
     WriteSeries(codes, folder, options.format, options.jobs);
 }
@@ -36,6 +38,7 @@ void AddGenerateCommand(CLI::App& app) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* command = app.add_subcommand("generate", "Write one instance file per code");
     options->codes.AddTo(*command);
+    options->shard.AddTo(*command);
     command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
     AddFormatOption(*command, options->format);
     command->add_option("-j,--jobs", options->jobs, "Threads that generate and write")

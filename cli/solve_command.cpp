@@ -13,6 +13,7 @@
 #include "code_list.h"
 #include "codes_argument.h"
 #include "report_text.h"
+#include "shard.h"
 #include "solve_status_line.h"
 #include "standard_output.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 struct SolveCommandOptions {
     CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    ShardOption shard;
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
     int jobs = 1;
@@ -100,7 +102,7 @@ CLI::Validator PositiveSeconds() {
 }
 
 void SolveCodes(const SolveCommandOptions& options) {
-    const CodeList codes(options.codes.Texts());
+    const CodeList codes = options.shard.Apply(CodeList(options.codes.Texts()));
     CostMatrix matrix;
     for (std::uint64_t index = 0; index < codes.size(); ++index) {
         const InstanceCode code = codes[index];
@@ -135,6 +137,7 @@ void AddSolveCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "solve", "Prove the optimum of each instance: its value, open facilities and bound");
     options->codes.AddTo(*command);
+    options->shard.AddTo(*command);
     command
         ->add_option("--time-limit", options->timeLimit,
                      "Seconds per instance; then the best value and bound found are printed, "

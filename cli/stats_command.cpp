@@ -10,6 +10,7 @@
 #include "code_list.h"
 #include "codes_argument.h"
 #include "report_text.h"
+#include "shard.h"
 #include "standard_output.h"
 
 namespace uflgen {
@@ -18,6 +19,7 @@ namespace {
 
 struct StatsOptions {
     CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    ShardOption shard;
     bool json = false;
 };
 
@@ -61,7 +63,7 @@ std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
 }
 
 void Stats(const StatsOptions& options) {
-    const CodeList codes(options.codes.Texts());
+    const CodeList codes = options.shard.Apply(CodeList(options.codes.Texts()));
     CostMatrix matrix;
     for (std::uint64_t index = 0; index < codes.size(); ++index) {
         const InstanceCode code = codes[index];
@@ -80,6 +82,7 @@ void AddStatsCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "stats", "Print per instance its finite entries, cost histogram and client service");
     options->codes.AddTo(*command);
+    options->shard.AddTo(*command);
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
     command->callback([options] { Stats(*options); });
 }
