@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "code_list.h"
 #include "codes_argument.h"
 #include "report_text.h"
+#include "resume_file.h"
 #include "shard.h"
 #include "solve_status_line.h"
 #include "standard_output.h"
@@ -27,6 +30,7 @@ struct SolveCommandOptions {
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
     int jobs = 1;
+    std::filesystem::path resumeFile;  // empty for none
 };
 
 std::string SecondsText(double seconds) {
@@ -103,9 +107,16 @@ CLI::Validator PositiveSeconds() {
 
 void SolveCodes(const SolveCommandOptions& options) {
     const CodeList codes = options.shard.Apply(CodeList(options.codes.Texts()));
+    std::optional<ResumeFile> records;
+    if (!options.resumeFile.empty()) {
+        records.emplace(options.resumeFile);
+    }
     CostMatrix matrix;
     for (std::uint64_t index = 0; index < codes.size(); ++index) {
         const InstanceCode code = codes[index];
+        if (records && records->Holds(code)) {
+            continue;
+        }
         GenerateCostMatrix(code, matrix);
         const solver::Problem problem(matrix);
         solver::SolveResult result;
@@ -124,8 +135,12 @@ void SolveCodes(const SolveCommandOptions& options) {
             }
             result = solver::Solve(problem, solveOptions);
         }
-        WriteStandardOutput((options.json ? SolveJson(code, result) : SolveText(code, result)) +
-                            "\n");
+        if (records) {
+            records->Append(code, SolveJson(code, result));
+        } else {
+            WriteStandardOutput((options.json ? SolveJson(code, result) : SolveText(code, result)) +
+                                "\n");
+        }
     }
     FlushStandardOutput();
 }
@@ -143,10 +158,17 @@ void AddSolveCommand(CLI::App& app) {
                      "Seconds per instance; then the best value and bound found are printed, "
                      "marked as not proven")
         ->check(PositiveSeconds());
-    command->add_flag("--json", options->json, "One JSON object per line instead of text");
+    CLI::Option* json =
+        command->add_flag("--json", options->json, "One JSON object per line instead of text");
     command->add_option("-j,--jobs", options->jobs, "Threads that search each instance")
         ->check(CLI::Range(1, 1024))
         ->default_str("1");
+    command
+        ->add_option("--resume", options->resumeFile,
+                     "Append the JSON lines to FILE instead of standard output, and skip the "
+                     "codes already recorded there")
+        ->type_name("FILE")
+        ->needs(json);
     command->callback([options] { SolveCodes(*options); });
 }
 

@@ -104,6 +104,16 @@ int WaitReadingTerminal(pid_t child, const Terminal& terminal, std::string& text
     }
 }
 
+// The program and its arguments as execv takes them; they point into `arguments`.
+std::vector<char*> CliArgv(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(UFLGEN_CLI)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup) {
@@ -112,11 +122,7 @@ CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup) 
     if (!out || !err) {
         Fail("tmpfile");
     }
-    std::vector<char*> argv{const_cast<char*>(UFLGEN_CLI)};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = CliArgv(arguments);
     const Terminal terminal = setup.errorIsTerminal ? OpenTerminal() : Terminal{};
     const pid_t child = ::fork();
     if (child < 0) {
@@ -143,6 +149,23 @@ CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup) 
     }
     run.exitCode = WEXITSTATUS(status);
     return run;
+}
+
+pid_t StartCliInBackground(const std::vector<std::string>& arguments, const CliSetup& setup) {
+    const std::vector<char*> argv = CliArgv(arguments);
+    const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (discard < 0) {
+        Fail("opening /dev/null");
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        Fail("fork");
+    }
+    if (child == 0) {
+        StartCli(argv, setup, discard, discard, Terminal{});
+    }
+    ::close(discard);
+    return child;
 }
 
 void GiveToNobody(const std::filesystem::path& path) {

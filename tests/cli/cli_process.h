@@ -4,6 +4,7 @@
 // it printed and its exit code.
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,10 @@ struct CliSetup {
 };
 
 CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup = {});
+
+// Starts uflgen-cli without waiting for it, its output thrown away, for a test that stops it
+// part-way; the caller waits for the child. Ignores errorIsTerminal.
+pid_t StartCliInBackground(const std::vector<std::string>& arguments, const CliSetup& setup = {});
 
 // The user a run with dropRoot becomes; a folder given to it is writable by its mode alone.
 void GiveToNobody(const std::filesystem::path& path);
