@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <uflgen/solver/result_json.h>
 #include <uflgen/solver/solver.h>
 
 #include "code_list.h"
@@ -62,34 +62,6 @@ std::string SolveText(InstanceCode code, const solver::SolveResult& result) {
            SecondsText(result.seconds);
 }
 
-std::string StatusName(solver::SolveStatus status) {
-    switch (status) {
-        case solver::SolveStatus::Optimal:
-            return "optimal";
-        case solver::SolveStatus::Infeasible:
-            return "infeasible";
-        case solver::SolveStatus::TimeLimit:
-            return "time_limit";
-    }
-    return "";
-}
-
-std::string SolveJson(InstanceCode code, const solver::SolveResult& result) {
-    const nlohmann::ordered_json json = {
-        {"code", code},
-        {"status", StatusName(result.status)},
-        {"value", result.value ? nlohmann::ordered_json(*result.value) : nullptr},
-        {"lower_bound", result.status == solver::SolveStatus::Infeasible
-                            ? nullptr
-                            : nlohmann::ordered_json(result.lowerBound)},
-        {"open_facilities", result.openFacilities},
-        {"unserved_clients", result.unservedClients},
-        {"nodes", result.nodes},
-        {"seconds", std::round(result.seconds * 1000) / 1000},
-    };
-    return json.dump();
-}
-
 // Accepts a positive, finite number of seconds in C syntax ("10", "0.5", "1e3").
 CLI::Validator PositiveSeconds() {
     return CLI::Validator(
@@ -136,9 +108,10 @@ void SolveCodes(const SolveCommandOptions& options) {
             result = solver::Solve(problem, solveOptions);
         }
         if (records) {
-            records->Append(code, SolveJson(code, result));
+            records->Append(code, solver::SolveResultJson(code, result, 0));
         } else {
-            WriteStandardOutput((options.json ? SolveJson(code, result) : SolveText(code, result)) +
+            WriteStandardOutput((options.json ? solver::SolveResultJson(code, result, 0)
+                                              : SolveText(code, result)) +
                                 "\n");
         }
     }
