@@ -10,6 +10,7 @@ build_packages=(
 test_packages=(
     coinor-cbc glpk-utils
     python3-pytest
+    python3-distributed  # optional for users: the tests of uflgen.distributed skip without it
 )
 
 ensure_packages() {
