@@ -97,13 +97,14 @@ TEST(Resume, ARunKilledPartWayAndRunAgainEndsWithTheRecordsOfAnUninterruptedRun)
     const fs::path records = folder.path() / "records.jsonl";
     const pid_t child = StartCliInBackground(SolveArguments(records));
     // The first record on file means the child is solving code 15: it is killed there.
+    int status = 0;
     while (ReadFile(records).find('\n') == std::string::npos) {
+        ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "uflgen-cli ended with " << status;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "uflgen-cli was not killed part-way";
     EXPECT_EQ(Facts(Records(records), false), std::vector{Expected[0]});
 
     const CliRun resumed = RunCli(SolveArguments(records));
