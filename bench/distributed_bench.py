@@ -8,7 +8,10 @@ Each worker has one thread and searches one code at a time on it; uflgen-cli sea
 one after another, each on N threads. The overhead per task is the wall time of a series of
 tasks that do almost nothing (the infeasible code 32, which is reported without a search),
 divided by their number: what the scheduler, the transport and the gathering cost a task. The
-machine may be shared: the figures are single runs, and the two sides alternate per N.
+floor of a cluster's time is the larger of its longest code and the codes' total time spread
+evenly over the workers, both as the workers measured them: codes are not split, so a few long
+ones bound the time of many workers. The machine may be shared: the figures are single runs,
+and the two sides alternate per N.
 """
 
 import argparse
@@ -43,7 +46,9 @@ def cluster_times(workers, codes):
         uflgen.distributed.solve_series([32] * workers, client)  # every worker imports uflgen
         seconds, records = timed(lambda: uflgen.distributed.solve_series(codes, client))
         empty, _ = timed(lambda: uflgen.distributed.solve_series([32] * EMPTY_TASKS, client))
-    return seconds, empty / EMPTY_TASKS, [record["value"] for record in records]
+    searches = [record["seconds"] for record in records]
+    floor = max(max(searches), sum(searches) / workers)
+    return seconds, floor, empty / EMPTY_TASKS, [record["value"] for record in records]
 
 
 def cli_time(cli, jobs, codes):
@@ -62,19 +67,19 @@ def main():
     codes = arguments.codes
     rows = []
     for workers in WORKERS:
-        cluster, overhead, cluster_values = cluster_times(workers, codes)
+        cluster, floor, overhead, cluster_values = cluster_times(workers, codes)
         cli, cli_values = cli_time(arguments.cli, workers, codes)
         assert cluster_values == cli_values, (cluster_values, cli_values)
-        rows.append((workers, cluster, cli, overhead))
+        rows.append((workers, cluster, floor, cli, overhead))
         print(f"{workers} done: cluster {cluster:.1f} s, uflgen-cli {cli:.1f} s", flush=True)
-    cluster_one, cli_one = rows[0][1], rows[0][2]
+    cluster_one, cli_one = rows[0][1], rows[0][3]
     print(f"\ncodes {codes[0]}..{codes[-1]}, {len(codes)} codes, every optimum the same on "
           "both sides\n")
-    print("| N | solve_series, N workers | speed-up | per worker | uflgen-cli solve --jobs N "
-          "| speed-up | per thread | overhead per task |")
-    print("|---|---|---|---|---|---|---|---|")
-    for workers, cluster, cli, overhead in rows:
-        print(f"| {workers} | {cluster:.1f} s | {cluster_one / cluster:.2f} "
+    print("| N | solve_series, N workers | its floor | speed-up | per worker "
+          "| uflgen-cli solve --jobs N | speed-up | per thread | overhead per task |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for workers, cluster, floor, cli, overhead in rows:
+        print(f"| {workers} | {cluster:.1f} s | {floor:.1f} s | {cluster_one / cluster:.2f} "
               f"| {cluster_one / cluster / workers:.2f} | {cli:.1f} s | {cli_one / cli:.2f} "
               f"| {cli_one / cli / workers:.2f} | {overhead * 1000:.2f} ms |")
 
