@@ -34,10 +34,16 @@ std::string ReadAll(int descriptor) {
     }
 }
 
-// The code of a line of solve --json, or nothing for any other line.
-std::optional<InstanceCode> RecordedCode(std::string_view line) {
+// The instance of a line of solve --json, or nothing for any other line.
+std::optional<InstanceName> RecordedName(std::string_view line) {
     const auto record = nlohmann::json::parse(line, nullptr, false);
-    if (!record.is_object() || !record.contains("code") || !record["code"].is_number_integer()) {
+    if (!record.is_object()) {
+        return std::nullopt;
+    }
+    if (record.contains("file") && record["file"].is_string()) {
+        return InstanceName(record["file"].get<std::string>());
+    }
+    if (!record.contains("code") || !record["code"].is_number_integer()) {
         return std::nullopt;
     }
     const std::int64_t code = record["code"];
@@ -45,7 +51,7 @@ std::optional<InstanceCode> RecordedCode(std::string_view line) {
     if (code < Limits::min() || code > Limits::max()) {
         return std::nullopt;
     }
-    return static_cast<InstanceCode>(code);
+    return InstanceName(static_cast<InstanceCode>(code));
 }
 
 }  // namespace
@@ -80,12 +86,12 @@ void ResumeFile::ReadRecords() {
     for (std::size_t start = 0; start < complete;) {
         const std::size_t end = text.find('\n', start);
         ++number;
-        const auto code = RecordedCode(std::string_view(text).substr(start, end - start));
-        if (!code) {
+        const auto name = RecordedName(std::string_view(text).substr(start, end - start));
+        if (!name) {
             throw UsageError("line " + std::to_string(number) + " of the records file " +
                              Quoted(path_) + " is not a record of solve --json");
         }
-        codes_.insert(*code);
+        names_.insert(*name);
         start = end + 1;
     }
     // The complete lines are checked before anything is cut, so that a file refused stays as it
@@ -100,7 +106,7 @@ void ResumeFile::ReadRecords() {
     }
 }
 
-void ResumeFile::Append(InstanceCode code, const std::string& record) {
+void ResumeFile::Append(const InstanceName& name, const std::string& record) {
     const std::string line = record + "\n";
     // O_APPEND puts the whole line at the end in one step; a shorter write is only finished off.
     for (std::string_view rest = line; !rest.empty();) {
@@ -111,7 +117,7 @@ void ResumeFile::Append(InstanceCode code, const std::string& record) {
         }
         rest.remove_prefix(taken < 0 ? 0 : static_cast<std::size_t>(taken));
     }
-    codes_.insert(code);
+    names_.insert(name);
 }
 
 }  // namespace uflgen

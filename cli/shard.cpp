@@ -34,41 +34,35 @@ std::optional<Shard> ParseShard(std::string_view text) {
     return Shard{*index, *count};
 }
 
-// The first `rest` parts take one code more than the others; the bounds are computed without a
-// product of two sizes, which could pass 64 bits for a list of all 2^32 codes.
-CodeList ShardOf(const CodeList& codes, const Shard& shard) {
-    if (codes.size() < shard.count) {
+// The first `rest` parts take one instance more than the others; the bounds are computed without
+// a product of two sizes, which could pass 64 bits for a list of all 2^32 codes.
+std::pair<std::uint64_t, std::uint64_t> ShardBounds(std::uint64_t size, const Shard& shard) {
+    if (size < shard.count) {
         throw UsageError("--shard " + std::to_string(shard.index) + "/" +
-                         std::to_string(shard.count) + ": the list has only " +
-                         std::to_string(codes.size()) + " codes for " +
-                         std::to_string(shard.count) + " shards");
+                         std::to_string(shard.count) + ": the list names only " +
+                         std::to_string(size) + " instances for " + std::to_string(shard.count) +
+                         " shards");
     }
-    const std::uint64_t part = codes.size() / shard.count;
-    const std::uint64_t rest = codes.size() % shard.count;
+    const std::uint64_t part = size / shard.count;
+    const std::uint64_t rest = size % shard.count;
     const auto begin = [&](std::uint64_t index) {
         return (index - 1) * part + std::min(index - 1, rest);
     };
-    return codes.Slice(begin(shard.index), begin(shard.index + 1));
+    return {begin(shard.index), begin(shard.index + 1)};
 }
 
 void ShardOption::AddTo(CLI::App& command) {
     command
-        .add_option("--shard", text_,
-                    "Do only the K-th of N equal parts of the codes, K from 1 to N, as one task "
-                    "of a job array")
+        .add_option(
+            "--shard", text_,
+            "Do only the K-th of N equal parts of the instances, K from 1 to N, as one task "
+            "of a job array")
         ->check(CLI::Validator(
             [](std::string& text) {
                 return ParseShard(text) ? std::string()
                                         : "'" + text + "' is not K/N with 1 <= K <= N";
             },
             "K/N"));
-}
-
-CodeList ShardOption::Apply(const CodeList& codes) const {
-    if (text_.empty()) {
-        return codes;
-    }
-    return ShardOf(codes, *ParseShard(text_));
 }
 
 }  // namespace uflgen

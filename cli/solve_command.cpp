@@ -12,8 +12,11 @@
 #include <uflgen/solver/result_json.h>
 #include <uflgen/solver/solver.h>
 
-#include "code_list.h"
 #include "codes_argument.h"
+#include "instance_items.h"
+#include "interrupt_signals.h"
+#include "jobs_option.h"
+#include "read_options.h"
 #include "report_text.h"
 #include "resume_file.h"
 #include "shard.h"
@@ -25,11 +28,12 @@ namespace uflgen {
 namespace {
 
 struct SolveCommandOptions {
-    CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
     ShardOption shard;
+    ReadOptions read;
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
-    int jobs = 1;
+    int jobs = 1;                      // set by the option, whose default is the CPUs available
     std::filesystem::path resumeFile;  // empty for none
 };
 
@@ -42,23 +46,26 @@ std::string SecondsText(double seconds) {
 // code 331: optimum 45126 proven, open 6 10 ... 99, bound 45126, 84320 nodes, 0.39 s
 // code 331: best 45141 not proven (time limit), open ..., bound 43519, 1234 nodes, 1.00 s
 // code 32: infeasible, no facility serves client 90
-std::string SolveText(InstanceCode code, const solver::SolveResult& result) {
-    std::string text = CodeName(code) + ": ";
+// cap71.txt: optimum 932615.7500 proven, open 1 2 ... 16, bound 932615.7500, 5 nodes, 0.00 s
+std::string SolveText(const std::string& name, const solver::SolveResult& result, int decimals) {
+    auto value = [&](solver::Cost cost) { return DecimalText(cost, decimals); };
+    std::string text = name + ": ";
     switch (result.status) {
         case solver::SolveStatus::Infeasible:
-            return text + "infeasible, no facility serves client" +
-                   (result.unservedClients.size() > 1 ? "s" : "") +
-                   SpacedNumbers(result.unservedClients);
+            return text + "infeasible, " + UnservedText(result.unservedClients);
         case solver::SolveStatus::Optimal:
-            text += "optimum " + std::to_string(*result.value) + " proven";
+            text += "optimum " + value(*result.value) + " proven";
             break;
         case solver::SolveStatus::TimeLimit:
-            text += "best " + (result.value ? std::to_string(*result.value) : "none") +
-                    " not proven (time limit)";
+        case solver::SolveStatus::Interrupted:
+            text +=
+                "best " + (result.value ? value(*result.value) : "none") + " not proven (" +
+                (result.status == solver::SolveStatus::TimeLimit ? "time limit" : "interrupted") +
+                ")";
             break;
     }
     return text + ", open" + SpacedNumbers(result.openFacilities) + ", bound " +
-           std::to_string(result.lowerBound) + ", " + std::to_string(result.nodes) + " nodes, " +
+           value(result.lowerBound) + ", " + std::to_string(result.nodes) + " nodes, " +
            SecondsText(result.seconds);
 }
 
@@ -77,28 +84,26 @@ CLI::Validator PositiveSeconds() {
         "SECONDS");
 }
 
-void SolveCodes(const SolveCommandOptions& options) {
-    const CodeList codes = options.shard.Apply(CodeList(options.codes.Texts()));
-    std::optional<ResumeFile> records;
-    if (!options.resumeFile.empty()) {
-        records.emplace(options.resumeFile);
-    }
-    CostMatrix matrix;
-    for (std::uint64_t index = 0; index < codes.size(); ++index) {
-        const InstanceCode code = codes[index];
-        if (records && records->Holds(code)) {
-            continue;
+class Solving {
+public:
+    // With records, the results go there, and the instances recorded are skipped.
+    Solving(const SolveCommandOptions& options, ResumeFile* records)
+        : options_(options), records_(records) {}
+
+    // Raises Interrupted once an interrupted solve has printed its line.
+    void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
+        if (signals_.caught() != 0 || (records_ && records_->Holds(name))) {
+            return;  // not started after an interrupted one, nor again once recorded
         }
-        GenerateCostMatrix(code, matrix);
-        const solver::Problem problem(matrix);
         solver::SolveResult result;
         {
-            SolveStatusLine statusLine(CodeName(code));
+            SolveStatusLine statusLine(NameText(name));
             solver::SolveOptions solveOptions;
-            if (options.timeLimit > 0) {
-                solveOptions.timeLimitSeconds = options.timeLimit;
+            if (options_.timeLimit > 0) {
+                solveOptions.timeLimitSeconds = options_.timeLimit;
             }
-            solveOptions.threads = options.jobs;
+            solveOptions.threads = options_.jobs;
+            solveOptions.interrupt = &signals_.flag();
             if (statusLine.visible()) {
                 solveOptions.progress = [&](const solver::SolveProgress& progress) {
                     statusLine.Draw(progress);
@@ -107,14 +112,43 @@ void SolveCodes(const SolveCommandOptions& options) {
             }
             result = solver::Solve(problem, solveOptions);
         }
-        if (records) {
-            records->Append(code, solver::SolveResultJson(code, result, 0));
+        // An interrupted solve is no record to resume from: it is printed, and solved again.
+        if (records_ && result.status != solver::SolveStatus::Interrupted) {
+            records_->Append(name, solver::SolveResultJson(name, result, decimals));
         } else {
-            WriteStandardOutput((options.json ? solver::SolveResultJson(code, result, 0)
-                                              : SolveText(code, result)) +
+            WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
+                                               : SolveText(NameText(name), result, decimals)) +
                                 "\n");
         }
+        if (signals_.caught() != 0) {
+            FlushStandardOutput();
+            throw Interrupted(signals_.caught());
+        }
     }
+
+private:
+    const SolveCommandOptions& options_;
+    ResumeFile* records_;
+    InterruptSignals signals_;
+};
+
+void SolveItems(const SolveCommandOptions& options) {
+    const InstanceItems items =
+        options.shard.Apply(InstanceItems(options.items.CheckedTexts(), options.read));
+    std::optional<ResumeFile> records;
+    if (!options.resumeFile.empty()) {
+        records.emplace(options.resumeFile);
+    }
+    Solving solving(options, records ? &*records : nullptr);
+    CostMatrix matrix;
+    items.forEach(
+        [&](InstanceCode code) {
+            GenerateCostMatrix(code, matrix);
+            solving.solve(code, solver::Problem(matrix), 0);
+        },
+        [&](const std::string& file, const Instance& instance) {
+            solving.solve(file, solver::Problem(instance), instance.decimals);
+        });
     FlushStandardOutput();
 }
 
@@ -124,8 +158,9 @@ void AddSolveCommand(CLI::App& app) {
     auto options = std::make_shared<SolveCommandOptions>();
     CLI::App* command = app.add_subcommand(
         "solve", "Prove the optimum of each instance: its value, open facilities and bound");
-    options->codes.AddTo(*command);
+    options->items.AddTo(*command);
     options->shard.AddTo(*command);
+    AddReadOptions(*command, options->read);
     command
         ->add_option("--time-limit", options->timeLimit,
                      "Seconds per instance; then the best value and bound found are printed, "
@@ -133,16 +168,14 @@ void AddSolveCommand(CLI::App& app) {
         ->check(PositiveSeconds());
     CLI::Option* json =
         command->add_flag("--json", options->json, "One JSON object per line instead of text");
-    command->add_option("-j,--jobs", options->jobs, "Threads that search each instance")
-        ->check(CLI::Range(1, 1024))
-        ->default_str("1");
+    AddJobsOption(*command, options->jobs, "Threads that search each instance");
     command
         ->add_option("--resume", options->resumeFile,
                      "Append the JSON lines to FILE instead of standard output, and skip the "
-                     "codes already recorded there")
+                     "instances already recorded there")
         ->type_name("FILE")
         ->needs(json);
-    command->callback([options] { SolveCodes(*options); });
+    command->callback([options] { SolveItems(*options); });
 }
 
 }  // namespace uflgen

@@ -19,9 +19,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include <uflgen/formats/instance_reader.h>
 #include <uflgen/formats/instance_stats.h>
 #include <uflgen/formats/lp_format.h>
 #include <uflgen/formats/mps_format.h>
@@ -152,9 +154,26 @@ py::array_t<std::int64_t> CostsArray(const NamedInstance& named) {
                                      instance.costs.data());
 }
 
+NamedInstance ReadInstance(const std::filesystem::path& path, std::optional<std::string> format,
+                           const py::object& fixedCost) {
+    ReadOptions options;
+    if (format) {
+        options.format = InputFormatFromName(*format);
+        if (!options.format) {
+            throw py::value_error("format must be 'native', 'orlib' or None, not '" + *format +
+                                  "'");
+        }
+    }
+    if (!fixedCost.is_none()) {
+        options.fixedCost = py::str(fixedCost).cast<std::string>();
+    }
+    py::gil_scoped_release unlocked;
+    return {ReadInstanceFile(path, options), path.string()};
+}
+
 // A code or an Instance, as the solving functions take them, with the name of the JSON line.
 struct Subject {
-    solver::InstanceName name;
+    InstanceName name;
     Instance instance;
 };
 
@@ -211,6 +230,11 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
         std::rethrow_exception(thrown);
     } catch (const EConvertError& error) {
         PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const InstanceReadError& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const std::system_error& error) {
+        // OSError picks the subclass of the number, FileNotFoundError for ENOENT.
+        PyErr_SetObject(PyExc_OSError, py::make_tuple(error.code().value(), error.what()).ptr());
     } catch (const EInOutError& error) {
         py::object type = py::module_::import("uflgen").attr("InOutError");
         PyErr_SetObject(type.ptr(), type(error.errorCode(), error.what()).ptr());
@@ -222,6 +246,7 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
+    module.attr("__version__") = UFLGEN_VERSION;
     module.attr("FACILITY_COUNT") = FacilityCount;
     module.attr("CLIENT_COUNT") = ClientCount;
     module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;
@@ -271,6 +296,16 @@ more than 64 bits hold.)")
             },
             "The file the instance was read from, as given; None for one made from arrays.");
 
+    module.def("read_instance", &ReadInstance, py::arg("path"), py::arg("format") = py::none(),
+               py::arg("fixed_cost") = py::none(), R"(Read an instance file into an Instance.
+
+A native instance file or one in OR-Library's uncapacitated layout; ``format`` "native" or
+"orlib" says which, None tells them apart by the first line (two whole numbers: orlib). The
+Instance's ``decimals`` are the most the file's costs need, its ``path`` is ``path`` as given.
+A native file's facilities open at ``fixed_cost`` (an int or a decimal text such as "2500.5";
+3000 when None), and the pairs it does not list are UNAVAILABLE. Raises OSError when the file
+cannot be read, ValueError naming the file, the line and what was expected there, and for a
+fixed cost given with an orlib file. The GIL is released while it reads.)");
     module.def("solve", &Solve, py::arg("code_or_instance"), py::arg("time_limit") = py::none(),
                py::arg("jobs") = 1,
                R"(Prove the optimum of an instance, as uflgen-cli solve --json does.

@@ -37,6 +37,8 @@ std::string StatusName(SolveStatus status) {
             return "infeasible";
         case SolveStatus::TimeLimit:
             return "time_limit";
+        case SolveStatus::Interrupted:
+            return "interrupted";
     }
     return "";
 }

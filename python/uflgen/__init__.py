@@ -23,7 +23,7 @@ import os
 from typing import TYPE_CHECKING, NamedTuple, SupportsIndex
 
 from . import _core
-from ._core import UNAVAILABLE, Instance, evaluate, solve
+from ._core import UNAVAILABLE, Instance, evaluate, read_instance, solve
 
 if TYPE_CHECKING:
     import numpy
@@ -49,10 +49,14 @@ __all__ = [
     "mps_text",
     "orlib_text",
     "parse_code",
+    "read_instance",
     "solve",
     "stats",
     "write_instance",
 ]
+
+#: The version of uflgen, the same as ``uflgen-cli --version`` prints.
+__version__: str = _core.__version__
 
 FACILITY_COUNT: int = _core.FACILITY_COUNT
 CLIENT_COUNT: int = _core.CLIENT_COUNT

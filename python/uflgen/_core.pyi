@@ -4,6 +4,7 @@ import numpy
 import numpy.typing
 from typing import Any, Literal, SupportsIndex
 
+__version__: str
 FACILITY_COUNT: int
 CLIENT_COUNT: int
 FINITE_ENTRIES_PER_ROW: int
@@ -50,12 +51,6 @@ def lp_text(code: SupportsIndex) -> str: ...
 def mps_text(code: SupportsIndex) -> str: ...
 def stats(code: SupportsIndex) -> dict[str, Any]: ...
 def write_instance(path: PathArgument, code: SupportsIndex) -> None: ...
-# Reads a native instance file or one in OR-Library's uncapacitated layout (format None: told
-# apart by the first line) into an Instance whose path is ``path``; decimals are those the file's
-# costs need. A native file's fixed cost is 3000 unless ``fixed_cost`` says otherwise (an int or a
-# decimal text such as "2500.5"); the pairs it does not list are UNAVAILABLE. Raises OSError when
-# the file cannot be read, ValueError naming the file, the line and what was expected there, and
-# OverflowError for costs too large to add up exactly in 64 bits.
 def read_instance(
     path: PathArgument,
     format: Literal["native", "orlib"] | None = None,

@@ -1,17 +1,16 @@
 // solve --json --resume FILE: records appended as codes are solved, a run killed part-way and
 // run again, and records files that are refused.
 
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
-#include "../generation/temporary_folder.h"
 #include "cli_process.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -42,7 +41,9 @@ const std::vector<nlohmann::json> Expected = {
 };
 
 std::vector<std::string> SolveArguments(const fs::path& records) {
-    std::vector<std::string> arguments = {"solve", "--json", "--resume", records.string()};
+    // One thread, on which a search takes the same nodes every time.
+    std::vector<std::string> arguments = {"solve", "--json",   "--jobs",
+                                          "1",     "--resume", records.string()};
     arguments.insert(arguments.end(), Codes.begin(), Codes.end());
     return arguments;
 }
@@ -71,14 +72,14 @@ std::vector<nlohmann::json> Facts(std::vector<nlohmann::json> records, bool with
 TEST(Resume, AppendsARecordPerCodeAndSolvesNothingTwice) {
     TemporaryFolder folder;
     const fs::path records = folder.path() / "records.jsonl";
-    const CliRun first = RunCli(SolveArguments(records));
+    const ProgramRun first = RunCli(SolveArguments(records));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, "");
     EXPECT_EQ(Facts(Records(records), false), Expected);
 
     // Everything is recorded: a second run solves nothing and leaves the file as it was.
     const std::string bytes = ReadFile(records);
-    const CliRun again = RunCli(SolveArguments(records));
+    const ProgramRun again = RunCli(SolveArguments(records));
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(ReadFile(records), bytes);
 
@@ -95,19 +96,18 @@ TEST(Resume, ARunKilledPartWayAndRunAgainEndsWithTheRecordsOfAnUninterruptedRun)
     ASSERT_EQ(RunCli(SolveArguments(uninterrupted)).exitCode, 0);
 
     const fs::path records = folder.path() / "records.jsonl";
-    const pid_t child = StartCliInBackground(SolveArguments(records));
+    RunningProgram child(UFLGEN_CLI, SolveArguments(records));
     // The first record on file means the child is solving code 15: it is killed there.
-    int status = 0;
     while (ReadFile(records).find('\n') == std::string::npos) {
-        ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "uflgen-cli ended with " << status;
+        ASSERT_TRUE(child.Running()) << "uflgen-cli ended before its first record";
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "uflgen-cli was not killed part-way";
+    ASSERT_TRUE(child.Running()) << "uflgen-cli ended before it was killed";
+    child.Signal(SIGKILL);
+    EXPECT_THROW(child.Wait(), std::runtime_error);  // killed, so it has no exit code
     EXPECT_EQ(Facts(Records(records), false), std::vector{Expected[0]});
 
-    const CliRun resumed = RunCli(SolveArguments(records));
+    const ProgramRun resumed = RunCli(SolveArguments(records));
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
     EXPECT_EQ(Facts(Records(records), true), Facts(Records(uninterrupted), true));
     EXPECT_EQ(Facts(Records(records), false), Expected);
@@ -121,7 +121,7 @@ TEST(Resume, AnIncompleteLastLineIsCutOffAndItsCodeSolvedAgain) {
         file << Expected[0].dump() << "\n"
              << R"({"code":93,"sta)";
     }
-    const CliRun run = RunCli({"solve", "32", "93", "--json", "--resume", records.string()});
+    const ProgramRun run = RunCli({"solve", "32", "93", "--json", "--resume", records.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "uflgen-cli: warning: '" + records.string() +
                            "': cut off an incomplete last line, the record a killed run was "
@@ -154,7 +154,7 @@ TEST(Resume, RefusesWhatIsNoRecordsFileBeforeSolvingAnything) {
         } else {
             std::ofstream(records, std::ios::binary) << c.content;
         }
-        const CliRun run = RunCli({"solve", "93", "--json", "--resume", records.string()});
+        const ProgramRun run = RunCli({"solve", "93", "--json", "--resume", records.string()});
         EXPECT_EQ(run.exitCode, 2);
         std::string err = c.err;
         err.replace(err.find("FILE"), 4, records.string());
@@ -164,7 +164,7 @@ TEST(Resume, RefusesWhatIsNoRecordsFileBeforeSolvingAnything) {
         }
     }
 
-    const CliRun withoutJson = RunCli({"solve", "93", "--resume", "records.jsonl"});
+    const ProgramRun withoutJson = RunCli({"solve", "93", "--resume", "records.jsonl"});
     EXPECT_EQ(withoutJson.exitCode, 2);
     EXPECT_TRUE(withoutJson.err.starts_with("uflgen-cli: --resume requires --json\n"))
         << withoutJson.err;

@@ -2,12 +2,14 @@
 
 #include "cli/shard.h"
 
+#include "cli/code_list.h"
+
 #include <gtest/gtest.h>
 
-#include "../generation/temporary_folder.h"
 #include "cli/usage_error.h"
 #include "cli_process.h"
-#include "folder_entries.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -112,12 +114,12 @@ TEST(Shard, MoreShardsThanCodesAreRefused) {
         ShardOf(CodeList({"1..3"}), {2, 4});
         ADD_FAILURE() << "accepted";
     } catch (const UsageError& error) {
-        EXPECT_STREQ(error.what(), "--shard 2/4: the list has only 3 codes for 4 shards");
+        EXPECT_STREQ(error.what(), "--shard 2/4: the list names only 3 instances for 4 shards");
     }
 }
 
 TEST(ShardOption, EachCommandDoesOnlyItsPart) {
-    const CliRun stats = RunCli({"stats", "0..9", "--shard", "2/3"});
+    const ProgramRun stats = RunCli({"stats", "0..9", "--shard", "2/3"});
     ASSERT_EQ(stats.exitCode, 0) << stats.err;
     EXPECT_TRUE(stats.out.starts_with("code 4: ")) << stats.out;
     EXPECT_NE(stats.out.find("\ncode 5: "), std::string::npos) << stats.out;
@@ -125,14 +127,14 @@ TEST(ShardOption, EachCommandDoesOnlyItsPart) {
     EXPECT_EQ(std::count(stats.out.begin(), stats.out.end(), '\n'), 3);
 
     // Infeasible codes are solved at once.
-    const CliRun solve = RunCli({"solve", "32", "93", "251", "-114", "--shard", "2/2"});
+    const ProgramRun solve = RunCli({"solve", "32", "93", "251", "-114", "--shard", "2/2"});
     ASSERT_EQ(solve.exitCode, 0) << solve.err;
     EXPECT_EQ(solve.out,
               "code 251: infeasible, no facility serves client 16\n"
               "code -114: infeasible, no facility serves client 39\n");
 
     TemporaryFolder folder;
-    const CliRun generate =
+    const ProgramRun generate =
         RunCli({"generate", "0..9", "--shard", "3/3", "-o", folder.path().string()});
     ASSERT_EQ(generate.exitCode, 0) << generate.err;
     EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"7.txt", "8.txt", "9.txt"}));
@@ -147,13 +149,13 @@ TEST(ShardOption, RefusesABadShardBeforeDoingAnything) {
         {"0/3", "uflgen-cli: --shard: '0/3' is not K/N with 1 <= K <= N"},
         {"4/3", "uflgen-cli: --shard: '4/3' is not K/N with 1 <= K <= N"},
         {"3", "uflgen-cli: --shard: '3' is not K/N with 1 <= K <= N"},
-        {"1/11", "uflgen-cli: --shard 1/11: the list has only 10 codes for 11 shards"},
+        {"1/11", "uflgen-cli: --shard 1/11: the list names only 10 instances for 11 shards"},
     };
     for (const std::string command : {"generate", "stats", "solve"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(command + " --shard " + c.shard);
             TemporaryFolder folder;
-            const CliRun run =
+            const ProgramRun run =
                 RunCli({command, "0..9", "--shard", c.shard}, {.folder = folder.path()});
             EXPECT_EQ(run.exitCode, 2);
             EXPECT_EQ(run.out, "");

@@ -50,8 +50,9 @@ def cli_lines(cli, *arguments):
 
 def test_solve_series_gives_the_records_of_uflgen_cli_in_code_order(client, cli):
     records = uflgen.distributed.solve_series(SOLVE_CODES, client)
-    assert without_seconds(records) == without_seconds(cli_lines(cli, "solve", "--json",
-                                                                 *SOLVE_CODES))
+    # One thread on both sides, on which a search takes the same nodes every time.
+    assert without_seconds(records) == without_seconds(
+        cli_lines(cli, "solve", "--json", "--jobs", "1", *SOLVE_CODES))
     assert [(r["code"], r["status"], r["value"]) for r in records] == [
         (32, "infeasible", None), (15, "optimal", 42163), (93, "infeasible", None),
         (251, "infeasible", None), (-114, "infeasible", None)]

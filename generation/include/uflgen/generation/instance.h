@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
 
@@ -38,6 +40,10 @@ struct Instance {
         return costs[static_cast<std::size_t>(facility - 1) * clientCount + (client - 1)];
     }
 };
+
+// What a line of results is about: the instance of a code, or one read from a file (its path as
+// given; empty for an instance made in memory).
+using InstanceName = std::variant<InstanceCode, std::string>;
 
 // The instance of a generated matrix: every facility at FixedOpeningCost, InfiniteCost pairs
 // unavailable, whole numbers.

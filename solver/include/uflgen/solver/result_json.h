@@ -5,7 +5,6 @@
 // values with decimals as JSON numbers that read back as the nearest double.
 
 #include <string>
-#include <variant>
 
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/solver/evaluation.h>
@@ -13,9 +12,8 @@
 
 namespace uflgen::solver {
 
-// What a line is about: the instance of a code ("code": 331) or one read from a file
-// ("file": "cap71.txt"); an empty file name, of an instance made in memory, is written as null.
-using InstanceName = std::variant<InstanceCode, std::string>;
+// The name is the first member: "code": 331, or "file": "cap71.txt", null for an instance made in
+// memory.
 
 // {"code", "status", "value", "lower_bound", "open_facilities", "unserved_clients", "nodes",
 // "seconds"}; an infeasible result has null for the value and the bound.

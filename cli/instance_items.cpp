@@ -1,0 +1,77 @@
+#include "instance_items.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "usage_error.h"
+
+namespace uflgen {
+namespace {
+
+Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
+    try {
+        return ReadInstanceFile(file, options);
+    } catch (const InstanceReadError& error) {
+        throw UsageError(error.what());
+    } catch (const std::system_error& error) {
+        throw UsageError(error.what());
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
+}
+
+}  // namespace
+
+InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options) {
+    for (const std::string& word : words) {
+        try {
+            items_.push_back({CodeList({word}), {}, {}});
+        } catch (const std::exception&) {
+            std::error_code error;
+            if (!std::filesystem::exists(word, error)) {
+                throw;
+            }
+            items_.push_back({std::nullopt, word, ReadItemFile(word, options)});
+        }
+    }
+}
+
+std::uint64_t InstanceItems::size() const {
+    std::uint64_t size = 0;
+    for (const Item& item : items_) {
+        size += item.size();
+    }
+    return size;
+}
+
+InstanceItems InstanceItems::Slice(std::uint64_t begin, std::uint64_t end) const {
+    InstanceItems slice;
+    std::uint64_t start = 0;  // the index of the item's first instance
+    for (const Item& item : items_) {
+        const std::uint64_t first = std::max(begin, start);
+        const std::uint64_t stop = std::min(end, start + item.size());
+        if (first < stop) {
+            slice.items_.push_back(
+                item.codes ? Item{item.codes->Slice(first - start, stop - start), {}, {}} : item);
+        }
+        start += item.size();
+    }
+    return slice;
+}
+
+void InstanceItems::forEach(
+    const std::function<void(InstanceCode)>& onCode,
+    const std::function<void(const std::string&, const Instance&)>& onFile) const {
+    for (const Item& item : items_) {
+        if (!item.codes) {
+            onFile(item.file, item.instance);
+            continue;
+        }
+        for (std::uint64_t index = 0; index < item.codes->size(); ++index) {
+            onCode((*item.codes)[index]);
+        }
+    }
+}
+
+}  // namespace uflgen
