@@ -18,8 +18,6 @@ InstanceCode ParseRangeEnd(std::string_view item, std::string_view end) {
     }
 }
 
-}  // namespace
-
 CodeRange ParseCodeItem(std::string_view item) {
     const std::size_t mark = item.find(RangeMark);
     if (mark == std::string_view::npos) {
@@ -34,6 +32,8 @@ CodeRange ParseCodeItem(std::string_view item) {
     }
     return range;
 }
+
+}  // namespace
 
 CodeList::CodeList(const std::vector<std::string>& items) {
     for (const std::string& item : items) {

@@ -21,12 +21,9 @@ struct CodeRange {
     }
 };
 
-// Raises EConvertError for an item that is not a code, and UsageError for a range whose first
-// code is above its last or whose ends are not codes.
-CodeRange ParseCodeItem(std::string_view item);
-
 // All the codes of the items in the order given, without spelling out the ranges; the whole
-// range of 2^32 codes fits.
+// range of 2^32 codes fits. Raises EConvertError for an item that is not a code, and UsageError
+// for a range whose first code is above its last or whose ends are not codes.
 class CodeList {
 public:
     explicit CodeList(const std::vector<std::string>& items);

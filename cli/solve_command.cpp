@@ -90,11 +90,14 @@ public:
     Solving(const SolveCommandOptions& options, ResumeFile* records)
         : options_(options), records_(records) {}
 
-    // Raises Interrupted once an interrupted solve has printed its line.
+    // Raises Interrupted once an interrupted solve has printed its line, so that no further
+    // solve starts. A signal that comes after a solve has ended stops the next one at once, so
+    // that the line of the instance in progress is always printed.
     void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
-        if (signals_.caught() != 0 || (records_ && records_->Holds(name))) {
-            return;  // not started after an interrupted one, nor again once recorded
+        if (records_ && records_->Holds(name)) {
+            return;  // solved by an earlier run
         }
+        const bool pending = signals_.caught() != 0;
         solver::SolveResult result;
         {
             SolveStatusLine statusLine(NameText(name));
@@ -112,16 +115,26 @@ public:
             }
             result = solver::Solve(problem, solveOptions);
         }
-        // An interrupted solve is no record to resume from: it is printed, and solved again.
+        // A solve stopped by a signal is no record to resume from: its line is printed instead,
+        // and a run again solves it.
         if (records_ && result.status != solver::SolveStatus::Interrupted) {
             records_->Append(name, solver::SolveResultJson(name, result, decimals));
         } else {
             WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
                                                : SolveText(NameText(name), result, decimals)) +
                                 "\n");
-        }
-        if (signals_.caught() != 0) {
+            // Each line as soon as it is known: a solve may take long, and a reader of a pipe
+            // should see the lines before it.
             FlushStandardOutput();
+        }
+        if (pending || result.status == solver::SolveStatus::Interrupted) {
+            throw Interrupted(signals_.caught());
+        }
+    }
+
+    // After the last solve: a signal that came after it still ends the program as one.
+    void finish() const {
+        if (signals_.caught() != 0) {
             throw Interrupted(signals_.caught());
         }
     }
@@ -150,6 +163,7 @@ void SolveItems(const SolveCommandOptions& options) {
             solving.solve(file, solver::Problem(instance), instance.decimals);
         });
     FlushStandardOutput();
+    solving.finish();
 }
 
 }  // namespace

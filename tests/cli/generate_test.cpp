@@ -153,7 +153,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
 TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "1.txt") << "keep me";
-    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps"},
+    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps", "--jobs", "1"},
                                   {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
@@ -161,9 +161,8 @@ TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     EXPECT_EQ(ReadFile(folder.path() / "1.txt"), "keep me");
 }
 
-// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series stops at the
-// read-only 333, which stays as it was. On one thread, so that no other thread has written 334
-// before the failure stops the series.
+// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series, on one thread,
+// stops at the read-only 333, which stays as it was.
 TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
     TemporaryFolder folder;
     GiveToNobody(folder.path());

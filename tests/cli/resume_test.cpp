@@ -113,6 +113,29 @@ TEST(Resume, ARunKilledPartWayAndRunAgainEndsWithTheRecordsOfAnUninterruptedRun)
     EXPECT_EQ(Facts(Records(records), false), Expected);
 }
 
+// A batch system's preemption: the solve stopped by the signal prints its line but records
+// nothing, so that the run again solves that code in full.
+TEST(Resume, ASolveStoppedByASignalIsNotRecorded) {
+    TemporaryFolder folder;
+    const fs::path records = folder.path() / "records.jsonl";
+    RunningProgram child(UFLGEN_CLI, SolveArguments(records));
+    while (ReadFile(records).find('\n') == std::string::npos) {
+        ASSERT_TRUE(child.Running()) << "uflgen-cli ended before its first record";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    child.Signal(SIGTERM);
+    const ProgramRun stopped = child.Wait();
+    EXPECT_EQ(stopped.exitCode, 128 + SIGTERM);
+    const auto line = nlohmann::json::parse(stopped.out);
+    EXPECT_EQ(line["code"], 15);
+    EXPECT_EQ(line["status"], "interrupted");
+    EXPECT_EQ(Facts(Records(records), false), std::vector{Expected[0]});
+
+    const ProgramRun resumed = RunCli(SolveArguments(records));
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+    EXPECT_EQ(Facts(Records(records), false), Expected);
+}
+
 TEST(Resume, AnIncompleteLastLineIsCutOffAndItsCodeSolvedAgain) {
     TemporaryFolder folder;
     const fs::path records = folder.path() / "records.jsonl";
