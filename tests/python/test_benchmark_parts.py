@@ -11,8 +11,9 @@ from uflgen.benchmark.results_file import Result
 from uflgen.benchmark.solver_command import Solver
 from uflgen.benchmark.summary import shifted_geometric_mean, summary_text
 
+# A bare ".." is no code item: it names the parent folder, which the commands read as a file.
 ITEMS = ["331", "$14B", "0x10..0x12", "-3..-1", "2147483646..2147483647", "$FFFFFFFF",
-         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..", "-1..-3"]
+         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3"]
 
 
 @pytest.mark.parametrize("item", ITEMS)
