@@ -43,7 +43,7 @@ _uflgen_cli() {
             if [[ $type =~ \{([^}]*)\} ]]; then
                 COMPREPLY=($(compgen -W "${BASH_REMATCH[1]//,/ }" -- "$cur"))
                 return
-            elif [[ $type == TEXT* ]]; then
+            elif [[ $type == TEXT* || $type == FILE ]]; then
                 _filedir
                 return
             elif [[ $type != - ]]; then

@@ -16,6 +16,7 @@ source "$completion"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/series"
+touch "$work/records.jsonl"
 
 failures=0
 # complete LINE: what a Tab at the end of LINE offers, one word per line, sorted. Words are
@@ -63,7 +64,9 @@ offers_at_least "--" --help --version
 offers_at_least "generate -" -o --output -f --format -j --jobs -h --help
 offers_at_least "show --" --format --help
 offers_at_least "stats --" --json --help
-offers_at_least "solve --" --time-limit --json --jobs --help
+offers_at_least "solve --" --time-limit --json --jobs --shard --resume --help
+offers_at_least "stats --" --shard
+offers_at_least "generate --" --shard
 offers_at_least "generate --format " native lp mps orlib
 offers_exactly "show 331 -f o" orlib
 offers_exactly "show 331 --format=m" mps
@@ -71,5 +74,6 @@ offers_exactly "solve 331 --time-limit " ""
 offers_exactly "solve 331 --jobs " ""
 offers_exactly "stats 1 2 " ""
 offers_exactly "generate 0..9 -o $work/ser" "$work/series"
+offers_exactly "solve 0..9 --json --resume $work/rec" "$work/records.jsonl"
 
 exit $((failures > 0))
