@@ -22,8 +22,7 @@ std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMat
     if (clients.empty()) {
         return std::nullopt;
     }
-    return CodeName(code) + ": " + ServedByNoFacilityText(clients) +
-           "; the instance is infeasible";
+    return CodeName(code) + ": " + ServedByNoFacilityText(clients) + "; the instance is infeasible";
 }
 
 }  // namespace

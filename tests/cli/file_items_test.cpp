@@ -14,8 +14,8 @@
 #include <regex>
 #include <string>
 
-#include "support/temporary_folder.h"
 #include "cli_process.h"
+#include "support/temporary_folder.h"
 
 extern char** environ;
 
@@ -115,7 +115,8 @@ TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {
     EXPECT_EQ(run.err, "uflgen-cli: " + file +
                            ":3: expected the fixed cost of facility 2 (a decimal such as 7500. or "
                            "6739.725), found 'x'\n");
-    const ProgramRun option = RunCli({"solve", file, "--input-format", "native", "--fixed-cost", "a"});
+    const ProgramRun option =
+        RunCli({"solve", file, "--input-format", "native", "--fixed-cost", "a"});
     EXPECT_EQ(option.exitCode, 2);
     EXPECT_EQ(option.err, "uflgen-cli: the fixed cost 'a' is no decimal of 0 or more\n");
 }

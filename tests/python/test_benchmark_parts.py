@@ -17,8 +17,9 @@ ITEMS = ["331", "$14B", "0x10..0x12", "-3..-1", "2147483646..2147483647", "$FFFF
 
 
 @pytest.mark.parametrize("item", ITEMS)
-def test_code_items_read_as_uflgen_cli_reads_them(cli, item):
-    shown = subprocess.run([cli, "stats", item], capture_output=True, text=True)
+def test_code_items_read_as_uflgen_cli_reads_them(cli, tmp_path, item):
+    # In an empty folder, where no item names a file, which uflgen-cli would read instead.
+    shown = subprocess.run([cli, "stats", item], capture_output=True, text=True, cwd=tmp_path)
     try:
         codes = list(code_item(item))
     except ValueError as error:

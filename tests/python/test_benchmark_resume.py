@@ -3,6 +3,8 @@ table; optima are proven once, kept, or taken as given and checked against every
 
 import pytest
 
+import uflgen
+
 from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPEN, CODE_8_OPTIMUM, read_rows,
                              run_option, write_optima)
 
@@ -107,3 +109,24 @@ def test_an_answer_that_beats_a_given_optimum_stops_the_benchmark(run_benchmark,
     assert stopped.returncode == 1
     assert stopped.stderr == f"uflgen-benchmark: {message}\n"
     assert read_rows(tmp_path / "out" / "results.csv") == []
+
+
+def test_a_folder_that_holds_another_instance_of_the_same_name_is_refused(run_benchmark,
+                                                                           tmp_path):
+    for folder, code in (("a", 5), ("b", 8)):
+        (tmp_path / folder).mkdir()
+        (tmp_path / folder / "inst.txt").write_text(uflgen.instance_text(code), newline="")
+    optima = write_optima(tmp_path / "known.csv", {"inst": CODE_5_OPTIMUM})
+    counter = tmp_path / "runs"
+    stub = run_option("counted", f"echo x >> {counter}; echo {CODE_5_OPEN}")
+    first = run_benchmark("a/inst.txt", "-o", "out", "--optima", optima, stub)
+    assert first.returncode == 0, first.stderr
+    # Code 8's instance under the name that code 5's has in out/: its results are not 8's.
+    other = run_benchmark("b/inst.txt", "-o", "out", "--optima", optima, stub)
+    assert other.returncode == 2
+    assert "'out/instances/inst.txt' holds another instance than the one named inst" in (
+        other.stderr)
+    assert counter.read_text() == "x\n"
+    same = run_benchmark("a/inst.txt", "-o", "out", "--optima", optima, stub)
+    assert same.returncode == 0, same.stderr
+    assert counter.read_text() == "x\n"

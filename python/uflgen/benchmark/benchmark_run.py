@@ -21,6 +21,7 @@ from .results_file import Result, ResultsFile, read_results, write_results
 from .solver_command import Solver
 from .summary import summary_text
 
+INSTANCES = "instances"
 RESULTS = "results.csv"
 OPTIMA = "optima.csv"
 SUMMARY = "summary.txt"
@@ -86,7 +87,7 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
     """
     folder = benchmark.folder
     # Absolute, so that a command may change its folder and still find its instance.
-    instance_folder = (folder / "instances").absolute()
+    instance_folder = (folder / INSTANCES).absolute()
     instance_folder.mkdir(exist_ok=True)
     for solver in benchmark.solvers:
         (folder / "logs" / solver.name).mkdir(parents=True, exist_ok=True)

@@ -16,8 +16,8 @@ from pathlib import Path
 
 import uflgen
 
-from .benchmark_run import OPTIMA, RESULTS, Benchmark, run_benchmark
-from .instances import FORMAT_TEXTS, series_instances
+from .benchmark_run import INSTANCES, OPTIMA, RESULTS, Benchmark, run_benchmark
+from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .names import repeated
 from .optima import read_optima
@@ -129,6 +129,10 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Bench
                 check(folder / name)
         except (OSError, ValueError) as error:
             parser.error(str(error))
+    try:
+        check_kept_instances(folder / INSTANCES, instances, arguments.format)
+    except (OSError, ValueError) as error:
+        parser.error(str(error))
     return Benchmark(folder, solvers, instances, arguments.format, arguments.time_limit,
                      arguments.jobs, known_optima)
 

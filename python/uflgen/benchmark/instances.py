@@ -9,7 +9,6 @@ from __future__ import annotations
 
 import abc
 import os
-import shutil
 from pathlib import Path
 
 import uflgen
@@ -38,8 +37,18 @@ class Instance(abc.ABC):
         self.facility_count = facility_count
 
     @abc.abstractmethod
+    def file_name(self, format_name: str) -> str:
+        """The name of the instance's file in the folder that the solvers read."""
+
+    @abc.abstractmethod
+    def file_bytes(self, format_name: str) -> bytes:
+        """The bytes of that file."""
+
     def write(self, folder: Path, format_name: str) -> Path:
         """Write the instance into ``folder`` for the solvers; return the file's path."""
+        path = folder / self.file_name(format_name)
+        path.write_bytes(self.file_bytes(format_name))
+        return path
 
     def cost(self, open_facilities: frozenset[int]) -> Value | None:
         """The fixed costs of the open facilities plus each client's cheapest open facility;
@@ -61,10 +70,11 @@ class CodeInstance(Instance):
         super().__init__(str(code), code, uflgen.FACILITY_COUNT)
         self._code = code
 
-    def write(self, folder: Path, format_name: str) -> Path:
-        path = folder / (self.name + FORMAT_EXTENSIONS[format_name])
-        path.write_bytes(FORMAT_TEXTS[format_name](self._code).encode("ascii"))
-        return path
+    def file_name(self, format_name: str) -> str:
+        return self.name + FORMAT_EXTENSIONS[format_name]
+
+    def file_bytes(self, format_name: str) -> bytes:
+        return FORMAT_TEXTS[format_name](self._code).encode("ascii")
 
 
 class FileInstance(Instance):
@@ -79,8 +89,11 @@ class FileInstance(Instance):
         super().__init__(path.stem, read, read.facility_count)
         self._path = path
 
-    def write(self, folder: Path, format_name: str) -> Path:
-        return Path(shutil.copyfile(self._path, folder / self._path.name))
+    def file_name(self, format_name: str) -> str:
+        return self._path.name
+
+    def file_bytes(self, format_name: str) -> bytes:
+        return self._path.read_bytes()
 
 
 def series_instance(item: str) -> list[Instance]:
@@ -108,6 +121,17 @@ def series_instances(items: list[str]) -> list[Instance]:
         raise ValueError(f"more than one instance is named {', '.join(twice)}: the tables "
                          "need one name per instance")
     return instances
+
+
+def check_kept_instances(folder: Path, instances: list[Instance], format_name: str) -> None:
+    """Raise ValueError when ``folder``, used before, holds another instance under the name of
+    one of ``instances``: its results and optima belong to that other instance."""
+    for instance in instances:
+        kept = folder / instance.file_name(format_name)
+        if kept.exists() and kept.read_bytes() != instance.file_bytes(format_name):
+            raise ValueError(f"'{kept}' holds another instance than the one named "
+                             f"{instance.name} now, and the results and optima kept beside it "
+                             "are that one's: use a new folder")
 
 
 def all_cores() -> int:
