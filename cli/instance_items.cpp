@@ -1,5 +1,6 @@
 #include "instance_items.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +39,29 @@ InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOp
             items_.push_back({std::nullopt, word, ReadItemFile(word, options)});
         }
     }
+}
+
+std::uint64_t InstanceItems::size() const {
+    std::uint64_t size = 0;
+    for (const Item& item : items_) {
+        size += item.size();
+    }
+    return size;
+}
+
+InstanceItems InstanceItems::Slice(std::uint64_t begin, std::uint64_t end) const {
+    InstanceItems slice;
+    std::uint64_t start = 0;  // the index of the item's first instance
+    for (const Item& item : items_) {
+        const std::uint64_t first = std::max(begin, start);
+        const std::uint64_t stop = std::min(end, start + item.size());
+        if (first < stop) {
+            slice.items_.push_back(
+                item.codes ? Item{item.codes->Slice(first - start, stop - start), {}, {}} : item);
+        }
+        start += item.size();
+    }
+    return slice;
 }
 
 void InstanceItems::forEach(

@@ -5,6 +5,7 @@
 // that names an existing file names the instance in that file ("./331" is the file 331). Every
 // file is read before the command starts, so that a bad one stops it with nothing done.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ public:
     InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
                   Ranges ranges = Ranges::Allowed);
 
+    // The instances named: every code of a range counts, and so does every file.
+    std::uint64_t size() const;
+    // The instances at index begin .. end - 1, as a list of their own; begin <= end <= size().
+    InstanceItems Slice(std::uint64_t begin, std::uint64_t end) const;
+
     // Calls onCode for every code and onFile for every file, in the order of the words.
     void forEach(const std::function<void(InstanceCode)>& onCode,
                  const std::function<void(const std::string&, const Instance&)>& onFile) const;
@@ -40,7 +46,12 @@ private:
         std::optional<CodeList> codes;
         std::string file;
         Instance instance;
+
+        std::uint64_t size() const { return codes ? codes->size() : 1; }
     };
+
+    InstanceItems() = default;
+
     std::vector<Item> items_;
 };
 

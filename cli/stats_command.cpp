@@ -12,6 +12,7 @@
 #include "ordered_series.h"
 #include "read_options.h"
 #include "report_text.h"
+#include "shard.h"
 #include "standard_output.h"
 #include "stats_json.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 struct StatsOptions {
     CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
+    ShardOption shard;
     ReadOptions read;
     bool json = false;
     int jobs = 1;  // set by the option, whose default is the CPUs available
@@ -69,7 +71,8 @@ std::string FileStatsText(const std::string& file, const Instance& instance,
 }
 
 void Stats(const StatsOptions& options) {
-    const InstanceItems items(options.items.CheckedTexts(), options.read);
+    const InstanceItems items =
+        options.shard.Apply(InstanceItems(options.items.CheckedTexts(), options.read));
     items.forEachItem(
         [&](const CodeList& codes) {
             const auto newWork = [&] {
@@ -100,6 +103,7 @@ void AddStatsCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "stats", "Print per instance its finite entries, cost histogram and client service");
     options->items.AddTo(*command);
+    options->shard.AddTo(*command);
     AddReadOptions(*command, options->read);
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
     AddJobsOption(*command, options->jobs, "Threads that generate and count");

@@ -53,7 +53,7 @@ _uflgen_cli() {
                 COMPREPLY=($(compgen -W "${BASH_REMATCH[1]//,/ }" -- "$cur"))
             elif [[ $description == Folder* ]]; then
                 _filedir -d
-            elif [[ $description == File* ]]; then
+            elif [[ $description == File* || $type == FILE ]]; then
                 _filedir
             fi
             return  # any other value, a number for one, has nothing to offer

@@ -18,6 +18,7 @@ build_packages=(
 test_packages=(
     coinor-cbc glpk-utils
     python3-pytest python3-matplotlib bash-completion
+    python3-distributed  # optional for users: the tests of uflgen.distributed skip without it
     dpkg-dev file lintian man-db pkgconf
 )
 

@@ -17,6 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/series"
 touch "$work/series/331.txt"
+touch "$work/records.jsonl"
 
 failures=0
 # complete LINE: what a Tab at the end of LINE offers, one word per line, sorted. Words are
@@ -64,8 +65,10 @@ offers_at_least "--" --help --version
 offers_at_least "generate -" -o --output -f --format -j --jobs -h --help
 offers_at_least "show --" --format --help
 offers_at_least "stats --" --json --help
-offers_at_least "solve --" --time-limit --json --jobs --input-format --fixed-cost --help
+offers_at_least "solve --" --time-limit --json --jobs --input-format --fixed-cost --shard --resume --help
 offers_at_least "evaluate --" --open --input-format --fixed-cost --json --help
+offers_at_least "stats --" --shard
+offers_at_least "generate --" --shard
 offers_at_least "generate --format " native lp mps orlib
 offers_exactly "show 331 -f o" orlib
 offers_exactly "show 331 --format=m" mps
@@ -83,5 +86,6 @@ offers_exactly "stats 1 $work/ser" "$work/series"
 offers_exactly "show $work/ser" "$work/series"
 offers_exactly "evaluate --open 1,2 $work/series/" "$work/series/331.txt"
 offers_exactly "generate $work/ser" ""
+offers_exactly "solve 0..9 --json --resume $work/rec" "$work/records.jsonl"
 
 exit $((failures > 0))
