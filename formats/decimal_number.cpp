@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include <uflgen/generation/instance.h>
+
 namespace uflgen {
 namespace {
 
@@ -62,13 +64,7 @@ std::optional<Decimal> ParseDecimal(std::string_view text, std::string* problem)
 }
 
 std::optional<std::int64_t> ScaledTo(const Decimal& decimal, int places) {
-    std::int64_t value = decimal.units;
-    for (int place = decimal.places; place < places; ++place) {
-        if (!TimesTenPlus(value, 0)) {
-            return std::nullopt;
-        }
-    }
-    return value;
+    return TimesPowerOfTen(decimal.units, places - decimal.places);
 }
 
 std::optional<int> ParseCount(std::string_view text) {

@@ -23,12 +23,11 @@ void AppendField(std::string& out, const std::string& value, std::size_t width) 
 }  // namespace
 
 std::string NativeText(const Instance& instance) {
-    ScaledCost fixedCost = FixedOpeningCost;
-    for (int place = 0; place < instance.decimals; ++place) {
-        fixedCost *= 10;
-    }
-    if (!std::ranges::all_of(instance.fixedCosts,
-                             [&](ScaledCost cost) { return cost == fixedCost; })) {
+    // When FixedOpeningCost does not fit at the instance's decimals, no fixed cost equals it.
+    const std::optional<ScaledCost> fixedCost =
+        TimesPowerOfTen(FixedOpeningCost, instance.decimals);
+    if (!fixedCost || !std::ranges::all_of(instance.fixedCosts,
+                                           [&](ScaledCost cost) { return cost == *fixedCost; })) {
         throw std::invalid_argument(
             "the native file holds no fixed costs, which readers take as " +
             std::to_string(FixedOpeningCost) +

@@ -1,6 +1,7 @@
 #include <uflgen/formats/orlib_format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace uflgen {
 
@@ -9,11 +10,16 @@ namespace {
 constexpr int CostsPerLine = 10;
 
 // Dearer than opening any facility and serving from it, so that no optimum of a client with an
-// available pair takes it: InfiniteCost for the codes' instances, more for dearer ones.
+// available pair takes it: InfiniteCost for the codes' instances, more for dearer ones. Where
+// InfiniteCost does not fit at the instance's decimals, the whole number above the dearest
+// facility and pair alone, which is dear enough all the same: the floor of InfiniteCost is there
+// only to keep the codes' files as they are, and refusing would turn away an instance that
+// CheckInstance accepts.
 ScaledCost UnavailableCost(const Instance& instance) {
-    ScaledCost unit = 1;
-    for (int place = 0; place < instance.decimals; ++place) {
-        unit *= 10;
+    const std::optional<ScaledCost> unit = TimesPowerOfTen(1, instance.decimals);
+    if (!unit) {
+        throw std::invalid_argument("the instance's costs need 0 to " +
+                                    std::to_string(MostDecimals) + " decimals");
     }
     ScaledCost dearest = 0;
     for (ScaledCost cost : instance.costs) {
@@ -22,8 +28,9 @@ ScaledCost UnavailableCost(const Instance& instance) {
     const ScaledCost dearestFixed =
         instance.fixedCosts.empty() ? 0 : std::ranges::max(instance.fixedCosts);
     // A whole number, so that it needs no more decimals than the instance.
-    const ScaledCost above = (dearestFixed + dearest) / unit * unit + unit;
-    return std::max(InfiniteCost * unit, above);
+    const ScaledCost above = (dearestFixed + dearest) / *unit * *unit + *unit;
+    const std::optional<ScaledCost> infinite = TimesPowerOfTen(InfiniteCost, instance.decimals);
+    return infinite ? std::max(*infinite, above) : above;
 }
 
 }  // namespace

@@ -6,6 +6,18 @@
 
 namespace uflgen {
 
+std::optional<ScaledCost> TimesPowerOfTen(ScaledCost value, int places) {
+    constexpr ScaledCost Most = std::numeric_limits<ScaledCost>::max();
+    constexpr ScaledCost Least = std::numeric_limits<ScaledCost>::min();
+    for (int place = 0; place < places; ++place) {
+        if (value > Most / 10 || value < Least / 10) {
+            return std::nullopt;
+        }
+        value *= 10;
+    }
+    return value;
+}
+
 Instance InstanceOfMatrix(const CostMatrix& matrix) {
     Instance instance;
     instance.fixedCosts.assign(FacilityCount, FixedOpeningCost);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <uflgen/formats/instance_format.h>
+#include <uflgen/formats/instance_reader.h>
 
 namespace uflgen {
 namespace {
@@ -42,6 +43,27 @@ TEST(InstanceText, RefusesANativeFileForFixedCostsItCannotHold) {
     EXPECT_EQ(InstanceText(InstanceFormat::Native, threes),
               "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
               "    1    1 0.50\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
+}
+
+// At 18 decimals neither 3000 nor InfiniteCost fits in 64 bits: the writers must not overflow
+// on the way to their fixed cost and their cost of an unavailable pair.
+TEST(InstanceText, WritesAFileOfEighteenDecimals) {
+    const Instance instance =
+        ReadInstanceText("1 1\n1 1\n1\n0.000000000000000001\n", "eighteen.txt");
+    ASSERT_EQ(instance.decimals, 18);
+    EXPECT_EQ(InstanceText(InstanceFormat::Orlib, instance),
+              "1 1\n1 1.000000000000000000\n1\n0.000000000000000001\n");
+    EXPECT_THROW(InstanceText(InstanceFormat::Native, instance), std::invalid_argument);
+}
+
+TEST(InstanceText, WritesAnUnavailablePairAtEighteenDecimalsAboveTheDearestSolution) {
+    // Facilities opening at 1; client 1 at 10^-18 from facility 1, unavailable from facility 2:
+    // the whole number above 1 + 10^-18 is 2.
+    const Instance instance{
+        {1'000'000'000'000'000'000, 1'000'000'000'000'000'000}, 1, {1, UnavailablePair}, 18};
+    EXPECT_EQ(InstanceText(InstanceFormat::Orlib, instance),
+              "2 1\n1 1.000000000000000000\n1 1.000000000000000000\n1\n"
+              "0.000000000000000001 2.000000000000000000\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/formats/orlib_format.h>
+#include <uflgen/generation/instance.h>
 #include <uflgen/generation/instance_file.h>
 #include <uflgen/solver/solver.h>
 
@@ -28,10 +29,7 @@ std::string ThreeDecimals(Cost value, int decimals) {
     if (decimals <= 3) {
         return DecimalText(value, decimals) + std::string(3 - decimals, '0');
     }
-    Cost divisor = 1;
-    for (int place = 3; place < decimals; ++place) {
-        divisor *= 10;
-    }
+    const Cost divisor = TimesPowerOfTen(1, decimals - 3).value();
     return DecimalText((value + divisor / 2) / divisor, 3);
 }
 

@@ -15,8 +15,10 @@
 //
 // Any Instance is written the same way, m facilities by n clients, with its decimals, every
 // capacity the total demand n, and its unavailable pairs at a whole cost dearer than opening and
-// serving from any facility (at least InfiniteCost), which no optimum uses: the layout has no
-// mark for them. A client with no available pair therefore reads back as served at that cost.
+// serving from any facility (at least InfiniteCost where that fits in 64 bits at its decimals),
+// which no optimum uses: the layout has no mark for them. A client with no available pair
+// therefore reads back as served at that cost. More than MostDecimals decimals raise
+// std::invalid_argument.
 
 #include <string>
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -28,6 +29,10 @@ inline constexpr ScaledCost MostSolutionCost = std::numeric_limits<ScaledCost>::
 
 // The most decimals a cost may have; 10^18 is the largest power of ten in 64 bits.
 inline constexpr int MostDecimals = 18;
+
+// value times 10^places (places >= 0), or nothing when that leaves 64 bits: the one power of ten
+// of the formats, the reader's scaling and the writers' whole units alike.
+std::optional<ScaledCost> TimesPowerOfTen(ScaledCost value, int places);
 
 struct Instance {
     std::vector<ScaledCost> fixedCosts;  // index facility - 1
