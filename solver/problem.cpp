@@ -19,11 +19,21 @@ Problem::Problem(const CostMatrix& matrix)
     }
 }
 
+namespace {
+
+// The instance once CheckInstance accepts it, so that the members are sized from checked counts:
+// a negative count raises std::invalid_argument, not the vector's std::length_error.
+const Instance& Checked(const Instance& instance) {
+    CheckInstance(instance);
+    return instance;
+}
+
+}  // namespace
+
 Problem::Problem(const Instance& instance)
-    : fixedCosts_(instance.fixedCosts),
+    : fixedCosts_(Checked(instance).fixedCosts),
       facilityArcs_(instance.facilityCount()),
       clientArcs_(instance.clientCount) {
-    CheckInstance(instance);
     for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
         for (int client = 1; client <= instance.clientCount; ++client) {
             if (Cost cost = instance.cost(facility, client); cost != UnavailablePair) {

@@ -26,6 +26,22 @@ TEST(Problem, RefusesMalformedMatrices) {
     }
 }
 
+TEST(Problem, RefusesMalformedInstancesBeforeSizingAnything) {
+    struct Case {
+        std::string name;
+        Instance instance;
+    };
+    const std::vector<Case> cases = {
+        {"a negative number of clients", {{1}, -1, {}, 0}},
+        {"fewer costs than pairs", {{1, 1}, 2, {0, 0, 0}, 0}},
+        {"more decimals than 64 bits hold", {{1}, 1, {0}, 19}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(Problem{c.instance}, std::invalid_argument);
+    }
+}
+
 TEST(Problem, KeepsOnlyTheAvailablePairsOfAnInstance) {
     CostMatrix matrix;
     GenerateCostMatrix(331, matrix);
