@@ -1,5 +1,7 @@
 #include <uflgen/solver/problem.h>
 
+#include <uflgen/solver/evaluation.h>
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -83,21 +85,7 @@ std::vector<int> UnservedClients(const Problem& problem) {
 }
 
 std::optional<Cost> SolutionCost(const Problem& problem, std::span<const int> openFacilities) {
-    std::vector<Cost> serving(problem.clientCount(), Unserved);
-    Cost total = 0;
-    for (int facility : openFacilities) {
-        total += problem.fixedCost(facility - 1);
-        for (const Arc& arc : problem.facilityArcs(facility - 1)) {
-            serving[arc.index] = std::min(serving[arc.index], arc.cost);
-        }
-    }
-    for (Cost cost : serving) {
-        if (cost == Unserved) {
-            return std::nullopt;
-        }
-        total += cost;
-    }
-    return total;
+    return Evaluate(problem, {openFacilities.begin(), openFacilities.end()}).value;
 }
 
 }  // namespace uflgen::solver

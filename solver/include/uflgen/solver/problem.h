@@ -61,7 +61,8 @@ private:
 std::vector<int> UnservedClients(const Problem& problem);
 
 // The cost of opening exactly the given facilities (1-based) and serving every client from the
-// cheapest of them, or nothing when some client is left without an open facility.
+// cheapest of them, or nothing when some client is left without an open facility: Evaluate's
+// value, raising as it does for a facility outside 1 .. facilityCount or one listed twice.
 std::optional<Cost> SolutionCost(const Problem& problem, std::span<const int> openFacilities);
 
 }  // namespace uflgen::solver
