@@ -7,10 +7,25 @@
 
 namespace uflgen {
 
-InstanceBuilder::InstanceBuilder(std::string file, int facilityCount, int clientCount)
+namespace {
+
+// The number of facilities, once the pairs are known to be no more than MostPairs.
+int CheckedSize(const std::string& file, int facilityCount, int clientCount, int line) {
+    if (static_cast<std::size_t>(facilityCount) * clientCount > MostPairs) {
+        throw InstanceReadError(file, line,
+                                std::to_string(facilityCount) + " facilities by " +
+                                    std::to_string(clientCount) + " clients are more than the " +
+                                    std::to_string(MostPairs) + " pairs an instance may hold");
+    }
+    return facilityCount;
+}
+
+}  // namespace
+
+InstanceBuilder::InstanceBuilder(std::string file, int facilityCount, int clientCount, int line)
     : file_(std::move(file)),
       clientCount_(clientCount),
-      fixedCosts_(facilityCount),
+      fixedCosts_(CheckedSize(file_, facilityCount, clientCount, line)),
       costs_(static_cast<std::size_t>(facilityCount) * clientCount),
       available_(costs_.size(), false) {}
 

@@ -14,8 +14,9 @@ namespace uflgen {
 
 class InstanceBuilder {
 public:
-    // Every pair starts unavailable.
-    InstanceBuilder(std::string file, int facilityCount, int clientCount);
+    // Every pair starts unavailable. Raises InstanceReadError at `line` (0 for the file as a
+    // whole) for more pairs than MostPairs, before anything is sized.
+    InstanceBuilder(std::string file, int facilityCount, int clientCount, int line);
 
     // Numbers are 1-based; line 0 stands for the options rather than the file.
     void setFixedCost(int facility, const Decimal& cost, int line);

@@ -60,13 +60,7 @@ Instance ReadNativeLayout(const ReaderInput& input, const Decimal& fixedCost) {
         clientCount = std::max(clientCount, pair.client);
         pairs.push_back(pair);
     }
-    if (static_cast<std::size_t>(facilityCount) * clientCount > MostPairs) {
-        throw InstanceReadError(input.file, 0,
-                                std::to_string(facilityCount) + " facilities by " +
-                                    std::to_string(clientCount) + " clients are more than the " +
-                                    std::to_string(MostPairs) + " pairs an instance may hold");
-    }
-    InstanceBuilder builder(input.file, facilityCount, clientCount);
+    InstanceBuilder builder(input.file, facilityCount, clientCount, 0);
     for (int facility = 1; facility <= facilityCount; ++facility) {
         builder.setFixedCost(facility, fixedCost, 0);
     }

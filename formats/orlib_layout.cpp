@@ -43,13 +43,7 @@ Instance ReadOrlibLayout(const ReaderInput& input) {
     Words words(input);
     const int facilityCount = words.count("the number of facilities");
     const int clientCount = words.count("the number of clients");
-    if (static_cast<std::size_t>(facilityCount) * clientCount > MostPairs) {
-        throw InstanceReadError(input.file, 1,
-                                std::to_string(facilityCount) + " facilities by " +
-                                    std::to_string(clientCount) + " clients are more than the " +
-                                    std::to_string(MostPairs) + " pairs an instance may hold");
-    }
-    InstanceBuilder builder(input.file, facilityCount, clientCount);
+    InstanceBuilder builder(input.file, facilityCount, clientCount, 1);
     for (int facility = 1; facility <= facilityCount; ++facility) {
         const std::string capacity = Of("the capacity of facility ", facility);
         const Token& token = words.next(capacity);
