@@ -6,6 +6,24 @@
 namespace uflgen {
 namespace {
 
+// What the reader expects next, "<what><number>" and "<more><second>" after it when more is
+// given, put into words only when it reports a problem: a file of a million costs would
+// otherwise build a million messages that it never shows.
+struct Expected {
+    const char* what;
+    int number = 0;
+    const char* more = nullptr;
+    int second = 0;
+
+    std::string text() const {
+        std::string words = what + std::to_string(number);
+        if (more != nullptr) {
+            words += more + std::to_string(second);
+        }
+        return words;
+    }
+};
+
 // Hands out the words one by one; running out is reported at the end of the file.
 class Words {
 public:
@@ -18,6 +36,9 @@ public:
         }
         return input_.tokens[at_++];
     }
+    const Token& next(const Expected& expected) {
+        return at_ == input_.tokens.size() ? next(expected.text()) : input_.tokens[at_++];
+    }
     int count(const std::string& what) {
         const Token& token = next(what);
         std::optional<int> number = ParseCount(token.text);
@@ -26,7 +47,13 @@ public:
         }
         return *number;
     }
-    Decimal cost(const std::string& what) { return CostOf(input_, next(what), what); }
+    Decimal cost(const Expected& expected) {
+        const Token& token = next(expected);
+        if (std::optional<Decimal> decimal = ParseDecimal(token.text)) {
+            return *decimal;
+        }
+        return CostOf(input_, token, expected.text());  // raises, saying why
+    }
     int lastLine() const { return input_.tokens[at_ - 1].line; }
     const Token* rest() const { return at_ < input_.tokens.size() ? &input_.tokens[at_] : nullptr; }
 
@@ -34,8 +61,6 @@ private:
     const ReaderInput& input_;
     std::size_t at_ = 0;
 };
-
-std::string Of(const char* what, int number) { return what + std::to_string(number); }
 
 }  // namespace
 
@@ -45,25 +70,25 @@ Instance ReadOrlibLayout(const ReaderInput& input) {
     const int clientCount = words.count("the number of clients");
     InstanceBuilder builder(input.file, facilityCount, clientCount, 1);
     for (int facility = 1; facility <= facilityCount; ++facility) {
-        const std::string capacity = Of("the capacity of facility ", facility);
+        const Expected capacity{"the capacity of facility ", facility};
         const Token& token = words.next(capacity);
         if (token.text != "capacity" && !ParseDecimal(token.text)) {
-            ThrowExpected(input, token, capacity + " (a number or the word capacity)");
+            ThrowExpected(input, token, capacity.text() + " (a number or the word capacity)");
         }
-        Decimal fixedCost = words.cost(Of("the fixed cost of facility ", facility));
+        Decimal fixedCost = words.cost({"the fixed cost of facility ", facility});
         builder.setFixedCost(facility, fixedCost, words.lastLine());
     }
     for (int client = 1; client <= clientCount; ++client) {
-        words.cost(Of("the demand of client ", client));
+        words.cost({"the demand of client ", client});
         for (int facility = 1; facility <= facilityCount; ++facility) {
-            Decimal cost =
-                words.cost(Of("the cost of client ", client) + Of(" from facility ", facility));
+            Decimal cost = words.cost({"the cost of client ", client, " from facility ", facility});
             builder.setCost(facility, client, cost, words.lastLine());
         }
     }
     if (const Token* extra = words.rest()) {
-        ThrowExpected(input, *extra,
-                      Of("the end of the file after the costs of client ", clientCount));
+        ThrowExpected(
+            input, *extra,
+            Expected{"the end of the file after the costs of client ", clientCount}.text());
     }
     return builder.build();
 }
