@@ -1,5 +1,7 @@
 #include "stats_json.h"
 
+#include <variant>
+
 #include <nlohmann/json.hpp>
 
 namespace uflgen {
@@ -13,7 +15,7 @@ Json ServiceJson(const ClientService& service) {
 }
 
 Json DecimalJson(ScaledCost value, int decimals) {
-    return decimals == 0 ? Json(value) : Json(NearestDouble(value, decimals));
+    return std::visit([](auto number) { return Json(number); }, JsonNumber(value, decimals));
 }
 
 // The fields that codes and files share, after those of their own.

@@ -94,4 +94,11 @@ double NearestDouble(ScaledCost value, int decimals) {
     return std::strtod(DecimalText(value, decimals).c_str(), nullptr);
 }
 
+std::variant<ScaledCost, double> JsonNumber(ScaledCost value, int decimals) {
+    if (decimals == 0) {
+        return value;
+    }
+    return NearestDouble(value, decimals);
+}
+
 }  // namespace uflgen

@@ -1,6 +1,8 @@
 #include <uflgen/solver/result_json.h>
 
 #include <cmath>
+#include <variant>
+
 #include <nlohmann/json.hpp>
 
 namespace uflgen::solver {
@@ -20,7 +22,7 @@ Json ValueJson(std::optional<Cost> value, int decimals) {
     if (!value) {
         return nullptr;
     }
-    return decimals == 0 ? Json(*value) : Json(NearestDouble(*value, decimals));
+    return std::visit([](auto number) { return Json(number); }, JsonNumber(*value, decimals));
 }
 
 std::string StatusName(SolveStatus status) {

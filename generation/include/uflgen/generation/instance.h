@@ -72,4 +72,8 @@ std::string DecimalText(ScaledCost value, int decimals);
 // decimal text without trailing zeros (for values of up to 15 digits).
 double NearestDouble(ScaledCost value, int decimals);
 
+// The number that stands for the value in JSON: the whole number itself at 0 decimals, else
+// NearestDouble. The one rule of the statistics' and the solver's JSON lines.
+std::variant<ScaledCost, double> JsonNumber(ScaledCost value, int decimals);
+
 }  // namespace uflgen
