@@ -5,12 +5,13 @@
 #include <memory>
 #include <system_error>
 
+#include <uflgen/formats/instance_format.h>
+
 #include "instance_layouts.h"
 
 namespace uflgen {
 namespace {
 
-constexpr std::string_view DefaultFixedCost = "3000";
 // A word is quoted in a message up to this length, so that a binary file gives a short line.
 constexpr std::size_t MostQuoted = 40;
 
@@ -49,11 +50,12 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::string_view InputFormatName(InputFormat format) {
-    return format == InputFormat::Native ? "native" : "orlib";
+    return FormatName(format == InputFormat::Native ? InstanceFormat::Native
+                                                    : InstanceFormat::Orlib);
 }
 
 std::optional<InputFormat> InputFormatFromName(std::string_view name) {
-    for (InputFormat format : {InputFormat::Native, InputFormat::Orlib}) {
+    for (InputFormat format : AllInputFormats) {
         if (InputFormatName(format) == name) {
             return format;
         }
@@ -92,7 +94,7 @@ Instance ReadInstanceText(std::string_view text, const std::string& file,
         }
         return ReadOrlibLayout(input);
     }
-    const std::string fixedText = options.fixedCost.value_or(std::string(DefaultFixedCost));
+    const std::string fixedText = options.fixedCost.value_or(std::to_string(FixedOpeningCost));
     const std::optional<Decimal> fixedCost = ParseDecimal(fixedText);
     if (!fixedCost) {
         throw std::invalid_argument("the fixed cost " + Quoted(fixedText) +

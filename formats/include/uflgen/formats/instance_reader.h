@@ -14,6 +14,7 @@
 // zeros do not count). A file that does not hold an instance raises InstanceReadError naming
 // the file, the line and what was expected there; nothing of it is returned.
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -27,14 +28,19 @@ namespace uflgen {
 
 enum class InputFormat { Native, Orlib };
 
-// "native", "orlib"; and back, nothing for another name.
+inline constexpr std::array<InputFormat, 2> AllInputFormats = {InputFormat::Native,
+                                                               InputFormat::Orlib};
+
+// The name of the written format of the same layout, FormatName's "native" and "orlib"; and
+// back, nothing for another name.
 std::string_view InputFormatName(InputFormat format);
 std::optional<InputFormat> InputFormatFromName(std::string_view name);
 
 struct ReadOptions {
     // Nothing: an orlib file when the first line holds exactly two whole numbers, else native.
     std::optional<InputFormat> format = std::nullopt;
-    // The fixed cost of every facility of a native file, as a decimal; nothing for 3000.
+    // The fixed cost of every facility of a native file, as a decimal; nothing for
+    // FixedOpeningCost.
     std::optional<std::string> fixedCost = std::nullopt;
 };
 
