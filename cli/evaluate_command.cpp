@@ -49,15 +49,9 @@ void EvaluateItems(const EvaluateOptions& options) {
         lines.push_back(options.json ? solver::EvaluationJson(name, evaluation, decimals)
                                      : EvaluationText(name, evaluation, decimals));
     };
-    CostMatrix matrix;
-    items.forEach(
-        [&](InstanceCode code) {
-            GenerateCostMatrix(code, matrix);
-            evaluate(code, solver::Problem(matrix), 0);
-        },
-        [&](const std::string& file, const Instance& instance) {
-            evaluate(file, solver::Problem(instance), instance.decimals);
-        });
+    items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
+        evaluate(name, solver::Problem(instance), instance.decimals);
+    });
     // Printed only once every instance took the set, so that a bad facility prints nothing.
     for (const std::string& line : lines) {
         WriteStandardOutput(line + "\n");

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <uflgen/generation/cost_matrix.h>
+
 #include "usage_error.h"
 
 namespace uflgen {
@@ -64,16 +66,17 @@ InstanceItems InstanceItems::Slice(std::uint64_t begin, std::uint64_t end) const
     return slice;
 }
 
-void InstanceItems::forEach(
-    const std::function<void(InstanceCode)>& onCode,
-    const std::function<void(const std::string&, const Instance&)>& onFile) const {
+void InstanceItems::forEachInstance(
+    const std::function<void(const InstanceName&, const Instance&)>& onInstance) const {
+    CostMatrix matrix;
     forEachItem(
         [&](const CodeList& codes) {
             for (std::uint64_t index = 0; index < codes.size(); ++index) {
-                onCode(codes[index]);
+                GenerateCostMatrix(codes[index], matrix);
+                onInstance(codes[index], InstanceOfMatrix(matrix));
             }
         },
-        onFile);
+        [&](const std::string& file, const Instance& instance) { onInstance(file, instance); });
 }
 
 void InstanceItems::forEachItem(

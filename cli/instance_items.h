@@ -33,9 +33,10 @@ public:
     // The instances at index begin .. end - 1, as a list of their own; begin <= end <= size().
     InstanceItems Slice(std::uint64_t begin, std::uint64_t end) const;
 
-    // Calls onCode for every code and onFile for every file, in the order of the words.
-    void forEach(const std::function<void(InstanceCode)>& onCode,
-                 const std::function<void(const std::string&, const Instance&)>& onFile) const;
+    // Calls onInstance with every instance and its name, in the order of the words: a code's
+    // instance is InstanceOfMatrix of its matrix.
+    void forEachInstance(
+        const std::function<void(const InstanceName&, const Instance&)>& onInstance) const;
     // The same a word at a time: onCodes once with the codes of each code or range, for a
     // command that works through them on several threads.
     void forEachItem(const std::function<void(const CodeList&)>& onCodes,

@@ -10,6 +10,7 @@
 #include "format_option.h"
 #include "instance_items.h"
 #include "read_options.h"
+#include "report_text.h"
 #include "standard_output.h"
 #include "usage_error.h"
 
@@ -28,19 +29,13 @@ void Show(const ShowOptions& options) {
     const InstanceItems items(options.item.CheckedTexts(), options.read,
                               InstanceItems::Ranges::Refused);
     std::string text;
-    items.forEach(
-        [&](InstanceCode code) {
-            CostMatrix matrix;
-            GenerateCostMatrix(code, matrix);
-            text = InstanceText(options.format, matrix);
-        },
-        [&](const std::string& file, const Instance& instance) {
-            try {
-                text = InstanceText(options.format, instance);
-            } catch (const std::invalid_argument& error) {
-                throw UsageError(file + ": " + error.what());
-            }
-        });
+    items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
+        try {
+            text = InstanceText(options.format, instance);
+        } catch (const std::invalid_argument& error) {
+            throw UsageError(NameText(name) + ": " + error.what());
+        }
+    });
     WriteStandardOutput(text);
     FlushStandardOutput();
 }

@@ -153,15 +153,9 @@ void SolveItems(const SolveCommandOptions& options) {
         records.emplace(options.resumeFile);
     }
     Solving solving(options, records ? &*records : nullptr);
-    CostMatrix matrix;
-    items.forEach(
-        [&](InstanceCode code) {
-            GenerateCostMatrix(code, matrix);
-            solving.solve(code, solver::Problem(matrix), 0);
-        },
-        [&](const std::string& file, const Instance& instance) {
-            solving.solve(file, solver::Problem(instance), instance.decimals);
-        });
+    items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
+        solving.solve(name, solver::Problem(instance), instance.decimals);
+    });
     FlushStandardOutput();
     solving.finish();
 }
