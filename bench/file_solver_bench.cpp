@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -22,6 +20,8 @@
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/formats/lp_format.h>
 #include <uflgen/solver/solver.h>
+
+#include "cbc_run.h"
 
 namespace {
 
@@ -93,32 +93,20 @@ void BM_Solve(benchmark::State& state, const Instance& instance) {
     state.counters["proven"] = result.status == solver::SolveStatus::Optimal ? 1 : 0;
 }
 
-bool CbcInstalled() { return std::system("command -v cbc > /dev/null 2>&1") == 0; }
-
 void BM_Cbc(benchmark::State& state, const Instance& instance) {
-    if (!CbcInstalled()) {
+    if (!bench::CbcInstalled()) {
         state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
         return;
     }
     const auto lpFile = std::filesystem::temp_directory_path() /
                         ("uflgen_file_solver_bench_" + std::to_string(getpid()) + ".lp");
     std::ofstream(lpFile) << LpText(instance);
-    double value = -1;
-    double nodes = -1;
+    bench::CbcResult result;
     for (auto _ : state) {
-        const std::string command = "cbc '" + lpFile.string() + "' solve 2>&1";
-        FILE* output = popen(command.c_str(), "r");
-        char line[512];
-        while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
-            std::sscanf(line, "Objective value: %lf", &value);
-            std::sscanf(line, "Enumerated nodes: %lf", &nodes);
-        }
-        if (output != nullptr) {
-            pclose(output);
-        }
+        result = bench::RunCbc(lpFile);
     }
     std::filesystem::remove(lpFile);
-    Report(state, value, nodes);
+    Report(state, result.value, result.nodes);
 }
 
 void Register(const std::string& name, const Instance& instance, benchmark::TimeUnit unit) {

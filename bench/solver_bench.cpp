@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +12,8 @@
 
 #include <uflgen/formats/lp_format.h>
 #include <uflgen/solver/solver.h>
+
+#include "cbc_run.h"
 
 namespace {
 
@@ -39,41 +39,17 @@ void BM_Solve331(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(result.nodes);
 }
 
-bool CbcInstalled() { return std::system("command -v cbc > /dev/null 2>&1") == 0; }
-
-struct CbcResult {
-    double value = -1;
-    double nodes = -1;
-};
-
-// Runs cbc on the file and reads the objective value and node count it prints.
-CbcResult RunCbc(const std::filesystem::path& lpFile) {
-    std::string command = "cbc '" + lpFile.string() + "' solve 2>&1";
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr) {
-        return {};
-    }
-    CbcResult result;
-    char line[512];
-    while (std::fgets(line, sizeof line, output) != nullptr) {
-        std::sscanf(line, "Objective value: %lf", &result.value);
-        std::sscanf(line, "Enumerated nodes: %lf", &result.nodes);
-    }
-    pclose(output);
-    return result;
-}
-
 void BM_Cbc331(benchmark::State& state) {
-    if (!CbcInstalled()) {
+    if (!bench::CbcInstalled()) {
         state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
         return;
     }
     auto lpFile = std::filesystem::temp_directory_path() /
                   ("uflgen_solver_bench_" + std::to_string(getpid()) + ".lp");
     std::ofstream(lpFile) << LpText(Instance());
-    CbcResult result;
+    bench::CbcResult result;
     for (auto _ : state) {
-        result = RunCbc(lpFile);
+        result = bench::RunCbc(lpFile);
     }
     std::filesystem::remove(lpFile);
     state.counters["value"] = result.value;
