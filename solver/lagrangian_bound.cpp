@@ -54,15 +54,19 @@ std::vector<double> LagrangianBound::CostStart(const Problem& problem) {
     return SharedStart(problem, false);
 }
 
-// The count is whole, so a bound a hair above an integer proves the next one.
+// The count is whole, so a covering bound a hair above an integer proves the next one. The
+// bound sums about a hundred multipliers near 0.1, whose rounding is far below this margin.
 constexpr double CountMargin = 1e-9;
+
+// The least covering bound that proves the count, with the margin to spare.
+double LeastBoundProving(int count) { return count - 1 + 2 * CountMargin; }
 
 int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers,
                                       int iterations, int enough) {
     if (node.unservedCount() == 0) {
         return 0;
     }
-    double target = enough - 1 + 2 * CountMargin;
+    double target = LeastBoundProving(enough);
     double bound = improve(Relaxation::Covering, node, 0, multipliers, iterations, target);
     if (bound == Infinity) {
         return -1;
@@ -79,18 +83,27 @@ double LagrangianBound::costBound(const NodeState& node, int needed,
     return bound;
 }
 
+// An unselected facility forced in is either added to the selection or takes the place of
+// the dearest selected one (none when nothing is selected: lastSelected_ is then -infinity).
 double LagrangianBound::openingPenalty(int facility) const {
     if (selected_[facility]) {
         return 0;
     }
-    return negativeCount_ >= needed_ ? reduced_[facility] : reduced_[facility] - lastSelected_;
+    double added = reduced_[facility];
+    double swapped = reduced_[facility] - lastSelected_;
+    return std::min(added, swapped);
 }
 
+// A selected facility forced out is either dropped, when more than the needed count are
+// selected, or gives its place to the cheapest unselected one (none when all are selected:
+// firstRejected_ is then infinity).
 double LagrangianBound::closingPenalty(int facility) const {
     if (!selected_[facility]) {
         return 0;
     }
-    return negativeCount_ > needed_ ? -reduced_[facility] : firstRejected_ - reduced_[facility];
+    double dropped = selectedCount_ > needed_ ? -reduced_[facility] : Infinity;
+    double swapped = firstRejected_ - reduced_[facility];
+    return std::min(dropped, swapped);
 }
 
 // Subgradient ascent with Polyak steps towards the target; the covering relaxation has no
@@ -182,10 +195,10 @@ double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
 void LagrangianBound::selectFacilities(int needed) {
     auto negativeEnd = std::partition(free_.begin(), free_.end(),
                                       [this](int facility) { return reduced_[facility] < 0; });
-    negativeCount_ = static_cast<int>(negativeEnd - free_.begin());
+    int negativeCount = static_cast<int>(negativeEnd - free_.begin());
     needed_ = needed;
-    selectedCount_ = std::max(negativeCount_, needed);
-    if (negativeCount_ < needed) {
+    selectedCount_ = std::max(negativeCount, needed);
+    if (negativeCount < needed) {
         std::nth_element(negativeEnd, free_.begin() + selectedCount_ - 1, free_.end(),
                          [this](int a, int b) { return reduced_[a] < reduced_[b]; });
     }

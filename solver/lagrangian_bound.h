@@ -76,7 +76,6 @@ private:
     std::vector<double> subgradient_;  // per client
     std::vector<double> best_;         // the best multipliers seen during one improve()
     int selectedCount_ = 0;
-    int negativeCount_ = 0;
     int needed_ = 0;
     double lastSelected_ = 0;   // the highest reduced cost among the selected
     double firstRejected_ = 0;  // the lowest reduced cost among the others

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "heuristics.h"
+
 namespace uflgen::solver {
 namespace {
 
@@ -15,6 +17,20 @@ constexpr int NodeIterations = 10;
 // The relaxed solutions are completed only near the top of each subtree: deeper down they
 // rarely beat the incumbent and cost about as much as the bound.
 constexpr int HeuristicDepth = 1;
+
+// Each branching fixes at least one free facility, so a node lies at most one level per
+// facility below the root, and its children one more: the levels that keep multipliers.
+int MultiplierLevels(const Problem& problem) { return problem.facilityCount() + 2; }
+
+// Bounds are sums of at most a few thousand doubles; their rounding error is far below this
+// share of their size, so a bound less the margin never rounds up past what it proves.
+double RoundingMargin(double bound) { return 1e-7 * (1 + std::abs(bound)); }
+
+// The least bound that prunes at the incumbent, with the rounding margin to spare: the cost
+// relaxation needs to go no higher.
+double PruningTarget(Cost incumbent) {
+    return static_cast<double>(incumbent) - 1 + 2 * RoundingMargin(static_cast<double>(incumbent));
+}
 
 }  // namespace
 
@@ -30,22 +46,21 @@ double WholeBound(double bound) {
     if (!std::isfinite(bound)) {
         return bound;
     }
-    // The margin covers rounding in the sums of the bound, which is far smaller.
-    return std::ceil(bound - 1e-7 * (1 + std::abs(bound)));
+    return std::ceil(bound - RoundingMargin(bound));
 }
 
 bool Prunes(double bound, Cost incumbent) {
     return WholeBound(bound) >= static_cast<double>(incumbent);
 }
 
-Search::Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop)
+Search::Search(const Problem& problem, Incumbent& incumbent, const std::atomic<bool>& stop)
     : problem_(problem),
       incumbent_(incumbent),
       stop_(stop),
       node_(problem),
       bound_(problem),
-      covering_(problem.facilityCount() + 2),
-      cost_(problem.facilityCount() + 2) {}
+      covering_(MultiplierLevels(problem)),
+      cost_(MultiplierLevels(problem)) {}
 
 double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
     unexploredBound_ = std::numeric_limits<double>::infinity();
@@ -128,8 +143,8 @@ std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
         return std::nullopt;
     }
     bounds.facilities = node_.openCount() + needed;
-    double target = static_cast<double>(incumbent_.value()) - 1 + 1e-3;
-    double bound = bound_.costBound(node_, needed, cost_[depth], iterations, target);
+    double bound = bound_.costBound(node_, needed, cost_[depth], iterations,
+                                    PruningTarget(incumbent_.value()));
     bounds.cost = std::max(bounds.cost, bound);
     if (Prunes(bounds.cost, incumbent_.value())) {
         return std::nullopt;

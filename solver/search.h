@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "incumbent.h"
 #include "lagrangian_bound.h"
 #include "node_state.h"
-#include "shared_incumbent.h"
 
 namespace uflgen::solver {
 
@@ -44,7 +44,7 @@ bool Prunes(double bound, Cost incumbent);
 
 class Search {
 public:
-    Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop);
+    Search(const Problem& problem, Incumbent& incumbent, const std::atomic<bool>& stop);
 
     // Explores the unit's subtree until done or until stop is set, and returns a lower bound
     // on the solutions it left unexplored: infinity when it finished. With `frontier`, the
@@ -72,7 +72,7 @@ private:
     int countThatPrunes() const;
 
     const Problem& problem_;
-    SharedIncumbent& incumbent_;
+    Incumbent& incumbent_;
     const std::atomic<bool>& stop_;
     NodeState node_;
     LagrangianBound bound_;

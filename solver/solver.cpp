@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "heuristics.h"
 #include "incumbent.h"
 #include "search.h"
 
@@ -23,13 +24,18 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t UnitsPerThread = 32;
 constexpr int MostSplitLevels = 8;
 
-double CostBound(const WorkUnit& unit) { return unit.bounds.cost; }
+// Without a progress callback the calling thread wakes only for the time limit or when the
+// threads finish; it still wakes at this interval, which only bounds each wait.
+constexpr double IdleWakeSeconds = 3600.0;
+
+// The bound that every solution in the unit's subtree is known to cost at least.
+double InheritedCostBound(const WorkUnit& unit) { return unit.bounds.cost; }
 
 // Runs the search on all threads, first the top of the tree a level at a time and then its
 // subtrees, while the calling thread reports progress and enforces the time limit.
-class Run {
+class ParallelTreeSearch {
 public:
-    Run(const Problem& problem, const SolveOptions& options)
+    ParallelTreeSearch(const Problem& problem, const SolveOptions& options)
         : problem_(problem),
           options_(options),
           start_(Clock::now()),
@@ -46,10 +52,10 @@ public:
              ++level) {
             splitLevel(threads);
         }
-        std::ranges::sort(units_, {}, CostBound);
+        std::ranges::sort(units_, {}, InheritedCostBound);
         unexplored_ = std::make_unique<std::atomic<double>[]>(units_.size());
         for (std::size_t unit = 0; unit < units_.size(); ++unit) {
-            unexplored_[unit] = CostBound(units_[unit]);
+            unexplored_[unit] = InheritedCostBound(units_[unit]);
         }
         next_ = 0;
         splitDone_ = !stop_;
@@ -60,7 +66,7 @@ public:
 private:
     // Replaces every unit by its children, exploring the units' own nodes on all threads.
     void splitLevel(int threads) {
-        splitBound_ = CostBound(std::ranges::min(units_, {}, CostBound));
+        splitBound_ = InheritedCostBound(std::ranges::min(units_, {}, InheritedCostBound));
         std::vector<std::vector<WorkUnit>> children(threads);
         next_ = 0;
         runThreads(threads, [&](int i) {
@@ -115,7 +121,7 @@ private:
     }
 
     double interval() const {
-        return options_.progress ? options_.progressIntervalSeconds : 3600.0;
+        return options_.progress ? options_.progressIntervalSeconds : IdleWakeSeconds;
     }
 
     void tick() {
@@ -163,7 +169,7 @@ private:
     const Problem& problem_;
     const SolveOptions& options_;
     Clock::time_point start_;
-    SharedIncumbent incumbent_;
+    Incumbent incumbent_;
     std::atomic<bool> stop_ = false;
     bool splitDone_ = false;
     std::vector<WorkUnit> units_;
@@ -187,7 +193,7 @@ SolveResult Solve(const Problem& problem, const SolveOptions& options) {
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
     }
-    return Run(problem, options).solve();
+    return ParallelTreeSearch(problem, options).solve();
 }
 
 }  // namespace uflgen::solver

@@ -34,8 +34,10 @@ struct SolveOptions {
     double progressIntervalSeconds = 1.0;
 };
 
+// A default result claims nothing about the problem: stopped before anything was found, with
+// the bound that holds for every problem.
 struct SolveResult {
-    SolveStatus status = SolveStatus::Infeasible;
+    SolveStatus status = SolveStatus::TimeLimit;
     std::optional<Cost> value;  // the cost of openFacilities; empty when none was found
     Cost lowerBound = 0;
     std::vector<int> openFacilities;   // 1-based, ascending

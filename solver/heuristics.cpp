@@ -1,4 +1,4 @@
-#include "incumbent.h"
+#include "heuristics.h"
 
 #include <algorithm>
 
