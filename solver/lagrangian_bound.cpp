@@ -71,7 +71,17 @@ int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>
     if (bound == Infinity) {
         return -1;
     }
+    recordSelection();
+    coveringBound_ = bound;
     return static_cast<int>(std::ceil(bound - CountMargin));
+}
+
+bool LagrangianBound::openingNeeds(int facility, int count) const {
+    return coveringBound_ + openingPenalty(facility) >= LeastBoundProving(count);
+}
+
+bool LagrangianBound::closingNeeds(int facility, int count) const {
+    return coveringBound_ + closingPenalty(facility) >= LeastBoundProving(count);
 }
 
 double LagrangianBound::costBound(const NodeState& node, int needed,

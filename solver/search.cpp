@@ -142,6 +142,15 @@ std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
     if (needed >= enough) {
         return std::nullopt;
     }
+    if (node_.unservedCount() > 0) {
+        if (!fixByCount(enough, needed)) {
+            return std::nullopt;
+        }
+        enough = countThatPrunes();
+        if (needed >= enough) {
+            return std::nullopt;
+        }
+    }
     bounds.facilities = node_.openCount() + needed;
     double bound = bound_.costBound(node_, needed, cost_[depth], iterations,
                                     PruningTarget(incumbent_.value()));
@@ -150,6 +159,23 @@ std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
         return std::nullopt;
     }
     return bound;
+}
+
+// Every solution in the node opens at least `needed` free facilities; those it opens here are
+// among them, so the rest still need that many less.
+bool Search::fixByCount(int enough, int& needed) {
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        if (node_.status(facility) != FacilityStatus::Free) {
+            continue;
+        }
+        if (bound_.openingNeeds(facility, enough)) {
+            node_.close(facility);
+        } else if (bound_.closingNeeds(facility, enough)) {
+            node_.open(facility);
+            needed = std::max(0, needed - 1);
+        }
+    }
+    return !node_.deadEnd();
 }
 
 bool Search::fixByPenalties(double lagrangianBound) {

@@ -61,6 +61,9 @@ private:
     // Tightens the inherited bounds; returns the Lagrangian bound that the penalties belong to,
     // or nothing when the node holds nothing better than the incumbent.
     std::optional<double> boundUnlessPruned(int depth, NodeBounds& bounds);
+    // Fixes free facilities whose covering penalty alone raises the count to `enough`, and
+    // lowers `needed` by the facilities it opens; false when the node then holds no solution.
+    bool fixByCount(int enough, int& needed);
     // Fixes free facilities whose penalty alone prunes; false when the node then holds no
     // solution.
     bool fixByPenalties(double lagrangianBound);
