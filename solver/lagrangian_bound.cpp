@@ -10,6 +10,10 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Steps shrink after this many evaluations without a better bound.
 constexpr int PatienceIterations = 4;
+// Each node starts from its parent's multipliers with only a few steps to take, and the Polyak
+// step to the target tends to fall short there: twice the step proves the panel's optima with
+// a fifth fewer nodes than the plain one (one and a half times and three times do no better).
+constexpr double FirstStepScale = 2.0;
 constexpr double SmallestStepScale = 1e-4;
 
 std::vector<double> SharedStart(const Problem& problem, bool covering) {
@@ -124,7 +128,7 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
     project(multipliers);
     best_ = multipliers;
     double bestBound = -Infinity;
-    double scale = 1.0;
+    double scale = FirstStepScale;
     int sinceBetter = 0;
     // Whether the relaxed solution held now is that of the best multipliers, so that they need
     // not be evaluated again at the end.
