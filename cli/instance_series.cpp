@@ -1,15 +1,14 @@
 #include "instance_series.h"
 
-#include <atomic>
-#include <exception>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 #include <uflgen/formats/instance_stats.h>
 
+#include "interrupt_signals.h"
+#include "ordered_series.h"
 #include "program_name.h"
 #include "progress_bar.h"
 #include "report_text.h"
@@ -27,61 +26,10 @@ std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMat
     for (int client : clients) {
         list += (list.empty() ? "" : ", ") + std::to_string(client);
     }
-    return "warning: " + CodeName(code) + ": " + (clients.size() == 1 ? "client " : "clients ") +
-           list + (clients.size() == 1 ? " is" : " are") +
+    return CodeName(code) + ": " + (clients.size() == 1 ? "client " : "clients ") + list +
+           (clients.size() == 1 ? " is" : " are") +
            " served by no facility; the instance is infeasible";
 }
-
-// The shared state of the threads of one series. Each thread takes the next index until the
-// codes run out or one of them has failed.
-class Series {
-public:
-    Series(const CodeList& codes, const OutputFolder& folder, InstanceFormat format)
-        : codes_(codes), folder_(folder), format_(format), progress_(codes.size()) {}
-
-    void Work() {
-        RandomSource source;
-        CostMatrix matrix;
-        for (std::uint64_t index; !failed_ && (index = next_++) < codes_.size();) {
-            const InstanceCode code = codes_[index];
-            GenerateCostMatrix(code, matrix, source);
-            // Nothing may escape a worker thread: it would end the process.
-            try {
-                folder_.WriteFile(InstanceFileName(code, format_), InstanceText(format_, matrix));
-                if (auto warning = InfeasibilityWarning(code, matrix)) {
-                    progress_.PrintLine(std::string(ProgramName) + ": " + *warning);
-                }
-                progress_.Advance();
-            } catch (const std::exception& error) {
-                Fail(CodeName(code) + ": " + error.what());
-                return;
-            }
-        }
-    }
-
-    void RaiseFailure() const {
-        if (failed_) {
-            throw std::runtime_error(failure_);
-        }
-    }
-
-private:
-    void Fail(const std::string& message) {
-        std::lock_guard lock(failureMutex_);
-        if (!failed_.exchange(true)) {
-            failure_ = message;
-        }
-    }
-
-    const CodeList& codes_;
-    const OutputFolder& folder_;
-    const InstanceFormat format_;
-    ProgressBar progress_;
-    std::atomic<std::uint64_t> next_{0};
-    std::atomic<bool> failed_{false};
-    std::mutex failureMutex_;
-    std::string failure_;
-};
 
 }  // namespace
 
@@ -91,16 +39,44 @@ std::string InstanceFileName(InstanceCode code, InstanceFormat format) {
 
 void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
                  int jobs) {
-    Series series(codes, folder, format);
-    if (jobs <= 1) {
-        series.Work();
-    } else {
-        std::vector<std::jthread> threads;
-        for (int i = 0; i < jobs; ++i) {
-            threads.emplace_back([&series] { series.Work(); });
-        }
+    ProgressBar progress(codes.size());
+    const auto warn = [&progress](const std::string& message) {
+        progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
+    };
+    const auto newWork = [&] {
+        return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
+            const InstanceCode code = codes[index];
+            GenerateCostMatrix(code, matrix, source);
+            try {
+                folder.WriteFile(InstanceFileName(code, format), InstanceText(format, matrix));
+            } catch (const std::exception& error) {
+                throw std::runtime_error(CodeName(code) + ": " + error.what());
+            }
+            return InfeasibilityWarning(code, matrix);
+        };
+    };
+    const InterruptSignals interrupts;
+    const SeriesControl control{
+        .stop = &interrupts.flag(),
+        .threadsShort =
+            [&](int started, const std::system_error& error) {
+                warn("cannot start " + std::to_string(jobs - started) + " of the " +
+                     std::to_string(jobs) + " threads (" + error.code().message() +
+                     "); writing on " + std::to_string(started));
+            },
+    };
+    RunInOrder<std::optional<std::string>>(
+        codes.size(), jobs, newWork,
+        [&](std::optional<std::string>& warning) {
+            if (warning) {
+                warn(*warning);
+            }
+            progress.Advance();
+        },
+        control);
+    if (const int signal = interrupts.caught()) {
+        throw Interrupted(signal);
     }
-    series.RaiseFailure();
 }
 
 }  // namespace uflgen

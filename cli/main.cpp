@@ -7,8 +7,11 @@
 #include <string>
 
 #include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/standard_streams.h>
 
+#include "evaluate_command.h"
 #include "generate_command.h"
+#include "interrupt_signals.h"
 #include "program_name.h"
 #include "show_command.h"
 #include "solve_command.h"
@@ -45,6 +48,9 @@ void CheckCommandWord(const CLI::App& app, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!uflgen::OpenClosedStandardStreams()) {
+        return ExitFailure;
+    }
     CLI::App app(
         "Benchmark instances of the uncapacitated facility location problem, named by "
         "their codes, in the formats solvers read.",
@@ -59,6 +65,7 @@ int main(int argc, char** argv) {
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
     uflgen::AddSolveCommand(app);
+    uflgen::AddEvaluateCommand(app);
 
     try {
         CheckCommandWord(app, argc, argv);
@@ -66,6 +73,8 @@ int main(int argc, char** argv) {
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("A subcommand");
         }
+    } catch (const uflgen::Interrupted& interrupted) {
+        return interrupted.exitCode();
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : ExitUsage;
     } catch (const uflgen::EConvertError& error) {

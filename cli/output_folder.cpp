@@ -1,12 +1,16 @@
 #include "output_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
+
+#include <uflgen/generation/file_descriptor.h>
 
 #include "usage_error.h"
 
@@ -18,13 +22,19 @@ namespace {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
+// "FILE/" names no entry at all, though FILE exists: what is wrong is that FILE is no folder.
+bool IsAFileWithASlash(const fs::path& folder) {
+    std::error_code ignored;
+    return !folder.has_filename() && fs::exists(folder.parent_path(), ignored);
+}
+
 int OpenFolder(const fs::path& folder) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
-    if (status.type() == fs::file_type::not_found) {
+    if (status.type() == fs::file_type::not_found && !IsAFileWithASlash(folder)) {
         throw UsageError("output folder " + Quoted(folder) + " does not exist");
     }
-    if (error) {
+    if (error && status.type() != fs::file_type::not_found) {
         throw UsageError("output folder " + Quoted(folder) +
                          " cannot be reached: " + error.message());
     }
@@ -43,41 +53,30 @@ int OpenFolder(const fs::path& folder) {
     return descriptor;
 }
 
-void WriteAll(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t taken = ::write(file, bytes.data(), bytes.size());
-        if (taken < 0 && errno != EINTR) {
-            throw std::system_error(errno, std::generic_category());
+// The permission bits that the new file takes over from the regular file it replaces; none when
+// there is no such file. A file that the user may not write is not replaced: that raises EACCES.
+std::optional<mode_t> ReplacedMode(int folder, const std::string& name) {
+    struct stat status;
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
         }
-        bytes.remove_prefix(taken < 0 ? 0 : static_cast<std::size_t>(taken));
+        throw std::system_error(errno, std::generic_category());
     }
+    if (!S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    return status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
 }
 
-// Closes once; a failed close can mean that written data was lost, so it counts as a failure.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
+void TakeOverMode(const FileDescriptor& file, std::optional<mode_t> mode) {
+    if (mode && ::fchmod(file.get(), *mode) != 0) {
+        throw std::system_error(errno, std::generic_category());
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return descriptor_; }
-
-    void Close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (::close(descriptor) != 0 && errno != EINTR) {
-            throw std::system_error(errno, std::generic_category());
-        }
-    }
-
-private:
-    int descriptor_;
-};
+}
 
 // A name no other temporary of this process has; another process's (or an old run's) may still
 // hold it, so the caller creates it exclusively and tries the next name when it is taken.
@@ -130,11 +129,12 @@ void OutputFolder::WriteFile(const std::string& name, std::string_view bytes) co
 }
 
 // The unnamed file gets its name by a link, which refuses to replace a file; a file that exists
-// already is replaced through a named link to the same data and a rename.
+// already is replaced through a named link to the same data and a rename. Only then is the old
+// file looked at, so that a new file costs no more calls than it needs.
 void OutputFolder::WriteThroughUnnamed(int descriptor, const std::string& name,
                                        std::string_view bytes) const {
     FileDescriptor file(descriptor);
-    WriteAll(file.get(), bytes);
+    file.WriteAll(bytes);
     const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     const auto linkTo = [&](const std::string& target) {
         return ::linkat(AT_FDCWD, self.c_str(), descriptor_, target.c_str(), AT_SYMLINK_FOLLOW) ==
@@ -152,6 +152,7 @@ void OutputFolder::WriteThroughUnnamed(int descriptor, const std::string& name,
     if (errno != EEXIST) {
         throw std::system_error(errno, std::generic_category());
     }
+    TakeOverMode(file, ReplacedMode(descriptor_, name));
     const std::string temporary = CreateTemporary(name, linkTo);
     try {
         file.Close();
@@ -163,6 +164,7 @@ void OutputFolder::WriteThroughUnnamed(int descriptor, const std::string& name,
 }
 
 void OutputFolder::WriteThroughNamed(const std::string& name, std::string_view bytes) const {
+    const std::optional<mode_t> mode = ReplacedMode(descriptor_, name);
     int descriptor = -1;
     const std::string temporary = CreateTemporary(name, [&](const std::string& candidate) {
         descriptor =
@@ -171,7 +173,8 @@ void OutputFolder::WriteThroughNamed(const std::string& name, std::string_view b
     });
     try {
         FileDescriptor file(descriptor);
-        WriteAll(file.get(), bytes);
+        TakeOverMode(file, mode);
+        file.WriteAll(bytes);
         file.Close();
     } catch (...) {
         ::unlinkat(descriptor_, temporary.c_str(), 0);

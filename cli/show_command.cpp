@@ -20,7 +20,7 @@ struct ShowOptions {
 
 void Show(const ShowOptions& options) {
     CostMatrix matrix;
-    GenerateCostMatrix(ParseInstanceCode(options.code.Texts().front()), matrix);
+    GenerateCostMatrix(ParseInstanceCode(options.code.CheckedTexts().front()), matrix);
     WriteStandardOutput(InstanceText(options.format, matrix));
     FlushStandardOutput();
 }

@@ -9,6 +9,8 @@
 
 #include "code_list.h"
 #include "codes_argument.h"
+#include "jobs_option.h"
+#include "ordered_series.h"
 #include "report_text.h"
 #include "standard_output.h"
 
@@ -19,6 +21,7 @@ namespace {
 struct StatsOptions {
     CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
     bool json = false;
+    int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
 std::string ServiceText(const ClientService& service) {
@@ -61,15 +64,17 @@ std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
 }
 
 void Stats(const StatsOptions& options) {
-    const CodeList codes(options.codes.Texts());
-    CostMatrix matrix;
-    for (std::uint64_t index = 0; index < codes.size(); ++index) {
-        const InstanceCode code = codes[index];
-        GenerateCostMatrix(code, matrix);
-        const InstanceStats stats = ComputeInstanceStats(matrix);
-        WriteStandardOutput((options.json ? StatsJson(code, stats) : StatsText(code, stats)) +
-                            "\n");
-    }
+    const CodeList codes(options.codes.CheckedTexts());
+    const auto newWork = [&] {
+        return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
+            const InstanceCode code = codes[index];
+            GenerateCostMatrix(code, matrix, source);
+            const InstanceStats stats = ComputeInstanceStats(matrix);
+            return (options.json ? StatsJson(code, stats) : StatsText(code, stats)) + "\n";
+        };
+    };
+    RunInOrder<std::string>(codes.size(), options.jobs, newWork,
+                            [](std::string& line) { WriteStandardOutput(line); });
     FlushStandardOutput();
 }
 
@@ -81,6 +86,7 @@ void AddStatsCommand(CLI::App& app) {
         "stats", "Print per instance its finite entries, cost histogram and client service");
     options->codes.AddTo(*command);
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
+    AddJobsOption(*command, options->jobs, "Threads that generate and count");
     command->callback([options] { Stats(*options); });
 }
 

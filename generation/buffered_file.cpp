@@ -2,12 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
+#include <system_error>
 
 #include <uflgen/generation/in_out_error.h>
 
@@ -36,36 +35,21 @@ bool IsWritableKind(int descriptor) {
     return S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode);
 }
 
-void WriteAll(int descriptor, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t taken = ::write(descriptor, data, size);
-        if (taken < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw EInOutError::FromSystemError(errno);
-        }
-        data += taken;
-        size -= static_cast<std::size_t>(taken);
+// The write core raises the system's error; the file layer names it in its own terms.
+template <typename Step>
+void AsInOutError(Step step) {
+    try {
+        step();
+    } catch (const std::system_error& error) {
+        throw EInOutError::FromSystemError(error.code().value());
     }
 }
 
 }  // namespace
 
-BufferedFile::BufferedFile(const std::filesystem::path& path) : descriptor_(OpenForWriting(path)) {
-    try {
-        if (!IsWritableKind(descriptor_)) {
-            throw EInOutError(NotAFileError, InOutErrorMessage(NotAFileError));
-        }
-    } catch (...) {
-        ::close(descriptor_);
-        throw;
-    }
-}
-
-BufferedFile::~BufferedFile() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
+BufferedFile::BufferedFile(const std::filesystem::path& path) : file_(OpenForWriting(path)) {
+    if (!IsWritableKind(file_.get())) {
+        throw EInOutError(NotAFileError, InOutErrorMessage(NotAFileError));
     }
 }
 
@@ -82,17 +66,13 @@ void BufferedFile::Write(std::string_view text) {
 }
 
 void BufferedFile::Flush() {
-    WriteAll(descriptor_, buffer_, used_);
+    AsInOutError([this] { file_.WriteAll({buffer_, used_}); });
     used_ = 0;
 }
 
 void BufferedFile::Close() {
     Flush();
-    int descriptor = std::exchange(descriptor_, -1);
-    // Linux releases the descriptor even when close reports EINTR, so only other errors count.
-    if (::close(descriptor) != 0 && errno != EINTR) {
-        throw EInOutError::FromSystemError(errno);
-    }
+    AsInOutError([this] { file_.Close(); });
 }
 
 }  // namespace uflgen

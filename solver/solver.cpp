@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "dominated_pairs.h"
 #include "heuristics.h"
 #include "incumbent.h"
 #include "search.h"
@@ -23,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 // many to take from; the threads share them and the bound rises as they finish.
 constexpr std::size_t UnitsPerThread = 32;
 constexpr int MostSplitLevels = 8;
+// How often the calling thread looks at SolveOptions::interrupt: soon enough for a person.
+constexpr double InterruptPollSeconds = 0.05;
 
 // Without a progress callback the calling thread wakes only for the time limit or when the
 // threads finish; it still wakes at this interval, which only bounds each wait.
@@ -121,14 +124,22 @@ private:
     }
 
     double interval() const {
-        return options_.progress ? options_.progressIntervalSeconds : IdleWakeSeconds;
+        const double interval =
+            options_.progress ? options_.progressIntervalSeconds : IdleWakeSeconds;
+        return options_.interrupt ? std::min(interval, InterruptPollSeconds) : interval;
     }
 
     void tick() {
         if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
             stop_ = true;
         }
-        if (options_.progress && !stop_) {
+        if (options_.interrupt && options_.interrupt->load()) {
+            interrupted_ = true;
+            stop_ = true;
+        }
+        // The wakes for the interrupt come more often than the reports.
+        if (options_.progress && !stop_ && elapsed() >= nextProgress_) {
+            nextProgress_ = elapsed() + options_.progressIntervalSeconds;
             options_.progress({nodes(), incumbent_.value(), lowerBound(), elapsed()});
         }
     }
@@ -158,8 +169,9 @@ private:
         SolveResult result;
         result.value = best.cost;
         result.lowerBound = stop_ ? lowerBound() : best.cost;
-        result.status =
-            result.lowerBound >= best.cost ? SolveStatus::Optimal : SolveStatus::TimeLimit;
+        result.status = result.lowerBound >= best.cost ? SolveStatus::Optimal
+                        : interrupted_                 ? SolveStatus::Interrupted
+                                                       : SolveStatus::TimeLimit;
         result.openFacilities = best.openFacilities;
         result.nodes = nodes();
         result.seconds = elapsed();
@@ -171,6 +183,8 @@ private:
     Clock::time_point start_;
     Incumbent incumbent_;
     std::atomic<bool> stop_ = false;
+    bool interrupted_ = false;
+    double nextProgress_ = 0;
     bool splitDone_ = false;
     std::vector<WorkUnit> units_;
     // Per unit, a lower bound on what is left of it to explore; infinity once it is done.
@@ -191,6 +205,12 @@ SolveResult Solve(const Problem& problem, const SolveOptions& options) {
         result.status = SolveStatus::Infeasible;
         result.unservedClients = std::move(unserved);
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    }
+    if (std::optional<Problem> reduced = WithoutDominatedPairs(problem)) {
+        SolveResult result = ParallelTreeSearch(*reduced, options).solve();
+        // The same open facilities may cost less with the dropped pairs, short of the optimum.
+        result.value = SolutionCost(problem, result.openFacilities);
         return result;
     }
     return ParallelTreeSearch(problem, options).solve();

@@ -1,35 +1,13 @@
 #pragma once
 
-// Runs the built uflgen-cli in a child process, the way a user's shell would, and collects what
-// it printed and its exit code.
+// Runs the built uflgen-cli in a child process (see RunProgram).
 
-#include <sys/resource.h>
-
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
+#include "support/program_run.h"
 
 namespace uflgen {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-struct CliSetup {
-    std::filesystem::path folder{};  // the working folder; empty keeps the test's own
-    // Permission checks do not apply to root, so a run that must meet them runs as nobody.
-    bool dropRoot = false;
-    std::optional<rlim_t> fileSizeLimit{};  // bytes; SIGXFSZ is ignored, so writes fail instead
-    bool errorIsTerminal = false;           // standard error on a pseudo-terminal
-    std::optional<std::filesystem::path> outputFile{};  // standard output into this file
-};
-
-CliRun RunCli(const std::vector<std::string>& arguments, const CliSetup& setup = {});
-
-// The user a run with dropRoot becomes; a folder given to it is writable by its mode alone.
-void GiveToNobody(const std::filesystem::path& path);
+inline ProgramRun RunCli(const std::vector<std::string>& arguments, const RunSetup& setup = {}) {
+    return RunProgram(UFLGEN_CLI, arguments, setup);
+}
 
 }  // namespace uflgen

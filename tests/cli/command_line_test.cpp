@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "../generation/temporary_folder.h"
 #include "cli_process.h"
-#include "folder_entries.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -77,7 +77,8 @@ const CommandCase commandCases[] = {
     {"an unknown command",
      {"solve-it", "1"},
      2,
-     "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve\n",
+     "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve, "
+     "evaluate\n",
      {}},
     {"a sign before a hexadecimal prefix, taken for an option by the parser",
      {"generate", "1", "-$10"},
@@ -122,7 +123,7 @@ TEST_P(CommandLineTest, ExitCodeMessageAndFiles) {
     std::ofstream(folder.path() / "existing.txt") << "keep me";
     fs::create_directory(folder.path() / "out");
 
-    const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
+    const ProgramRun run = RunCli(c.arguments, {.folder = folder.path()});
 
     EXPECT_EQ(run.exitCode, c.exitCode);
     if (c.err.ends_with("...")) {
@@ -148,23 +149,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(commandCases)
                          });
 
 TEST(CommandLine, VersionAndHelp) {
-    const CliRun version = RunCli({"--version"});
+    const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "uflgen-cli " UFLGEN_VERSION "\n");
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--help"}, {"generate", "--help"}, {"show", "-h"}, {"stats", "--help"}}) {
         SCOPED_TRACE(arguments.front() + " " + arguments.back());
-        const CliRun help = RunCli(arguments);
+        const ProgramRun help = RunCli(arguments);
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_NE(help.out.find("Usage: uflgen-cli"), std::string::npos) << help.out;
         EXPECT_EQ(help.err, "");
     }
-    const CliRun help = RunCli({"--help"});
+    const ProgramRun help = RunCli({"--help"});
     for (const char* command : {"generate", "show", "stats"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     EXPECT_NE(RunCli({"generate", "--help"}).out.find("--jobs"), std::string::npos);
+}
+
+// The default of --jobs, which the help shows, follows the CPUs the process may run on, not
+// the machine's.
+TEST(CommandLine, JobsDefaultToTheCpusOfTheProcess) {
+    std::vector<int> counts = {1};
+    if (TestCpus() >= 2) {
+        counts.push_back(2);
+    }
+    for (const char* command : {"generate", "stats", "solve"}) {
+        for (int cpus : counts) {
+            SCOPED_TRACE(std::string(command) + " on " + std::to_string(cpus));
+            const ProgramRun help = RunCli({command, "--help"}, {.cpus = cpus});
+            EXPECT_NE(help.out.find("--jobs INT:INT in [1 - 1024]=" + std::to_string(cpus) + "\n"),
+                      std::string::npos)
+                << help.out;
+        }
+    }
 }
 
 }  // namespace

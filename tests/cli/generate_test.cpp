@@ -5,13 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <thread>
 
 #include <uflgen/generation/instance_file.h>
 
-#include "../generation/temporary_folder.h"
+#include "cli/instance_series.h"
+#include "cli/interrupt_signals.h"
 #include "cli_process.h"
-#include "folder_entries.h"
+#include "support/child_process.h"
+#include "support/drop_root.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -53,6 +62,27 @@ void ExpectWindowFiles(const fs::path& folder, const std::vector<InstanceCode>& 
     }
 }
 
+// The bytes of `uflgen-cli show CODE`, run once per code.
+const std::string& ShowBytes(InstanceCode code) {
+    static std::map<InstanceCode, std::string> shown;
+    auto [entry, added] = shown.try_emplace(code);
+    if (added) {
+        const ProgramRun run = RunCli({"show", std::to_string(code)});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        entry->second = run.out;
+    }
+    return entry->second;
+}
+
+// The folder holds exactly the native files of the codes, each with the bytes `show` prints.
+void ExpectShownFiles(const fs::path& folder, const std::vector<InstanceCode>& codes) {
+    EXPECT_EQ(FolderEntries(folder), NativeNames(codes));
+    for (InstanceCode code : codes) {
+        ASSERT_EQ(ReadFile(folder / (std::to_string(code) + ".txt")), ShowBytes(code))
+            << "code " << code;
+    }
+}
+
 TEST(Generate, NativeFilesAreTheWindowsBytesOnOneThreadOrMany) {
     struct Case {
         std::vector<std::string> arguments;
@@ -71,7 +101,7 @@ TEST(Generate, NativeFilesAreTheWindowsBytesOnOneThreadOrMany) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         TemporaryFolder folder;
-        const CliRun run = RunCli(c.arguments, {.folder = folder.path()});
+        const ProgramRun run = RunCli(c.arguments, {.folder = folder.path()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(FolderEntries(folder.path()), NativeNames(c.codes));
         ExpectWindowFiles(folder.path(), c.codes);
@@ -82,7 +112,7 @@ TEST(Generate, ExistingFilesAreReplacedWhole) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "5.txt") << std::string(40000, 'x');
     std::ofstream(folder.path() / "6.txt") << "short";
-    const CliRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
+    const ProgramRun run = RunCli({"generate", "4..6"}, {.folder = folder.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(FolderEntries(folder.path()), NativeNames({4, 5, 6}));
     ExpectWindowFiles(folder.path(), {4, 5, 6});
@@ -97,7 +127,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
         fs::create_directory(folder.path() / "5.txt");
         // Below 32, the first code with an unserved client: other threads may get further than
         // the failure, and a warning of theirs would join the message.
-        const CliRun run = RunCli({"generate", "1..31", "-j", jobs}, {.folder = folder.path()});
+        const ProgramRun run = RunCli({"generate", "1..31", "-j", jobs}, {.folder = folder.path()});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "uflgen-cli: code 5: cannot write './5.txt': Is a directory\n");
         const auto entries = FolderEntries(folder.path());
@@ -123,12 +153,52 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
 TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "1.txt") << "keep me";
-    const CliRun run = RunCli({"generate", "1..3", "--format", "mps"},
-                              {.folder = folder.path(), .fileSizeLimit = 10000});
+    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps"},
+                                  {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"1.txt"});
     EXPECT_EQ(ReadFile(folder.path() / "1.txt"), "keep me");
+}
+
+// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series stops at the
+// read-only 333, which stays as it was.
+TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
+    TemporaryFolder folder;
+    GiveToNobody(folder.path());
+    for (const auto& [name, mode] :
+         {std::pair{"332.txt", fs::perms::owner_read | fs::perms::owner_write},
+          std::pair{"333.txt",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}}) {
+        std::ofstream(folder.path() / name) << "old";
+        GiveToNobody(folder.path() / name);
+        fs::permissions(folder.path() / name, mode);
+    }
+    const ProgramRun run =
+        RunCli({"generate", "331..334"}, {.folder = folder.path(), .dropRoot = true});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "uflgen-cli: code 333: cannot write './333.txt': Permission denied\n");
+    EXPECT_EQ(FolderEntries(folder.path()), NativeNames({331, 332, 333}));
+    EXPECT_EQ(ReadFile(folder.path() / "332.txt"), ShowBytes(332));
+    EXPECT_EQ(fs::status(folder.path() / "332.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(folder.path() / "333.txt"), "old");
+}
+
+// No thread can start for nobody under a process limit of 0: the series goes on, on the calling
+// thread alone, and says so.
+TEST(Generate, ThreadsThatCannotStartSlowTheSeriesButDoNotStopIt) {
+    TemporaryFolder folder;
+    GiveToNobody(folder.path());
+    const ProgramRun run = RunCli({"generate", "0..40", "--jobs", "3"},
+                                  {.folder = folder.path(), .dropRoot = true, .processLimit = 0});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "uflgen-cli: warning: cannot start 2 of the 3 threads (Resource temporarily "
+              "unavailable); writing on 1\n"
+              "uflgen-cli: warning: code 32: client 90 is served by no facility; the instance is "
+              "infeasible\n");
+    ExpectShownFiles(folder.path(), Range(0, 40));
 }
 
 TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
@@ -142,11 +212,105 @@ TEST(Generate, AFolderThatCannotBeWrittenIsBadInput) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    const CliRun run =
+    const ProgramRun run =
         RunCli({"generate", "1..3", "-o", "locked"}, {.folder = folder.path(), .dropRoot = true});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "uflgen-cli: output folder 'locked' cannot be written: Permission denied\n");
     EXPECT_TRUE(FolderEntries(locked).empty());
+}
+
+// With a standard descriptor closed, the folder or a file would take its number, and a warning
+// (code 32 has one) would land in a file; the program opens the closed ones on /dev/null first.
+TEST(Generate, ClosedStandardDescriptorsCorruptNoFile) {
+    struct Case {
+        std::string name;
+        std::vector<int> closed;
+        std::string jobs;
+    };
+    const Case cases[] = {
+        {"all three closed", {0, 1, 2}, "2"},
+        {"output and error closed", {1, 2}, "2"},
+        {"error closed", {2}, "3"},
+        {"input closed", {0}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const ProgramRun run = RunCli({"generate", "0..40", "--jobs", c.jobs},
+                                      {.folder = folder.path(), .closedDescriptors = c.closed});
+        EXPECT_EQ(run.exitCode, 0);
+        ExpectShownFiles(folder.path(), Range(0, 40));
+    }
+    // Standard output closed is written to /dev/null, not refused.
+    EXPECT_EQ(RunCli({"stats", "1..3"}, {.closedDescriptors = {1}}).exitCode, 0);
+}
+
+// Waits until the file appears; a test fails, rather than hangs, when it never does.
+void WaitForFile(const fs::path& file) {
+    for (int wait = 0; !fs::exists(file); ++wait) {
+        ASSERT_LT(wait, 60000) << file << " did not appear";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// What a series stopped by a signal leaves: only whole files, of a run of codes from 0 (the
+// threads may finish theirs out of order), and no temporary file.
+void ExpectWholeFilesOnly(const fs::path& folder) {
+    const std::vector<std::string> entries = FolderEntries(folder);
+    for (const std::string& name : entries) {
+        ASSERT_FALSE(name.starts_with(".")) << "a temporary file is left: " << name;
+        ASSERT_EQ(ReadFile(folder / name), WindowFile(std::stoi(name))) << name;
+    }
+    EXPECT_GT(entries.size(), 10u);
+}
+
+// The series is far longer than any machine writes before the signal; the files 0 .. 9 exist
+// already, so the first files are replacements, made through a named link even on the unnamed
+// path.
+const std::vector<std::string> endlessSeries = {"generate", "0..2000000000", "--jobs", "2"};
+
+void PlaceOldFiles(const fs::path& folder) {
+    for (int code = 0; code < 10; ++code) {
+        std::ofstream(folder / (std::to_string(code) + ".txt")) << "old";
+    }
+}
+
+TEST(Generate, ASignalStopsTheSeriesWithWholeFilesOnly) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        TemporaryFolder folder;
+        PlaceOldFiles(folder.path());
+        RunningProgram series(UFLGEN_CLI, endlessSeries, {.folder = folder.path()});
+        WaitForFile(folder.path() / "10.txt");
+        series.Signal(signal);
+        const ProgramRun run = series.Wait();
+        EXPECT_EQ(run.exitCode, 128 + signal);
+        // Quiet, as after any signal; only the warnings of infeasible codes such as 32 are there.
+        EXPECT_EQ(run.err.find("uflgen-cli: code"), std::string::npos) << run.err;
+        ExpectWholeFilesOnly(folder.path());
+    }
+}
+
+// The same on the path of file systems without unnamed temporary files, where every file has a
+// named temporary: the series runs in a child process of the test, which signals itself.
+TEST(Generate, ASignalStopsASeriesOfNamedTemporariesWithWholeFilesOnly) {
+    TemporaryFolder folder;
+    PlaceOldFiles(folder.path());
+    const std::string outcome = RunInChild([&] {
+        std::jthread signaller([&] {
+            WaitForFile(folder.path() / "10.txt");
+            ::kill(::getpid(), SIGINT);
+        });
+        const OutputFolder output(folder.path(), OutputFolder::Temporaries::Named);
+        try {
+            WriteSeries(CodeList({endlessSeries[1]}), output, InstanceFormat::Native, 2);
+        } catch (const Interrupted& interrupted) {
+            return "exit code " + std::to_string(interrupted.exitCode());
+        }
+        return std::string("not interrupted");
+    });
+    EXPECT_EQ(outcome, "exit code 130");
+    ExpectWholeFilesOnly(folder.path());
 }
 
 const std::string infeasibleIn1To400 =
@@ -156,6 +320,31 @@ const std::string infeasibleIn1To400 =
     "infeasible\n"
     "uflgen-cli: warning: code 251: client 16 is served by no facility; the instance is "
     "infeasible\n";
+
+// Each warning waits for the codes before it, and a failure for the warnings before it, so that
+// standard error reads the same on any number of threads.
+TEST(Generate, WarningsAndTheFailureComeInTheOrderOfTheCodes) {
+    TemporaryFolder failing;
+    fs::create_directory(failing.path() / "251.txt");
+    for (const char* jobs : {"1", "2", "4", "8"}) {
+        SCOPED_TRACE(std::string("jobs ") + jobs);
+        TemporaryFolder folder;
+        const ProgramRun run =
+            RunCli({"generate", "1..400", "-j", jobs}, {.folder = folder.path()});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, infeasibleIn1To400);
+
+        const ProgramRun failed =
+            RunCli({"generate", "1..400", "-j", jobs}, {.folder = failing.path()});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.err,
+                  "uflgen-cli: warning: code 32: client 90 is served by no facility; the "
+                  "instance is infeasible\n"
+                  "uflgen-cli: warning: code 93: client 12 is served by no facility; the "
+                  "instance is infeasible\n"
+                  "uflgen-cli: code 251: cannot write './251.txt': Is a directory\n");
+    }
+}
 
 // A terminal ends each line in CR LF.
 std::string AsOnTerminal(const std::string& text) {
@@ -169,31 +358,35 @@ std::string AsOnTerminal(const std::string& text) {
 TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
     struct Case {
         std::string name;
-        std::string codes;
+        int count;  // of the codes 1..count
         std::string jobs;
         bool terminal;
         bool bar;
     };
     // Codes 32, 93 and 251 are infeasible, so each series also prints three warnings.
     const Case cases[] = {
-        {"long series on a terminal", "1..400", "1", true, true},
-        {"on several threads", "1..400", "3", true, true},
-        {"not a terminal", "1..400", "1", false, false},
-        {"a few hundred files", "1..300", "1", true, false},
+        {"long series on a terminal", 400, "1", true, true},
+        {"on several threads", 400, "3", true, true},
+        {"not a terminal", 400, "1", false, false},
+        {"the shortest series with a bar", 301, "1", true, true},
+        {"a few hundred files", 300, "1", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
-        const CliRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
-                                  {.folder = folder.path(), .errorIsTerminal = c.terminal});
+        const std::string count = std::to_string(c.count);
+        const ProgramRun run = RunCli({"generate", "1.." + count, "--jobs", c.jobs},
+                                      {.folder = folder.path(), .errorIsTerminal = c.terminal});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         if (!c.bar) {
             EXPECT_EQ(run.err, c.terminal ? AsOnTerminal(infeasibleIn1To400) : infeasibleIn1To400);
             continue;
         }
         // Drawn at the start, above each warning again, full at the end, and then ended.
-        EXPECT_TRUE(run.err.starts_with("\r[" + std::string(40, '.') + "]   0% 0/400")) << run.err;
-        EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% 400/400\r\n"))
+        EXPECT_TRUE(run.err.starts_with("\r[" + std::string(40, '.') + "]   0% 0/" + count))
+            << run.err;
+        EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% " + count + "/" +
+                                      count + "\r\n"))
             << run.err;
         for (const char* code : {"32", "93", "251"}) {
             EXPECT_NE(run.err.find("\r\033[Kuflgen-cli: warning: code " + std::string(code) +

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
 
-#include "../generation/temporary_folder.h"
+#include <fstream>
+#include <optional>
+
 #include "cli/usage_error.h"
-#include "folder_entries.h"
+#include "support/child_process.h"
+#include "support/drop_root.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -45,6 +50,52 @@ TEST_P(OutputFolderTest, AFailedFileLeavesNoTemporaryBehind) {
     }
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"5.txt"});
     EXPECT_TRUE(fs::is_directory(folder.path() / "5.txt"));
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// As nobody, so that the permission bits count whoever runs the tests, and under the umask 022.
+TEST_P(OutputFolderTest, AReplacedFileKeepsItsPermissionBitsAndAReadOnlyOneStays) {
+    struct Case {
+        std::string name;
+        std::optional<mode_t> existing;  // none: there is no file of that name yet
+        mode_t after;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a new file follows the umask", std::nullopt, 0644, true},
+        {"a private file stays private", 0600, 0600, true},
+        {"a group file", 0640, 0640, true},
+        {"an executable file", 0750, 0750, true},
+        {"a read-only file is refused", 0444, 0444, false},
+        {"a file of no permission is refused", 0000, 0000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        GiveToNobody(folder.path());
+        const fs::path file = folder.path() / "332.txt";
+        if (c.existing) {
+            std::ofstream(file) << "old";
+            GiveToNobody(file);
+            fs::permissions(file, static_cast<fs::perms>(*c.existing));
+        }
+        const std::string failure = RunInChild(
+            [&] {
+                ::umask(022);
+                OutputFolder(folder.path(), GetParam()).WriteFile("332.txt", "new");
+                return std::string();
+            },
+            true);
+        EXPECT_EQ(failure,
+                  c.replaced ? "" : "cannot write '" + file.string() + "': Permission denied");
+        EXPECT_EQ(ReadFile(file), c.replaced ? "new" : "old");
+        EXPECT_EQ(ModeOf(file), c.after);
+        EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"332.txt"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest,

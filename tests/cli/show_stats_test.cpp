@@ -11,8 +11,8 @@
 #include <uflgen/generation/instance_file.h>
 
 #include "../formats/text_lines.h"
-#include "../generation/temporary_folder.h"
 #include "cli_process.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -39,7 +39,7 @@ TEST(Show, PrintsTheInstanceInEachFormat) {
     TemporaryFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[1]);
-        const CliRun run = RunCli(c.arguments);
+        const ProgramRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, InstanceText(c.format, Generated(c.code)));
@@ -51,7 +51,7 @@ TEST(Show, PrintsTheInstanceInEachFormat) {
 }
 
 TEST(Show, AFullStandardOutputIsAFailure) {
-    const CliRun run = RunCli({"show", "331"}, {.outputFile = "/dev/full"});
+    const ProgramRun run = RunCli({"show", "331"}, {.outputFile = "/dev/full"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: cannot write to standard output: No space left on device\n");
 }
@@ -66,13 +66,32 @@ const std::string stats331 =
     "served client 25 (2 facilities), most served client 8 (19 facilities)";
 
 TEST(Stats, TextLinePerInstance) {
-    const CliRun run = RunCli({"stats", "32", "$14B"});
+    const ProgramRun run = RunCli({"stats", "32", "$14B"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, stats32 + "\n" + stats331 + "\n");
 }
 
+// The lines come in the order of the codes on any number of threads.
+TEST(Stats, LinesInTheOrderOfTheCodesOnAnyNumberOfThreads) {
+    for (const char* jobs : {"1", "3", "8"}) {
+        SCOPED_TRACE(std::string("jobs ") + jobs);
+        const ProgramRun run = RunCli({"stats", "331", "1..400", "32", "--jobs", jobs});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto lines = TextLines(run.out);
+        ASSERT_EQ(lines.size(), 402u);
+        for (int code = 1; code <= 400; ++code) {
+            ASSERT_TRUE(lines[code].starts_with("code " + std::to_string(code) + ": "))
+                << lines[code];
+        }
+        EXPECT_EQ(lines[0], stats331);
+        EXPECT_EQ(lines[32], stats32);
+        EXPECT_EQ(lines[331], stats331);
+        EXPECT_EQ(lines[401], stats32);
+    }
+}
+
 TEST(Stats, JsonObjectPerLine) {
-    const CliRun run = RunCli({"stats", "32", "331", "--json"});
+    const ProgramRun run = RunCli({"stats", "32", "331", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = TextLines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;

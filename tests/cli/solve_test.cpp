@@ -23,7 +23,7 @@ std::vector<int> Numbers(const std::string& text) {
 }
 
 TEST(SolveCommand, PrintsTheProvenOptimumOf331WithItsOpenFacilities) {
-    const CliRun run = RunCli({"solve", "331", "--jobs", "4"});
+    const ProgramRun run = RunCli({"solve", "331", "--jobs", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::regex shape(R"(code 331: optimum (\d+) proven, open ([\d ]+), bound (\d+), )"
@@ -40,7 +40,7 @@ TEST(SolveCommand, PrintsTheProvenOptimumOf331WithItsOpenFacilities) {
 
 TEST(SolveCommand, JsonLinesInCodeOrderIncludingAnInfeasibleOne) {
     // Code 32 is infeasible: no facility serves client 90.
-    const CliRun run = RunCli({"solve", "$20", "9", "--json", "--jobs", "4"});
+    const ProgramRun run = RunCli({"solve", "$20", "9", "--json", "--jobs", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;
@@ -64,20 +64,20 @@ TEST(SolveCommand, JsonLinesInCodeOrderIncludingAnInfeasibleOne) {
 }
 
 TEST(SolveCommand, InfeasibleTextNamesTheUnservedClient) {
-    const CliRun run = RunCli({"solve", "32"});
+    const ProgramRun run = RunCli({"solve", "32"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "code 32: infeasible, no facility serves client 90\n");
 }
 
 TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
-    const CliRun text = RunCli({"solve", "331", "--time-limit", "0.3"});
+    const ProgramRun text = RunCli({"solve", "331", "--time-limit", "0.3"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(std::regex_match(
         text.out, std::regex(R"(code 331: best \d+ not proven \(time limit\), open [\d ]+, )"
                              R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
         << text.out;
 
-    const CliRun run = RunCli({"solve", "331", "--time-limit", "0.3", "--json"});
+    const ProgramRun run = RunCli({"solve", "331", "--time-limit", "0.3", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["status"], "time_limit");
@@ -90,7 +90,8 @@ TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
 }
 
 TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
-    const CliRun run = RunCli({"solve", "331", "--time-limit", "0.8"}, {.errorIsTerminal = true});
+    const ProgramRun run =
+        RunCli({"solve", "331", "--time-limit", "0.8"}, {.errorIsTerminal = true});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
                                                       R"(bound \d+, \d\.\d s)")))
@@ -125,7 +126,7 @@ TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun run = RunCli(c.arguments);
+        const ProgramRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         if (c.err.ends_with("...")) {

@@ -12,7 +12,7 @@
 
 #include <uflgen/formats/instance_format.h>
 
-#include "../generation/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {

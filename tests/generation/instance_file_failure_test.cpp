@@ -1,7 +1,6 @@
 // Failures of the instance file writer, each run in a child process so that a test can drop root
 // privileges or lower the file-size limit without touching the test runner itself.
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,24 +15,21 @@
 
 #include <uflgen/generation/instance_file.h>
 
-#include "temporary_folder.h"
+#include "support/drop_root.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t Nobody = 65534;
-
 struct Outcome {
     int errorCode = 0;  // 0 when the write succeeded
     std::string message;
 };
 
-// Permission checks do not apply to root, so a child that must see them runs as nobody.
 void DropRootIfRoot() {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+    if (!DropRoot()) {
         ::_exit(99);
     }
 }
@@ -43,13 +39,6 @@ void LimitFileSize(rlim_t bytes) {
     rlimit limit{bytes, bytes};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         ::_exit(98);
-    }
-}
-
-// Hands a folder or file over to the user the child drops to, so that only its mode decides.
-void GiveToChild(const fs::path& path) {
-    if (::geteuid() == 0 && ::chown(path.c_str(), Nobody, Nobody) != 0) {
-        throw std::runtime_error("chown failed");
     }
 }
 
@@ -103,7 +92,7 @@ const std::string oldContent = "keep me\r\n";
 fs::path ExistingFile(const fs::path& folder, fs::perms mode) {
     fs::path file = folder / "existing.txt";
     std::ofstream(file) << oldContent;
-    GiveToChild(file);
+    GiveToNobody(file);
     fs::permissions(file, mode);
     return file;
 }
@@ -111,7 +100,7 @@ fs::path ExistingFile(const fs::path& folder, fs::perms mode) {
 fs::path OwnSubfolder(const fs::path& folder, fs::perms mode) {
     fs::path sub = folder / "sub";
     fs::create_directory(sub);
-    GiveToChild(sub);
+    GiveToNobody(sub);
     fs::permissions(sub, mode);
     return sub / "new.txt";
 }
@@ -148,7 +137,7 @@ TEST(WriteInstanceFile, FailuresReportTheirKindAndMessage) {
     for (const FailureCase& c : failureCases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
-        GiveToChild(folder.path());
+        GiveToNobody(folder.path());
         fs::path target = c.target(folder.path());
         Outcome outcome = WriteInChild(target, matrix, c.inChild);
         EXPECT_EQ(outcome.errorCode, c.errorCode);
@@ -158,7 +147,7 @@ TEST(WriteInstanceFile, FailuresReportTheirKindAndMessage) {
 
 TEST(WriteInstanceFile, RefusedFileKeepsItsContent) {
     TemporaryFolder folder;
-    GiveToChild(folder.path());
+    GiveToNobody(folder.path());
     fs::path file = ExistingFile(folder.path(), readOnly);
     WriteInChild(file, CostMatrix{}, DropRootIfRoot);
     EXPECT_EQ(ReadFile(file), oldContent);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include <uflgen/generation/file_descriptor.h>
+
 namespace uflgen {
 
 class BufferedFile {
@@ -18,9 +20,8 @@ public:
 
     // Creates the file, or truncates an existing one, for writing only (mode 0666 less the
     // umask). A target that is neither a regular file, a character device nor a FIFO fails.
+    // The file is closed without reporting anything when Close was not reached.
     explicit BufferedFile(const std::filesystem::path& path);
-    // Closes the file without reporting anything, when Close was not reached.
-    ~BufferedFile();
 
     BufferedFile(const BufferedFile&) = delete;
     BufferedFile& operator=(const BufferedFile&) = delete;
@@ -32,7 +33,7 @@ public:
 private:
     void Flush();
 
-    int descriptor_;
+    FileDescriptor file_;
     char buffer_[BufferSize];
     std::size_t used_ = 0;
 };
