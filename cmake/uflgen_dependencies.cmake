@@ -3,6 +3,9 @@
 
 find_package(Threads REQUIRED)
 
+uflgen_part_asked_for_by(UFLGEN_CLI UFLGEN_BENCHMARKS)
+uflgen_part_asked_for_by(UFLGEN_SOLVER UFLGEN_CLI UFLGEN_PYTHON)
+
 if(UFLGEN_SOLVER)
     find_package(nlohmann_json QUIET)
 endif()

@@ -153,7 +153,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
 TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "1.txt") << "keep me";
-    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps"},
+    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps", "--jobs", "1"},
                                   {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
@@ -161,8 +161,8 @@ TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     EXPECT_EQ(ReadFile(folder.path() / "1.txt"), "keep me");
 }
 
-// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series stops at the
-// read-only 333, which stays as it was.
+// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series, on one thread,
+// stops at the read-only 333, which stays as it was.
 TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
     TemporaryFolder folder;
     GiveToNobody(folder.path());
@@ -174,8 +174,8 @@ TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
         GiveToNobody(folder.path() / name);
         fs::permissions(folder.path() / name, mode);
     }
-    const ProgramRun run =
-        RunCli({"generate", "331..334"}, {.folder = folder.path(), .dropRoot = true});
+    const ProgramRun run = RunCli({"generate", "331..334", "--jobs", "1"},
+                                  {.folder = folder.path(), .dropRoot = true});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 333: cannot write './333.txt': Permission denied\n");
     EXPECT_EQ(FolderEntries(folder.path()), NativeNames({331, 332, 333}));
