@@ -1,8 +1,9 @@
 #pragma once
 
-// Heuristics that feed the incumbent: the first solution, so that the search prunes from its
+// Heuristics that feed the incumbent: the first solutions, so that the search prunes from its
 // first node, and completions of the facilities that a node's relaxation opens.
 
+#include <span>
 #include <vector>
 
 #include <uflgen/solver/problem.h>
@@ -17,8 +18,17 @@ namespace uflgen::solver {
 // it costs, then closes each one whose closing saves.
 Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFacilities);
 
+// A cover drawn from the covering relaxation's multipliers (one per client, 0-based): opens
+// the facility whose unserved clients weigh most while some client is unserved, then closes
+// each one that no client needs, the last opened first, and completes that greedily.
+Solution CoverFromMultipliers(const Problem& problem, std::span<const double> multipliers);
+
 // Completes from nothing, then moves to the best neighbour (close one or two facilities, each
 // with or without opening one) while one is cheaper.
 Solution GreedyLocalSearch(const Problem& problem);
+
+// Moves to the best neighbour of the solution (close one or two facilities, each with or
+// without opening one) while one is cheaper.
+Solution ImproveLocally(const Problem& problem, Solution solution);
 
 }  // namespace uflgen::solver

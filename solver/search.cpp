@@ -17,6 +17,10 @@ constexpr int NodeIterations = 10;
 // The relaxed solutions are completed only near the top of each subtree: deeper down they
 // rarely beat the incumbent and cost about as much as the bound.
 constexpr int HeuristicDepth = 1;
+// The root's covering steps are split into rounds that each end in a cover: the multipliers
+// move enough within a round to give a different one.
+constexpr int CoverRounds = 30;
+constexpr int CoverRoundIterations = 50;
 
 // Each branching fixes at least one free facility, so a node lies at most one level per
 // facility below the root, and its children one more: the levels that keep multipliers.
@@ -61,6 +65,28 @@ Search::Search(const Problem& problem, Incumbent& incumbent, const std::atomic<b
       bound_(problem),
       covering_(MultiplierLevels(problem)),
       cost_(MultiplierLevels(problem)) {}
+
+void Search::offerRootCovers(WorkUnit& root) {
+    std::size_t mark = node_.mark();
+    node_.apply(root.statuses);
+    std::optional<Solution> best;
+    for (int round = 0; round < CoverRounds; ++round) {
+        // No count reaches one more than all the facilities, so the steps never stop early.
+        if (bound_.facilitiesNeeded(node_, root.coveringMultipliers, CoverRoundIterations,
+                                    problem_.facilityCount() + 1) <= 0) {
+            break;  // nothing to cover, or nothing can
+        }
+        Solution cover = CoverFromMultipliers(problem_, root.coveringMultipliers);
+        if (!best || cover.cost < best->cost) {
+            best = std::move(cover);
+        }
+    }
+    if (best) {
+        Solution improved = ImproveLocally(problem_, *std::move(best));
+        incumbent_.offer(improved.cost, improved.openFacilities);
+    }
+    node_.undo(mark);
+}
 
 double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
     unexploredBound_ = std::numeric_limits<double>::infinity();

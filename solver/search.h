@@ -53,6 +53,11 @@ public:
     double explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier = nullptr,
                    int splitDepth = 0);
 
+    // Improves the root's covering multipliers a round of steps at a time, draws a cover from
+    // each round's multipliers and offers the best one, improved locally: the search then
+    // starts from a small cover, where the greedy start often opens one or two too many.
+    void offerRootCovers(WorkUnit& root);
+
     std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
 private:

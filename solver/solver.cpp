@@ -50,6 +50,7 @@ public:
             searches_.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
         }
         units_.push_back(RootUnit(problem_));
+        searches_.front()->offerRootCovers(units_.front());
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
                             units_.size() < UnitsPerThread * threads;
              ++level) {
