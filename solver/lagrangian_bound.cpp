@@ -178,25 +178,25 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
 // more than an open facility already charges it.
 double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
                                  std::span<const double> u, int needed) {
-    const bool covering = relaxation == Relaxation::Covering;
     free_.clear();
+    nonNegative_.clear();
     for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
         if (node.status(facility) != FacilityStatus::Free) {
             continue;
         }
-        double reduced = covering ? 1.0 : static_cast<double>(problem_.fixedCost(facility));
-        for (const Pair& pair : pairsOf(facility)) {
-            double cost = covering ? 0.0 : pair.cost;
-            reduced += std::min(0.0, cost - u[pair.client]);
-        }
+        double reduced = relaxation == Relaxation::Covering ? coveringReducedCost(facility, u)
+                                                            : costReducedCost(facility, u);
         reduced_[facility] = reduced;
-        free_.push_back(facility);
+        (reduced < 0 ? free_ : nonNegative_).push_back(facility);
     }
+    int negativeCount = static_cast<int>(free_.size());
+    free_.insert(free_.end(), nonNegative_.begin(), nonNegative_.end());
     if (static_cast<int>(free_.size()) < needed) {
         return Infinity;
     }
-    selectFacilities(needed);
-    double value = covering ? 0.0 : static_cast<double>(node.openFixedCost());
+    selectFacilities(negativeCount, needed);
+    double value =
+        relaxation == Relaxation::Covering ? 0.0 : static_cast<double>(node.openFixedCost());
     for (int i = 0; i < selectedCount_; ++i) {
         value += reduced_[free_[i]];
     }
@@ -206,15 +206,31 @@ double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
     return value;
 }
 
-void LagrangianBound::selectFacilities(int needed) {
-    auto negativeEnd = std::partition(free_.begin(), free_.end(),
-                                      [this](int facility) { return reduced_[facility] < 0; });
-    int negativeCount = static_cast<int>(negativeEnd - free_.begin());
+// Every pair costs 0 in the covering relaxation and no multiplier is negative, so each client
+// takes its whole multiplier off the facility's cost of 1.
+double LagrangianBound::coveringReducedCost(int facility, std::span<const double> u) const {
+    double reduced = 1.0;
+    for (const Pair& pair : pairsOf(facility)) {
+        reduced -= u[pair.client];
+    }
+    return reduced;
+}
+
+double LagrangianBound::costReducedCost(int facility, std::span<const double> u) const {
+    double reduced = static_cast<double>(problem_.fixedCost(facility));
+    for (const Pair& pair : pairsOf(facility)) {
+        reduced += std::min(0.0, pair.cost - u[pair.client]);
+    }
+    return reduced;
+}
+
+// free_ holds the facilities of negative reduced cost first.
+void LagrangianBound::selectFacilities(int negativeCount, int needed) {
     needed_ = needed;
     selectedCount_ = std::max(negativeCount, needed);
     if (negativeCount < needed) {
-        std::nth_element(negativeEnd, free_.begin() + selectedCount_ - 1, free_.end(),
-                         [this](int a, int b) { return reduced_[a] < reduced_[b]; });
+        std::nth_element(free_.begin() + negativeCount, free_.begin() + selectedCount_ - 1,
+                         free_.end(), [this](int a, int b) { return reduced_[a] < reduced_[b]; });
     }
 }
 

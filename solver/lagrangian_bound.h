@@ -56,7 +56,9 @@ private:
     double evaluate(Relaxation relaxation, const NodeState& node, std::span<const double> u,
                     int needed);
     void computeSubgradient(Relaxation relaxation, std::span<const double> u);
-    void selectFacilities(int needed);
+    double coveringReducedCost(int facility, std::span<const double> u) const;
+    double costReducedCost(int facility, std::span<const double> u) const;
+    void selectFacilities(int negativeCount, int needed);
     // Keeps what the penalties need from the last evaluation.
     void recordSelection();
     void project(std::span<double> u) const;
@@ -79,6 +81,7 @@ private:
     std::vector<double> reduced_;      // per facility, at the last evaluation
     std::vector<bool> selected_;       // per facility, at the last evaluation
     std::vector<int> free_;            // the free facilities, selected ones first
+    std::vector<int> nonNegative_;     // those of them of reduced cost 0 or more, while evaluating
     std::vector<double> subgradient_;  // per client
     std::vector<double> best_;         // the best multipliers seen during one improve()
     int selectedCount_ = 0;
