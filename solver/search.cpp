@@ -73,8 +73,8 @@ void Search::offerRootCovers(WorkUnit& root) {
     for (int round = 0; round < CoverRounds; ++round) {
         // No count reaches one more than all the facilities, so the steps never stop early.
         if (bound_.facilitiesNeeded(node_, root.coveringMultipliers, CoverRoundIterations,
-                                    problem_.facilityCount() + 1) <= 0) {
-            break;  // nothing to cover, or nothing can
+                                    problem_.facilityCount() + 1) <= 1) {
+            break;  // one facility may serve everyone: the count says nothing then
         }
         Solution cover = CoverFromMultipliers(problem_, root.coveringMultipliers);
         if (!best || cover.cost < best->cost) {
