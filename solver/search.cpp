@@ -70,7 +70,7 @@ void Search::offerRootCovers(WorkUnit& root) {
     std::size_t mark = node_.mark();
     node_.apply(root.statuses);
     std::optional<Solution> best;
-    for (int round = 0; round < CoverRounds; ++round) {
+    for (int round = 0; round < CoverRounds && !stop_.load(std::memory_order_relaxed); ++round) {
         // No count reaches one more than all the facilities, so the steps never stop early.
         if (bound_.facilitiesNeeded(node_, root.coveringMultipliers, CoverRoundIterations,
                                     problem_.facilityCount() + 1) <= 1) {

@@ -50,7 +50,8 @@ public:
             searches_.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
         }
         units_.push_back(RootUnit(problem_));
-        searches_.front()->offerRootCovers(units_.front());
+        // On a thread of its own, so that the time limit and the progress reports hold.
+        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front()); });
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
                             units_.size() < UnitsPerThread * threads;
              ++level) {
