@@ -1,6 +1,7 @@
 #include "heuristics.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace uflgen::solver {
 namespace {
@@ -108,6 +109,12 @@ bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& curre
 // multiplier is 0 still draw a facility.
 constexpr double TieWeight = 1e-3;
 
+// The most pairs and clients that the local search reads while costing its candidates, each
+// from scratch: about a second's work. A generated instance's search reads a few tens of
+// millions; one of 1000 facilities and clients with every pair available reads twenty times
+// that many in one pass over its neighbours.
+constexpr std::int64_t LocalSearchWork = 1'000'000'000;
+
 }  // namespace
 
 Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFacilities) {
@@ -175,7 +182,15 @@ Solution CoverFromMultipliers(const Problem& problem, std::span<const double> mu
 }
 
 Solution ImproveLocally(const Problem& problem, Solution solution) {
+    std::int64_t work = 0;
     auto better = [&](std::vector<int>& candidate) {
+        if (work > LocalSearchWork) {
+            return false;
+        }
+        work += problem.clientCount();
+        for (int facility : candidate) {
+            work += static_cast<std::int64_t>(problem.facilityArcs(facility - 1).size());
+        }
         Cost cost = CostOrUnserved(problem, candidate);
         if (cost >= solution.cost) {
             return false;

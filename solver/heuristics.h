@@ -28,7 +28,7 @@ Solution CoverFromMultipliers(const Problem& problem, std::span<const double> mu
 Solution GreedyLocalSearch(const Problem& problem);
 
 // Moves to the best neighbour of the solution (close one or two facilities, each with or
-// without opening one) while one is cheaper.
+// without opening one) while one is cheaper, within a bounded amount of work.
 Solution ImproveLocally(const Problem& problem, Solution solution);
 
 }  // namespace uflgen::solver
