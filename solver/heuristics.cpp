@@ -110,9 +110,9 @@ bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& curre
 constexpr double TieWeight = 1e-3;
 
 // The most pairs and clients that the local search reads while costing its candidates, each
-// from scratch: about a second's work. A generated instance's search reads a few tens of
-// millions; one of 1000 facilities and clients with every pair available reads twenty times
-// that many in one pass over its neighbours.
+// from scratch: about a second's work. On a generated instance it reads a few tens of millions
+// in all; on one of 1000 facilities and clients with every pair available, a single pass over
+// the neighbours reads about twenty times this budget.
 constexpr std::int64_t LocalSearchWork = 1'000'000'000;
 
 }  // namespace
