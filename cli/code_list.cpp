@@ -18,8 +18,6 @@ InstanceCode ParseRangeEnd(std::string_view item, std::string_view end) {
     }
 }
 
-}  // namespace
-
 CodeRange ParseCodeItem(std::string_view item) {
     const std::size_t mark = item.find(RangeMark);
     if (mark == std::string_view::npos) {
@@ -35,20 +33,39 @@ CodeRange ParseCodeItem(std::string_view item) {
     return range;
 }
 
+}  // namespace
+
 CodeList::CodeList(const std::vector<std::string>& items) {
-    std::uint64_t end = 0;
     for (const std::string& item : items) {
-        ranges_.push_back(ParseCodeItem(item));
-        end += ranges_.back().size();
-        ends_.push_back(end);
+        Append(ParseCodeItem(item));
     }
+}
+
+void CodeList::Append(CodeRange range) {
+    ranges_.push_back(range);
+    ends_.push_back(size() + range.size());
+}
+
+InstanceCode CodeList::At(std::size_t range, std::uint64_t index) const {
+    return static_cast<InstanceCode>(std::int64_t{ranges_[range].first} +
+                                     static_cast<std::int64_t>(index - Start(range)));
 }
 
 InstanceCode CodeList::operator[](std::uint64_t index) const {
     const auto range = std::upper_bound(ends_.begin(), ends_.end(), index) - ends_.begin();
-    const std::uint64_t start = range == 0 ? 0 : ends_[range - 1];
-    return static_cast<InstanceCode>(std::int64_t{ranges_[range].first} +
-                                     static_cast<std::int64_t>(index - start));
+    return At(static_cast<std::size_t>(range), index);
+}
+
+CodeList CodeList::Slice(std::uint64_t begin, std::uint64_t end) const {
+    CodeList slice;
+    for (std::size_t range = 0; range < ranges_.size() && begin < end; ++range) {
+        if (begin < ends_[range]) {
+            const std::uint64_t stop = std::min(end, ends_[range]);
+            slice.Append({At(range, begin), At(range, stop - 1)});
+            begin = stop;
+        }
+    }
+    return slice;
 }
 
 }  // namespace uflgen

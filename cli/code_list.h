@@ -21,21 +21,27 @@ struct CodeRange {
     }
 };
 
-// Raises EConvertError for an item that is not a code, and UsageError for a range whose first
-// code is above its last or whose ends are not codes.
-CodeRange ParseCodeItem(std::string_view item);
-
 // All the codes of the items in the order given, without spelling out the ranges; the whole
-// range of 2^32 codes fits.
+// range of 2^32 codes fits. Raises EConvertError for an item that is not a code, and UsageError
+// for a range whose first code is above its last or whose ends are not codes.
 class CodeList {
 public:
     explicit CodeList(const std::vector<std::string>& items);
+
+    // The codes at index begin .. end - 1, as a list of their own; begin <= end <= size().
+    CodeList Slice(std::uint64_t begin, std::uint64_t end) const;
 
     std::uint64_t size() const { return ends_.empty() ? 0 : ends_.back(); }
     // The code at index 0 .. size() - 1.
     InstanceCode operator[](std::uint64_t index) const;
 
 private:
+    CodeList() = default;
+    void Append(CodeRange range);
+    std::uint64_t Start(std::size_t range) const { return range == 0 ? 0 : ends_[range - 1]; }
+    // The code at the list's index within the range that holds it.
+    InstanceCode At(std::size_t range, std::uint64_t index) const;
+
     std::vector<CodeRange> ranges_;
     std::vector<std::uint64_t> ends_;  // the index one past each range, cumulative
 };

@@ -11,6 +11,7 @@
 #include "instance_series.h"
 #include "jobs_option.h"
 #include "output_folder.h"
+#include "shard.h"
 
 namespace uflgen {
 
@@ -18,6 +19,7 @@ namespace {
 
 struct GenerateOptions {
     CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    ShardOption shard;
     std::filesystem::path folder = ".";
     InstanceFormat format = InstanceFormat::Native;
     int jobs = 1;  // set by the option, whose default is the CPUs available
@@ -26,7 +28,7 @@ struct GenerateOptions {
 // Every code and the folder are checked before the first file is written, so bad input costs
 // nothing.
 void Generate(const GenerateOptions& options) {
-    const CodeList codes(options.codes.CheckedTexts());
+    const CodeList codes = options.shard.Apply(CodeList(options.codes.CheckedTexts()));
     const OutputFolder folder(options.folder);
     WriteSeries(codes, folder, options.format, options.jobs);
 }
@@ -37,6 +39,7 @@ void AddGenerateCommand(CLI::App& app) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* command = app.add_subcommand("generate", "Write one instance file per code");
     options->codes.AddTo(*command);
+    options->shard.AddTo(*command);
     command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
     AddFormatOption(*command, options->format);
     AddJobsOption(*command, options->jobs, "Threads that generate and write");

@@ -1,5 +1,6 @@
 #include "instance_items.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -22,9 +23,13 @@ Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
 
 }  // namespace
 
-InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options) {
+InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
+                             Ranges ranges) {
     for (const std::string& word : words) {
         try {
+            if (ranges == Ranges::Refused) {
+                ParseInstanceCode(word);
+            }
             items_.push_back({CodeList({word}), {}, {}});
         } catch (const std::exception&) {
             std::error_code error;
@@ -36,16 +41,49 @@ InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOp
     }
 }
 
+std::uint64_t InstanceItems::size() const {
+    std::uint64_t size = 0;
+    for (const Item& item : items_) {
+        size += item.size();
+    }
+    return size;
+}
+
+InstanceItems InstanceItems::Slice(std::uint64_t begin, std::uint64_t end) const {
+    InstanceItems slice;
+    std::uint64_t start = 0;  // the index of the item's first instance
+    for (const Item& item : items_) {
+        const std::uint64_t first = std::max(begin, start);
+        const std::uint64_t stop = std::min(end, start + item.size());
+        if (first < stop) {
+            slice.items_.push_back(
+                item.codes ? Item{item.codes->Slice(first - start, stop - start), {}, {}} : item);
+        }
+        start += item.size();
+    }
+    return slice;
+}
+
 void InstanceItems::forEach(
     const std::function<void(InstanceCode)>& onCode,
     const std::function<void(const std::string&, const Instance&)>& onFile) const {
+    forEachItem(
+        [&](const CodeList& codes) {
+            for (std::uint64_t index = 0; index < codes.size(); ++index) {
+                onCode(codes[index]);
+            }
+        },
+        onFile);
+}
+
+void InstanceItems::forEachItem(
+    const std::function<void(const CodeList&)>& onCodes,
+    const std::function<void(const std::string&, const Instance&)>& onFile) const {
     for (const Item& item : items_) {
-        if (!item.codes) {
+        if (item.codes) {
+            onCodes(*item.codes);
+        } else {
             onFile(item.file, item.instance);
-            continue;
-        }
-        for (std::uint64_t index = 0; index < item.codes->size(); ++index) {
-            onCode((*item.codes)[index]);
         }
     }
 }

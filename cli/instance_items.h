@@ -5,6 +5,7 @@
 // that names an existing file names the instance in that file ("./331" is the file 331). Every
 // file is read before the command starts, so that a bad one stops it with nothing done.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,20 +20,38 @@ namespace uflgen {
 
 class InstanceItems {
 public:
-    // Raises what CodeList raises for a word that is neither a code nor a file, and UsageError
-    // naming the file, the line and what was expected for a file that holds no instance.
-    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options);
+    enum class Ranges { Allowed, Refused };
+
+    // Raises what CodeList raises for a word that is neither a code nor a file (with ranges
+    // refused, what ParseInstanceCode raises), and UsageError naming the file, the line and
+    // what was expected for a file that holds no instance.
+    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
+                  Ranges ranges = Ranges::Allowed);
+
+    // The instances named: every code of a range counts, and so does every file.
+    std::uint64_t size() const;
+    // The instances at index begin .. end - 1, as a list of their own; begin <= end <= size().
+    InstanceItems Slice(std::uint64_t begin, std::uint64_t end) const;
 
     // Calls onCode for every code and onFile for every file, in the order of the words.
     void forEach(const std::function<void(InstanceCode)>& onCode,
                  const std::function<void(const std::string&, const Instance&)>& onFile) const;
+    // The same a word at a time: onCodes once with the codes of each code or range, for a
+    // command that works through them on several threads.
+    void forEachItem(const std::function<void(const CodeList&)>& onCodes,
+                     const std::function<void(const std::string&, const Instance&)>& onFile) const;
 
 private:
     struct Item {
         std::optional<CodeList> codes;
         std::string file;
         Instance instance;
+
+        std::uint64_t size() const { return codes ? codes->size() : 1; }
     };
+
+    InstanceItems() = default;
+
     std::vector<Item> items_;
 };
 

@@ -22,13 +22,7 @@ std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMat
     if (clients.empty()) {
         return std::nullopt;
     }
-    std::string list;
-    for (int client : clients) {
-        list += (list.empty() ? "" : ", ") + std::to_string(client);
-    }
-    return CodeName(code) + ": " + (clients.size() == 1 ? "client " : "clients ") + list +
-           (clients.size() == 1 ? " is" : " are") +
-           " served by no facility; the instance is infeasible";
+    return CodeName(code) + ": " + ServedByNoFacilityText(clients) + "; the instance is infeasible";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "jobs_option.h"
 #include "read_options.h"
 #include "report_text.h"
+#include "resume_file.h"
+#include "shard.h"
 #include "solve_status_line.h"
 #include "standard_output.h"
 
@@ -25,10 +29,12 @@ namespace {
 
 struct SolveCommandOptions {
     CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
+    ShardOption shard;
     ReadOptions read;
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
-    int jobs = 1;  // set by the option, whose default is the CPUs available
+    int jobs = 1;                      // set by the option, whose default is the CPUs available
+    std::filesystem::path resumeFile;  // empty for none
 };
 
 std::string SecondsText(double seconds) {
@@ -80,13 +86,18 @@ CLI::Validator PositiveSeconds() {
 
 class Solving {
 public:
-    explicit Solving(const SolveCommandOptions& options) : options_(options) {}
+    // With records, the results go there, and the instances recorded are skipped.
+    Solving(const SolveCommandOptions& options, ResumeFile* records)
+        : options_(options), records_(records) {}
 
-    // Raises Interrupted once an interrupted solve has printed its line.
+    // Raises Interrupted once an interrupted solve has printed its line, so that no further
+    // solve starts. A signal that comes after a solve has ended stops the next one at once, so
+    // that the line of the instance in progress is always printed.
     void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
-        if (signals_.caught() != 0) {
-            return;  // the solves after an interrupted one are not started
+        if (records_ && records_->Holds(name)) {
+            return;  // solved by an earlier run
         }
+        const bool pending = signals_.caught() != 0;
         solver::SolveResult result;
         {
             SolveStatusLine statusLine(NameText(name));
@@ -104,23 +115,44 @@ public:
             }
             result = solver::Solve(problem, solveOptions);
         }
-        WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
-                                           : SolveText(NameText(name), result, decimals)) +
-                            "\n");
-        if (signals_.caught() != 0) {
+        // A solve stopped by a signal is no record to resume from: its line is printed instead,
+        // and a run again solves it.
+        if (records_ && result.status != solver::SolveStatus::Interrupted) {
+            records_->Append(name, solver::SolveResultJson(name, result, decimals));
+        } else {
+            WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
+                                               : SolveText(NameText(name), result, decimals)) +
+                                "\n");
+            // Each line as soon as it is known: a solve may take long, and a reader of a pipe
+            // should see the lines before it.
             FlushStandardOutput();
+        }
+        if (pending || result.status == solver::SolveStatus::Interrupted) {
+            throw Interrupted(signals_.caught());
+        }
+    }
+
+    // After the last solve: a signal that came after it still ends the program as one.
+    void finish() const {
+        if (signals_.caught() != 0) {
             throw Interrupted(signals_.caught());
         }
     }
 
 private:
     const SolveCommandOptions& options_;
+    ResumeFile* records_;
     InterruptSignals signals_;
 };
 
 void SolveItems(const SolveCommandOptions& options) {
-    const InstanceItems items(options.items.CheckedTexts(), options.read);
-    Solving solving(options);
+    const InstanceItems items =
+        options.shard.Apply(InstanceItems(options.items.CheckedTexts(), options.read));
+    std::optional<ResumeFile> records;
+    if (!options.resumeFile.empty()) {
+        records.emplace(options.resumeFile);
+    }
+    Solving solving(options, records ? &*records : nullptr);
     CostMatrix matrix;
     items.forEach(
         [&](InstanceCode code) {
@@ -131,6 +163,7 @@ void SolveItems(const SolveCommandOptions& options) {
             solving.solve(file, solver::Problem(instance), instance.decimals);
         });
     FlushStandardOutput();
+    solving.finish();
 }
 
 }  // namespace
@@ -140,14 +173,22 @@ void AddSolveCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "solve", "Prove the optimum of each instance: its value, open facilities and bound");
     options->items.AddTo(*command);
+    options->shard.AddTo(*command);
     AddReadOptions(*command, options->read);
     command
         ->add_option("--time-limit", options->timeLimit,
                      "Seconds per instance; then the best value and bound found are printed, "
                      "marked as not proven")
         ->check(PositiveSeconds());
-    command->add_flag("--json", options->json, "One JSON object per line instead of text");
+    CLI::Option* json =
+        command->add_flag("--json", options->json, "One JSON object per line instead of text");
     AddJobsOption(*command, options->jobs, "Threads that search each instance");
+    command
+        ->add_option("--resume", options->resumeFile,
+                     "Append the JSON lines to FILE instead of standard output, and skip the "
+                     "instances already recorded there")
+        ->type_name("FILE")
+        ->needs(json);
     command->callback([options] { SolveItems(*options); });
 }
 

@@ -180,6 +180,14 @@ void RunningProgram::Signal(int signal) const {
     }
 }
 
+bool RunningProgram::Running() const {
+    siginfo_t exit{};
+    if (::waitid(P_PID, static_cast<id_t>(child_), &exit, WEXITED | WNOHANG | WNOWAIT) != 0) {
+        Fail("waitid");
+    }
+    return exit.si_pid == 0;
+}
+
 ProgramRun RunningProgram::Wait() {
     ProgramRun run;
     int status = 0;

@@ -43,6 +43,8 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     void Signal(int signal) const;
+    // Whether the program has not exited yet; leaves its exit for Wait to collect.
+    bool Running() const;
     // Waits for the program to exit; raises std::runtime_error when it did not run or was killed.
     ProgramRun Wait();
 

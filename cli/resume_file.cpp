@@ -1,0 +1,123 @@
+#include "resume_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "program_name.h"
+#include "standard_error.h"
+#include "usage_error.h"
+
+namespace uflgen {
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+std::string ReadAll(int descriptor) {
+    std::string text;
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t taken = ::read(descriptor, chunk, sizeof chunk);
+        if (taken == 0) {
+            return text;
+        }
+        if (taken < 0 && errno != EINTR) {
+            throw std::system_error(errno, std::generic_category());
+        }
+        text.append(chunk, taken < 0 ? 0 : static_cast<std::size_t>(taken));
+    }
+}
+
+// The instance of a line of solve --json, or nothing for any other line.
+std::optional<InstanceName> RecordedName(std::string_view line) {
+    const auto record = nlohmann::json::parse(line, nullptr, false);
+    if (!record.is_object()) {
+        return std::nullopt;
+    }
+    if (record.contains("file") && record["file"].is_string()) {
+        return InstanceName(record["file"].get<std::string>());
+    }
+    if (!record.contains("code") || !record["code"].is_number_integer()) {
+        return std::nullopt;
+    }
+    const std::int64_t code = record["code"];
+    using Limits = std::numeric_limits<InstanceCode>;
+    if (code < Limits::min() || code > Limits::max()) {
+        return std::nullopt;
+    }
+    return InstanceName(static_cast<InstanceCode>(code));
+}
+
+}  // namespace
+
+ResumeFile::ResumeFile(const std::filesystem::path& path)
+    : path_(path),
+      descriptor_(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666)) {
+    if (descriptor_ < 0) {
+        throw UsageError("cannot open the records file " + Quoted(path_) + ": " +
+                         std::strerror(errno));
+    }
+    try {
+        ReadRecords();
+    } catch (...) {
+        ::close(descriptor_);
+        throw;
+    }
+}
+
+ResumeFile::~ResumeFile() { ::close(descriptor_); }
+
+void ResumeFile::ReadRecords() {
+    std::string text;
+    try {
+        text = ReadAll(descriptor_);
+    } catch (const std::system_error& error) {
+        throw UsageError("cannot read the records file " + Quoted(path_) + ": " +
+                         error.code().message());
+    }
+    const std::size_t complete = text.rfind('\n') + 1;  // 0 when there is no line end at all
+    std::size_t number = 0;
+    for (std::size_t start = 0; start < complete;) {
+        const std::size_t end = text.find('\n', start);
+        ++number;
+        const auto name = RecordedName(std::string_view(text).substr(start, end - start));
+        if (!name) {
+            throw UsageError("line " + std::to_string(number) + " of the records file " +
+                             Quoted(path_) + " is not a record of solve --json");
+        }
+        names_.insert(*name);
+        start = end + 1;
+    }
+    // The complete lines are checked before anything is cut, so that a file refused stays as it
+    // was.
+    if (complete < text.size()) {
+        if (::ftruncate(descriptor_, static_cast<off_t>(complete)) != 0) {
+            throw UsageError("cannot cut the incomplete last line of the records file " +
+                             Quoted(path_) + ": " + std::strerror(errno));
+        }
+        PutError(std::string(ProgramName) + ": warning: " + Quoted(path_) +
+                 ": cut off an incomplete last line, the record a killed run was writing\n");
+    }
+}
+
+void ResumeFile::Append(const InstanceName& name, const std::string& record) {
+    const std::string line = record + "\n";
+    // O_APPEND puts the whole line at the end in one step; a shorter write is only finished off.
+    for (std::string_view rest = line; !rest.empty();) {
+        const ssize_t taken = ::write(descriptor_, rest.data(), rest.size());
+        if (taken < 0 && errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(),
+                                    "cannot append to the records file " + Quoted(path_));
+        }
+        rest.remove_prefix(taken < 0 ? 0 : static_cast<std::size_t>(taken));
+    }
+    names_.insert(name);
+}
+
+}  // namespace uflgen

@@ -1,0 +1,193 @@
+"""Series of instances on a Dask cluster: proven optima and instance files, code by code.
+
+    >>> from dask.distributed import Client
+    >>> import uflgen.distributed
+    >>> client = Client("scheduler:8786")      # or Client(LocalCluster(...))
+    >>> records = uflgen.distributed.solve_series(range(1000), client)
+    >>> records[0]["value"]
+    42138
+
+The work is mapped over the client's workers, one task per chunk of codes, and the results come
+back in the order of the codes, whatever order the tasks finish in. Dask itself carries the
+work: a task whose worker dies is run again elsewhere, and a task that fails is retried; a task
+that fails on every try raises SeriesTaskError naming its codes. Every worker needs uflgen
+installed, and generate_series needs a folder that every worker sees under the same path.
+"""
+
+from __future__ import annotations
+
+import math
+import operator
+import os
+import warnings
+from collections.abc import Callable, Iterable, Sequence
+from typing import Any, SupportsIndex
+
+try:
+    from dask.distributed import Client, as_completed
+except ModuleNotFoundError as missing:
+    raise ModuleNotFoundError(
+        "uflgen.distributed needs Dask's distributed scheduler (Debian: python3-distributed)",
+        name=missing.name) from missing
+
+import uflgen
+
+from ._whole_file import write_whole
+
+__all__ = [
+    "GENERATE_CHUNK_SIZE",
+    "InfeasibleInstanceWarning",
+    "RETRIES",
+    "SOLVE_CHUNK_SIZE",
+    "SeriesTaskError",
+    "generate_series",
+    "solve_series",
+]
+
+#: Codes per task of solve_series: a code takes seconds, far more than a task costs the cluster,
+#: so each code is a task of its own, which spreads the work evenly and loses the least when a
+#: worker dies.
+SOLVE_CHUNK_SIZE = 1
+#: Codes per task of generate_series: a file takes some 0.2 ms to write, less than a task costs
+#: the cluster, so a task writes many.
+GENERATE_CHUNK_SIZE = 1000
+#: Tries of a failed task after the first, for failures that pass, such as a shared folder that
+#: is briefly away. A task whose worker dies is run again as Dask's allowed-failures allow.
+RETRIES = 2
+
+_LOWEST_CODE = -(2**31)
+_HIGHEST_CODE = 2**31 - 1
+
+# The file of each format: the name's extension and the text, as uflgen-cli generate writes it.
+_FORMATS: dict[str, tuple[str, Callable[[int], str]]] = {
+    "native": (".txt", uflgen.instance_text),
+    "lp": (".lp", uflgen.lp_text),
+    "mps": (".mps", uflgen.mps_text),
+    "orlib": (".orlib", uflgen.orlib_text),
+}
+
+
+class SeriesTaskError(RuntimeError):
+    """A task of a series failed on its every try.
+
+    ``codes`` are the codes of the task, in order; the last failure is ``__cause__``, and the
+    message names both. The tasks that finished before it have done their work: their files stay.
+    """
+
+    def __init__(self, codes: Sequence[int], failure: BaseException) -> None:
+        super().__init__(f"{_codes_text(codes)}: {type(failure).__name__}: {failure}")
+        self.codes = tuple(codes)
+
+
+class InfeasibleInstanceWarning(UserWarning):
+    """generate_series wrote an instance in which some client is served by no facility."""
+
+
+def solve_series(codes: Iterable[SupportsIndex], client: Client,
+                 time_limit: float | None = None, *,
+                 chunk_size: int = SOLVE_CHUNK_SIZE) -> list[dict[str, Any]]:
+    """Prove the optimum of every code on the client's workers.
+
+    Returns one dict per code, in the order of ``codes``, with the facts of a line of
+    ``uflgen-cli solve --json``: code, status ("optimal", "time_limit" or "infeasible"), value,
+    lower_bound, open_facilities, unserved_clients, nodes and seconds. ``time_limit`` is in
+    seconds per code. Each code is searched on one thread of its worker: give workers one
+    thread per core to use the cores. Codes and the time limit are checked before any task is
+    submitted: OverflowError for a code outside 32 bits, ValueError for a time limit that is not
+    a positive number of seconds.
+    """
+    if time_limit is not None and not (time_limit > 0 and math.isfinite(time_limit)):
+        raise ValueError(f"time limit {time_limit!r} is not a positive number of seconds")
+    return _map_chunks(client, _solve_chunk, _chunks(codes, chunk_size), time_limit=time_limit)
+
+
+def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[str],
+                    client: Client, format: str = "native", *,
+                    chunk_size: int = GENERATE_CHUNK_SIZE) -> list[str]:
+    """Write the file of every code into ``folder`` on the client's workers.
+
+    The files are those of ``uflgen-cli generate`` with the same format: named by the code and
+    the format's extension (331.txt, -1.lp), each written whole or not at all, keeping the
+    permission bits of a file it replaces and refusing a file the user may not write. The folder
+    is taken as an absolute path on the client, and every worker must see it under that path: a
+    folder shared by the machines of the cluster. Returns the paths in the order of ``codes``.
+    An infeasible instance is written like any other and named in an InfeasibleInstanceWarning.
+    """
+    if format not in _FORMATS:
+        raise ValueError(f"unknown format {format!r}; the formats are {', '.join(_FORMATS)}")
+    folder = os.path.abspath(os.fspath(folder))
+    if not os.path.isdir(folder):
+        raise NotADirectoryError(f"output folder {folder!r} is not a folder that exists")
+    written = _map_chunks(client, _generate_chunk, _chunks(codes, chunk_size), folder=folder,
+                          format=format)
+    paths = []
+    for code, path, unserved in written:
+        if unserved:
+            warnings.warn(_infeasibility(code, unserved), InfeasibleInstanceWarning, stacklevel=2)
+        paths.append(path)
+    return paths
+
+
+def _chunks(codes: Iterable[SupportsIndex], size: int) -> list[list[int]]:
+    if size < 1:
+        raise ValueError(f"chunk size {size!r} is not a positive number of codes")
+    checked = [_checked_code(code) for code in codes]
+    return [checked[start:start + size] for start in range(0, len(checked), size)]
+
+
+def _checked_code(value: SupportsIndex) -> int:
+    code = operator.index(value)
+    if not _LOWEST_CODE <= code <= _HIGHEST_CODE:
+        raise OverflowError(f"instance code {code} is outside the signed 32-bit range "
+                            f"{_LOWEST_CODE} .. {_HIGHEST_CODE}")
+    return code
+
+
+def _map_chunks(client: Client, task: Callable[..., list[Any]], chunks: list[list[int]],
+                **arguments: Any) -> list[Any]:
+    """One task per chunk, given the same keyword arguments; the results of all, joined in
+    chunk order. The first task to fail for good cancels the others."""
+    futures = client.map(task, chunks, retries=RETRIES, pure=False, **arguments)
+    chunk_of = dict(zip(futures, chunks))
+    try:
+        for future in as_completed(futures):
+            if future.status == "error":
+                failure = future.exception()
+                raise SeriesTaskError(chunk_of[future], failure) from failure
+    except BaseException:
+        client.cancel(futures)
+        raise
+    return [result for part in client.gather(futures) for result in part]
+
+
+def _solve_chunk(codes: list[int], *, time_limit: float | None) -> list[dict[str, Any]]:
+    return [uflgen.solve(code, time_limit=time_limit) for code in codes]
+
+
+def _generate_chunk(codes: list[int], *, folder: str,
+                    format: str) -> list[tuple[int, str, tuple[int, ...]]]:
+    extension, text = _FORMATS[format]
+    written = []
+    for code in codes:
+        path = os.path.join(folder, f"{code}{extension}")
+        write_whole(path, text(code).encode("ascii"))
+        written.append((code, path, uflgen.stats(code).unserved_clients))
+    return written
+
+
+def _codes_text(codes: Sequence[int]) -> str:
+    if len(codes) == 1:
+        return f"code {codes[0]}"
+    if list(codes) == list(range(codes[0], codes[0] + len(codes))):
+        return f"codes {codes[0]}..{codes[-1]}"
+    return "codes " + ", ".join(map(str, codes))
+
+
+def _infeasibility(code: int, clients: Sequence[int]) -> str:
+    # The words of uflgen-cli generate's warning.
+    if len(clients) == 1:
+        return (f"code {code}: client {clients[0]} is served by no facility; "
+                "the instance is infeasible")
+    return (f"code {code}: clients {', '.join(map(str, clients))} are served by no facility; "
+            "the instance is infeasible")
+

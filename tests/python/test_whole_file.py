@@ -1,0 +1,131 @@
+"""The whole-or-nothing writes of uflgen's series: a file replaced keeps its permission bits, a
+file the user may not write is refused, and a failure part-way leaves the old file and no
+temporary behind, through unnamed temporaries and named ones alike."""
+
+import os
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+
+import pytest
+
+from uflgen import _whole_file
+
+@pytest.fixture(params=["unnamed", "named"])
+def temporaries(request, monkeypatch):
+    """Both ways to a temporary file: a file system without unnamed files gets named ones."""
+    if request.param == "named":
+        real_open = os.open
+
+        def without_unnamed_files(path, flags, *args, **kwargs):
+            if flags & os.O_TMPFILE == os.O_TMPFILE:
+                raise OSError(95, os.strerror(95))  # EOPNOTSUPP, as NFS says
+            return real_open(path, flags, *args, **kwargs)
+
+        monkeypatch.setattr(os, "open", without_unnamed_files)
+    return request.param
+
+
+def current_umask():
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
+
+
+def test_a_new_file_has_the_bits_of_the_umask(temporaries, tmp_path):
+    target = tmp_path / "5.txt"
+    _whole_file.write_whole(str(target), b"five\r\n")
+    assert target.read_bytes() == b"five\r\n"
+    assert os.stat(target).st_mode & 0o7777 == 0o666 & ~current_umask()
+    assert os.listdir(tmp_path) == ["5.txt"]
+
+
+@pytest.mark.parametrize("mode", [0o640, 0o600, 0o664, 0o604])
+def test_a_replaced_file_keeps_its_permission_bits(mode, temporaries, tmp_path):
+    target = tmp_path / "5.txt"
+    target.write_bytes(b"an older and longer text\r\n")
+    os.chmod(target, mode)
+    _whole_file.write_whole(str(target), b"five\r\n")
+    assert target.read_bytes() == b"five\r\n"
+    assert os.stat(target).st_mode & 0o7777 == mode
+    assert os.listdir(tmp_path) == ["5.txt"]
+
+
+def make_directory(path):
+    os.mkdir(path)
+
+
+def make_pipe(path):
+    os.mkfifo(path)
+
+
+@pytest.mark.parametrize(("make", "error", "message"), [
+    (make_directory, IsADirectoryError, "Is a directory"),
+    (make_pipe, FileExistsError, "File exists and is no regular file"),
+], ids=["a folder", "a pipe"])
+def test_what_is_no_regular_file_is_not_replaced(make, error, message, temporaries, tmp_path):
+    target = tmp_path / "5.txt"
+    make(target)
+    with pytest.raises(error) as raised:
+        _whole_file.write_whole(str(target), b"five\r\n")
+    assert (raised.value.strerror, raised.value.filename) == (message, str(target))
+    assert os.listdir(tmp_path) == ["5.txt"]
+
+
+# Run in a child process, where it may meet a file-size limit and drop root; root is dropped
+# after the import, since nobody may not be able to reach the build folder.
+WRITER = """
+import os
+import sys
+from uflgen import _whole_file
+if sys.argv[3] == "nobody":
+    os.setgroups([])
+    os.setgid(65534)
+    os.setuid(65534)
+try:
+    _whole_file.write_whole(sys.argv[1], b"x" * int(sys.argv[2]))
+except OSError as error:
+    print(type(error).__name__, error.errno, error.filename)
+"""
+
+
+def run_writer(target, size, *, file_size_limit=None, as_nobody=False):
+    def limit():
+        if file_size_limit is not None:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+
+    user = "nobody" if as_nobody and os.geteuid() == 0 else "self"
+    done = subprocess.run([sys.executable, "-c", WRITER, str(target), str(size), user],
+                          preexec_fn=limit, capture_output=True, text=True, check=True)
+    return done.stdout
+
+
+def test_a_failure_part_way_leaves_the_old_file_and_no_temporary(tmp_path):
+    target = tmp_path / "5.txt"
+    target.write_bytes(b"old\r\n")
+    assert run_writer(target, 100_000, file_size_limit=50_000) == f"OSError 27 {target}\n"
+    assert target.read_bytes() == b"old\r\n"
+    assert os.listdir(tmp_path) == ["5.txt"]
+
+
+def test_a_file_the_user_may_not_write_is_refused():
+    # The folder is open to everyone, so only the file's own bits forbid the write. They do not
+    # bind root, so a writer started by root runs as nobody.
+    folder = tempfile.mkdtemp()
+    try:
+        os.chmod(folder, 0o777)
+        target = os.path.join(folder, "5.txt")
+        with open(target, "wb") as file:
+            file.write(b"keep me\r\n")
+        os.chmod(target, 0o444)
+        assert run_writer(target, 10, as_nobody=True) == f"PermissionError 13 {target}\n"
+        with open(target, "rb") as file:
+            assert file.read() == b"keep me\r\n"
+        assert os.listdir(folder) == ["5.txt"]
+    finally:
+        for name in os.listdir(folder):
+            os.remove(os.path.join(folder, name))
+        os.rmdir(folder)
