@@ -123,3 +123,33 @@ def test_runs_at_once_give_the_table_of_runs_one_by_one(run_benchmark, tmp_path)
                 for row in read_rows(tmp_path / folder / "results.csv")]
 
     assert table("at-once", 4) == table("one-by-one", 1)
+
+
+# Fixed costs of 0 are allowed. Two facilities of fixed costs 0 and 5, one client that costs 0
+# from either, in OR-Library's layout: {1} costs 0, the optimum; {2} and {1, 2} cost 5.
+ZERO_OPTIMUM = "2 1\n0 0\n0 5\n1\n0 0\n"
+
+# name, the stub's script, and the status, value and gap_percent of its row; the summary's
+# mean and max gap.
+ZERO_OPTIMUM_STUBS = [
+    ("at_the_optimum", "echo 1", "optimal", "0", "0.0000", "0.00"),
+    ("above_the_optimum", "echo 2", "feasible", "5", "inf", "inf"),
+    ("both_open", "echo 1 2", "feasible", "5", "inf", "inf"),
+]
+
+
+@pytest.mark.parametrize(("name", "script", "status", "value", "gap", "summary_gap"),
+                         ZERO_OPTIMUM_STUBS, ids=[case[0] for case in ZERO_OPTIMUM_STUBS])
+def test_an_optimum_of_0_gives_a_gap_of_0_or_inf(run_benchmark, tmp_path, name, script, status,
+                                                  value, gap, summary_gap):
+    (tmp_path / "zero.orlib").write_text(ZERO_OPTIMUM)
+    finished = run_benchmark("zero.orlib", "-o", "out", run_option(name, script))
+    assert finished.returncode == 0, finished.stderr
+    [row] = read_rows(tmp_path / "out" / "results.csv")
+    assert (row["instance"], row["status"], row["value"], row["optimum"], row["gap_percent"]) == (
+        "zero", status, value, "0", gap)
+    [_, line] = finished.stdout.splitlines()
+    assert line.split()[7:9] == [summary_gap, summary_gap]
+    # The file reads back: a rerun skips the run and writes the same summary.
+    rerun = run_benchmark("zero.orlib", "-o", "out", run_option(name, script))
+    assert (rerun.returncode, rerun.stdout) == (0, finished.stdout)
