@@ -1,12 +1,14 @@
 """uflgen-benchmark judges every answer itself: the status, value and gap each stub must get."""
 
+import os
+
 import pytest
 
 import uflgen
 
 from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
-                             CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, read_rows,
-                             run_option, write_optima)
+                             CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, processes_running,
+                             read_rows, run_option, write_optima)
 from uflgen.benchmark.command_line import main
 
 COMMAS = CODE_5_OPEN.replace(" ", ",")
@@ -68,8 +70,10 @@ def test_the_table_has_exactly_its_columns_and_a_row_per_run_in_order(results_fi
 
 
 def test_a_run_past_the_limit_is_killed_with_all_it_started(run_benchmark, tmp_path):
-    pid_file = tmp_path / "sleeper.pid"
-    script = f"sleep 1000 & echo $! > {pid_file}; sleep 1000"
+    # The sleep left behind is found by its words, not by a file it writes, since the kill may
+    # come before it could write one: GNU sleep adds its arguments, and this one's are its own.
+    left_behind = ["sleep", "1000", f"0.{os.getpid()}"]
+    script = f"{' '.join(left_behind)} & sleep 1000"
     optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
     finished = run_benchmark("5", "-o", "out", "--optima", optima, "--time-limit", "0.5",
                              run_option("sleeper", script))
@@ -77,7 +81,7 @@ def test_a_run_past_the_limit_is_killed_with_all_it_started(run_benchmark, tmp_p
     [row] = read_rows(tmp_path / "out" / "results.csv")
     assert (row["status"], row["value"], row["gap_percent"]) == ("timeout", "", "")
     assert float(row["seconds"]) >= 0.5
-    assert process_dies(int(pid_file.read_text()))
+    assert all(process_dies(pid) for pid in processes_running(left_behind))
 
 
 def test_error_output_is_kept_per_solver_and_instance(run_benchmark, tmp_path):
