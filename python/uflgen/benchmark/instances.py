@@ -45,9 +45,17 @@ class Instance(abc.ABC):
         """The bytes of that file."""
 
     def write(self, folder: Path, format_name: str) -> Path:
-        """Write the instance into ``folder`` for the solvers; return the file's path."""
+        """Write the instance into ``folder`` for the solvers, unless its file is there already;
+        return the file's path.
+
+        A file kept there is taken as it is: check_kept_instances has compared it with the
+        instance. The file appears whole or not at all, so that a kept one is never cut short.
+        """
         path = folder / self.file_name(format_name)
-        path.write_bytes(self.file_bytes(format_name))
+        if not path.exists():
+            temporary = path.with_name(path.name + ".new")
+            temporary.write_bytes(self.file_bytes(format_name))
+            os.replace(temporary, path)
         return path
 
     def cost(self, open_facilities: frozenset[int]) -> Value | None:
