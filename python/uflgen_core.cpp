@@ -10,6 +10,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -215,6 +216,10 @@ The same model and names as lp_text; lines end in LF. The text of
 ``uflgen-cli show CODE --format mps``.)"},
 };
 
+// How often a solve lets Python's signal handlers run: Ctrl-C stops it within about this long,
+// and taking the GIL ten times a second costs the search nothing measurable.
+constexpr double SignalCheckSeconds = 0.1;
+
 py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLimit, int jobs) {
     if (timeLimit && !(*timeLimit > 0 && std::isfinite(*timeLimit))) {
         throw py::value_error("time_limit must be a positive number of seconds or None");
@@ -224,14 +229,28 @@ py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLim
     }
     Subject subject = SubjectOf(codeOrInstance);
     std::string line;
+    // Set when a signal handler raised (Ctrl-C's KeyboardInterrupt, say): the search stops and
+    // the exception, left pending, is raised once Solve has returned.
+    std::atomic<bool> interrupted = false;
     {
         py::gil_scoped_release unlocked;
         solver::SolveOptions options;
         options.timeLimitSeconds = timeLimit;
         options.threads = jobs;
+        options.interrupt = &interrupted;
+        options.progress = [&interrupted](const solver::SolveProgress&) {
+            py::gil_scoped_acquire locked;
+            if (PyErr_CheckSignals() != 0) {
+                interrupted = true;
+            }
+        };
+        options.progressIntervalSeconds = SignalCheckSeconds;
         const solver::SolveResult result =
             solver::Solve(solver::Problem(subject.instance), options);
         line = solver::SolveResultJson(subject.name, result, subject.instance.decimals);
+    }
+    if (interrupted) {
+        throw py::error_already_set();
     }
     return JsonObject(line);
 }
@@ -375,7 +394,8 @@ path), ``status`` ("optimal", "time_limit" or "infeasible"), ``value``, ``lower_
 ints for codes and instances without decimals, else floats (the nearest to the exact
 decimal); an infeasible instance has None for both, at once. ``time_limit`` in seconds stops
 the search with the best solution and bound found; ``jobs`` threads share the search. The GIL
-is released while it runs.)");
+is released while it runs, but taken about every 0.1 s for Python's signal handlers: an
+exception that one raises (Ctrl-C's KeyboardInterrupt) stops the search and is raised.)");
     module.def("evaluate", &Evaluate, py::arg("code_or_instance"), py::arg("open_facilities"),
                R"(Cost one set of open facilities, as uflgen-cli evaluate --json does.
 
