@@ -16,14 +16,9 @@ import uflgen
 from .code_list import code_item
 from .names import repeated
 
-FORMAT_TEXTS = {
-    "native": uflgen.instance_text,
-    "orlib": uflgen.orlib_text,
-    "lp": uflgen.lp_text,
-    "mps": uflgen.mps_text,
-}
+FORMAT_TEXTS = {name: text for name, (_, text) in uflgen.FORMATS.items()}
 # The names uflgen-cli generate gives the files.
-FORMAT_EXTENSIONS = {"native": ".txt", "orlib": ".orlib", "lp": ".lp", "mps": ".mps"}
+FORMAT_EXTENSIONS = {name: extension for name, (extension, _) in uflgen.FORMATS.items()}
 
 Value = int | float
 
