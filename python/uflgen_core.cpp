@@ -10,6 +10,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -215,23 +216,44 @@ The same model and names as lp_text; lines end in LF. The text of
 ``uflgen-cli show CODE --format mps``.)"},
 };
 
+// The most threads a solve takes, as uflgen-cli's --jobs; the Python package reads it as MAX_JOBS.
+constexpr int MaxJobs = 1024;
+
+// How often a solve lets Python's signal handlers run: Ctrl-C stops it within about this long,
+// and taking the GIL ten times a second costs the search nothing measurable.
+constexpr double SignalCheckSeconds = 0.1;
+
 py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLimit, int jobs) {
     if (timeLimit && !(*timeLimit > 0 && std::isfinite(*timeLimit))) {
         throw py::value_error("time_limit must be a positive number of seconds or None");
     }
-    if (jobs < 1 || jobs > 1024) {
-        throw py::value_error("jobs must be 1 .. 1024");
+    if (jobs < 1 || jobs > MaxJobs) {
+        throw py::value_error("jobs must be 1 .. " + std::to_string(MaxJobs));
     }
     Subject subject = SubjectOf(codeOrInstance);
     std::string line;
+    // Set when a signal handler raised (Ctrl-C's KeyboardInterrupt, say): the search stops and
+    // the exception, left pending, is raised once Solve has returned.
+    std::atomic<bool> interrupted = false;
     {
         py::gil_scoped_release unlocked;
         solver::SolveOptions options;
         options.timeLimitSeconds = timeLimit;
         options.threads = jobs;
+        options.interrupt = &interrupted;
+        options.progress = [&interrupted](const solver::SolveProgress&) {
+            py::gil_scoped_acquire locked;
+            if (PyErr_CheckSignals() != 0) {
+                interrupted = true;
+            }
+        };
+        options.progressIntervalSeconds = SignalCheckSeconds;
         const solver::SolveResult result =
             solver::Solve(solver::Problem(subject.instance), options);
         line = solver::SolveResultJson(subject.name, result, subject.instance.decimals);
+    }
+    if (interrupted) {
+        throw py::error_already_set();
     }
     return JsonObject(line);
 }
@@ -279,6 +301,7 @@ PYBIND11_MODULE(_core, module) {
     module.attr("HIGHEST_COST") = HighestCost;
     module.attr("INFINITE_COST") = InfiniteCost;
     module.attr("FIXED_COST") = FixedOpeningCost;
+    module.attr("MAX_JOBS") = MaxJobs;
 
     module.def("parse_code", &ParseInstanceCode, py::arg("text"),
                R"(Return the instance code that ``text`` names, by the program's rules.
@@ -293,6 +316,8 @@ ValueError with the message ``'<text>' is not a valid integer value``.)");
 The array has shape (FACILITY_COUNT, CLIENT_COUNT) and dtype int32; entry ``[i, j]`` is the
 cost of serving client j + 1 from facility i + 1, or INFINITE_COST where that pair is
 unavailable. A code outside the signed 32-bit range raises OverflowError.)");
+    // Every format by its name, with its file extension and the function of its text.
+    py::dict formats;
     for (const TextBinding& binding : TextBindings) {
         module.def(
             binding.name,
@@ -302,7 +327,10 @@ unavailable. A code outside the signed 32-bit range raises OverflowError.)");
                 return InstanceText(format, *matrix);
             },
             py::arg("code"), binding.doc);
+        formats[py::str(std::string(FormatName(binding.format)))] =
+            py::make_tuple(std::string(FileExtension(binding.format)), module.attr(binding.name));
     }
+    module.attr("FORMATS") = formats;
     module.def("stats", &StatsFields, py::arg("code"),
                "Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them.");
     module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"),
@@ -375,7 +403,8 @@ path), ``status`` ("optimal", "time_limit" or "infeasible"), ``value``, ``lower_
 ints for codes and instances without decimals, else floats (the nearest to the exact
 decimal); an infeasible instance has None for both, at once. ``time_limit`` in seconds stops
 the search with the best solution and bound found; ``jobs`` threads share the search. The GIL
-is released while it runs.)");
+is released while it runs, but taken about every 0.1 s for Python's signal handlers: an
+exception that one raises (Ctrl-C's KeyboardInterrupt) stops the search and is raised.)");
     module.def("evaluate", &Evaluate, py::arg("code_or_instance"), py::arg("open_facilities"),
                R"(Cost one set of open facilities, as uflgen-cli evaluate --json does.
 

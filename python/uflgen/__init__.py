@@ -19,7 +19,7 @@ Beyond the codes, ``Instance`` holds any instance exactly (see its help), which 
 from __future__ import annotations
 
 import dataclasses
-from typing import NamedTuple, SupportsIndex
+from typing import Callable, NamedTuple, SupportsIndex
 
 from . import _core
 from ._core import (
@@ -43,6 +43,7 @@ __all__ = [
     "FINITE_ENTRIES_PER_ROW",
     "FIXED_COST",
     "HIGHEST_COST",
+    "FORMATS",
     "INFINITE_COST",
     "UNAVAILABLE",
     "ClientService",
@@ -50,6 +51,7 @@ __all__ = [
     "Instance",
     "InstanceStats",
     "LOWEST_COST",
+    "MAX_JOBS",
     "cost_matrix",
     "evaluate",
     "instance_text",
@@ -75,6 +77,12 @@ HIGHEST_COST: int = _core.HIGHEST_COST
 INFINITE_COST: int = _core.INFINITE_COST
 #: The opening cost of every facility; the lp, mps and orlib texts hold it, the native file not.
 FIXED_COST: int = _core.FIXED_COST
+#: The most threads ``solve`` takes, as uflgen-cli's --jobs.
+MAX_JOBS: int = _core.MAX_JOBS
+#: The formats by the names uflgen-cli takes ("native", "orlib", "lp", "mps"): each one's file
+#: extension as uflgen-cli generate names the files (".txt" for native) and the function that
+#: gives a code's text in it (instance_text for native).
+FORMATS: dict[str, tuple[str, Callable[[SupportsIndex], str]]] = dict(_core.FORMATS)
 
 class InOutError(OSError):
     """The instance file could not be created, written or closed.
