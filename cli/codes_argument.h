@@ -18,19 +18,17 @@ inline constexpr std::string_view CodeItemsHelp =
 
 class CodesArgument {
 public:
-    // At most maxCount codes (0: any number).
-    CodesArgument(std::string name, std::string help, std::size_t maxCount = 0);
+    CodesArgument(std::string name, std::string help);
 
     void AddTo(CLI::App& command);
 
     // The code words as given, those taken back included. Called from the command's callback;
-    // raises the parser's own errors for a missing code, too many codes or an unknown option.
+    // raises the parser's own errors for a missing code or an unknown option.
     std::vector<std::string> Texts() const;
 
 private:
     std::string name_;
     std::string help_;
-    std::size_t maxCount_;
     CLI::App* command_ = nullptr;
     std::vector<std::string> positional_;
 };

@@ -10,6 +10,7 @@
 #include "format_option.h"
 #include "instance_series.h"
 #include "output_folder.h"
+#include "whole_number.h"
 
 namespace uflgen {
 
@@ -39,6 +40,7 @@ void AddGenerateCommand(CLI::App& app) {
     command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
     AddFormatOption(*command, options->format);
     command->add_option("-j,--jobs", options->jobs, "Threads that generate and write")
+        ->check(WholeNumber())
         ->check(CLI::Range(1, 1024))
         ->default_str("1");
     command->callback([options] { Generate(*options); });

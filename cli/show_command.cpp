@@ -2,25 +2,45 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
 
+#include "code_list.h"
 #include "codes_argument.h"
 #include "format_option.h"
 #include "standard_output.h"
+#include "usage_error.h"
 
 namespace uflgen {
 
 namespace {
 
 struct ShowOptions {
-    CodesArgument code{"CODE", "Code as the window takes it (331, -1, $14B)", 1};
+    CodesArgument code{"CODE", "Code as the window takes it (331, -1, $14B)"};
     InstanceFormat format = InstanceFormat::Native;
 };
 
+// The one code of the command line; more codes, or a range of more than one, are refused by
+// name, where the parser would only count them or the code syntax call a range no integer.
+InstanceCode OneCode(const std::vector<std::string>& texts) {
+    if (texts.size() > 1) {
+        std::string words;
+        for (const std::string& text : texts) {
+            words += (words.empty() ? "" : " ") + text;
+        }
+        throw UsageError("show takes one code, not " + std::to_string(texts.size()) + ": " + words);
+    }
+    const CodeRange range = ParseCodeItem(texts.front());
+    if (range.size() > 1) {
+        throw UsageError("show takes one code, not the range '" + texts.front() + "'");
+    }
+    return range.first;
+}
+
 void Show(const ShowOptions& options) {
     CostMatrix matrix;
-    GenerateCostMatrix(ParseInstanceCode(options.code.Texts().front()), matrix);
+    GenerateCostMatrix(OneCode(options.code.Texts()), matrix);
     WriteStandardOutput(InstanceText(options.format, matrix));
     FlushStandardOutput();
 }

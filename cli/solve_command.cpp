@@ -15,6 +15,7 @@
 #include "report_text.h"
 #include "solve_status_line.h"
 #include "standard_output.h"
+#include "whole_number.h"
 
 namespace uflgen {
 
@@ -142,6 +143,7 @@ void AddSolveCommand(CLI::App& app) {
         ->check(PositiveSeconds());
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
     command->add_option("-j,--jobs", options->jobs, "Threads that search each instance")
+        ->check(WholeNumber())
         ->check(CLI::Range(1, 1024))
         ->default_str("1");
     command->callback([options] { SolveCodes(*options); });

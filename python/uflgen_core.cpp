@@ -51,6 +51,18 @@ InstanceCode CodeArgument(const py::object& value) {
     return static_cast<InstanceCode>(code);
 }
 
+// A text is a str, as typed; bytes are refused by the binding. One that UTF-8 cannot encode (a
+// lone surrogate) is converted with the escape Python shows it by, so that it is refused with
+// the message like any other text that is not a code.
+InstanceCode ParseCode(const py::str& text) {
+    const auto bytes = py::reinterpret_steal<py::object>(
+        PyUnicode_AsEncodedString(text.ptr(), "utf-8", "backslashreplace"));
+    if (!bytes) {
+        throw py::error_already_set();
+    }
+    return ParseInstanceCode(bytes.cast<std::string>());
+}
+
 // Runs without the GIL: nothing here is shared with another call.
 std::unique_ptr<CostMatrix> Generate(InstanceCode code) {
     py::gil_scoped_release unlocked;
@@ -124,7 +136,7 @@ PYBIND11_MODULE(_core, module) {
     module.attr("INFINITE_COST") = InfiniteCost;
     module.attr("FIXED_COST") = FixedOpeningCost;
 
-    module.def("parse_code", &ParseInstanceCode, py::arg("text"));
+    module.def("parse_code", &ParseCode, py::arg("text"));
     module.def("cost_matrix", &CostMatrixArray, py::arg("code"));
     module.def("instance_text", &TextOf<InstanceFileText>, py::arg("code"));
     module.def("orlib_text", &TextOf<OrlibText>, py::arg("code"));
