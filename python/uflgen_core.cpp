@@ -104,22 +104,38 @@ py::dict StatsFields(const py::object& code) {
                     py::arg("feasible") = stats.feasible());
 }
 
-void WriteInstance(const std::filesystem::path& path, const py::object& code) {
-    std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
-    py::gil_scoped_release unlocked;
-    WriteInstanceFile(path, *matrix);
+// The package makes the exception, an InOutError that is also the built-in OSError subclass of
+// the system's error; it is looked up when needed, by which time the package has been imported.
+[[noreturn]] void RaiseInOutError(const EInOutError& error, const py::object& filename) {
+    py::object systemError = py::none();
+    if (error.systemError() != 0) {
+        systemError = py::int_(error.systemError());
+    }
+    const py::object exception = py::module_::import("uflgen").attr("_in_out_error")(
+        error.errorCode(), error.what(), systemError, filename);
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
+    throw py::error_already_set();
 }
 
-// The package defines the OSError subclass in Python; it is looked up when needed, by which
-// time the package has finished importing.
-void TranslateLibraryErrors(std::exception_ptr thrown) {
+// The path as Python's own file functions take it: str, bytes or os.PathLike, named in the error
+// as os.fspath gives it.
+void WriteInstance(const py::object& path, const py::object& code) {
+    const py::object filename = py::module_::import("os").attr("fspath")(path);
+    const auto file = filename.cast<std::filesystem::path>();
+    std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
+    try {
+        py::gil_scoped_release unlocked;
+        WriteInstanceFile(file, *matrix);
+    } catch (const EInOutError& error) {
+        RaiseInOutError(error, filename);
+    }
+}
+
+void TranslateConvertError(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
     } catch (const EConvertError& error) {
         PyErr_SetString(PyExc_ValueError, error.what());
-    } catch (const EInOutError& error) {
-        py::object type = py::module_::import("uflgen").attr("InOutError");
-        PyErr_SetObject(type.ptr(), type(error.errorCode(), error.what()).ptr());
     }
 }
 
@@ -144,5 +160,5 @@ PYBIND11_MODULE(_core, module) {
     module.def("mps_text", &TextOf<MpsText>, py::arg("code"));
     module.def("stats", &StatsFields, py::arg("code"));
     module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"));
-    py::register_exception_translator(&TranslateLibraryErrors);
+    py::register_exception_translator(&TranslateConvertError);
 }
