@@ -38,7 +38,8 @@ public:
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
         for (int i = 0; i < threads; ++i) {
-            searches_.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
+            searches_.push_back(
+                std::make_unique<Search>(problem_, incumbent_, stop_, options_.nodeLimit));
         }
         units_.push_back(RootUnit(problem_));
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
@@ -118,11 +119,16 @@ private:
         return options_.progress ? options_.progressIntervalSeconds : 3600.0;
     }
 
+    // The tick that reaches the time limit still reports, so that a stopped search has shown
+    // its last state, however late the machine let this thread wake.
     void tick() {
+        if (stop_) {
+            return;
+        }
         if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
             stop_ = true;
         }
-        if (options_.progress && !stop_) {
+        if (options_.progress) {
             options_.progress({nodes(), incumbent_.value(), lowerBound(), elapsed()});
         }
     }

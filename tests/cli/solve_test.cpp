@@ -69,15 +69,16 @@ TEST(SolveCommand, InfeasibleTextNamesTheUnservedClient) {
     EXPECT_EQ(run.out, "code 32: infeasible, no facility serves client 90\n");
 }
 
+// No machine proves the optimum of 331 within a millisecond.
 TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
-    const ProgramRun text = RunCli({"solve", "331", "--time-limit", "0.3"});
+    const ProgramRun text = RunCli({"solve", "331", "--time-limit", "0.001"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(std::regex_match(
         text.out, std::regex(R"(code 331: best \d+ not proven \(time limit\), open [\d ]+, )"
                              R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
         << text.out;
 
-    const ProgramRun run = RunCli({"solve", "331", "--time-limit", "0.3", "--json"});
+    const ProgramRun run = RunCli({"solve", "331", "--time-limit", "0.001", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["status"], "time_limit");
@@ -86,7 +87,7 @@ TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
     EXPECT_LE(bound, OptimumOf331);
     EXPECT_GE(value, OptimumOf331);
     EXPECT_EQ(CostFromMatrix(331, json["open_facilities"].get<std::vector<int>>()), value);
-    EXPECT_GE(json["seconds"].get<double>(), 0.3);
+    EXPECT_GE(json["seconds"].get<double>(), 0.001);
 }
 
 TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {

@@ -15,7 +15,8 @@ namespace uflgen::solver {
 enum class SolveStatus {
     Optimal,     // value is the optimum: lowerBound equals value
     Infeasible,  // some client has no available facility at all
-    TimeLimit,   // stopped early: value is the best found (if any), lowerBound <= the optimum
+    TimeLimit,   // stopped early, at the time or node limit: value is the best found (if any),
+                 // lowerBound <= the optimum
 };
 
 // A snapshot of a running search, passed to the progress callback.
@@ -28,6 +29,9 @@ struct SolveProgress {
 
 struct SolveOptions {
     std::optional<double> timeLimitSeconds;
+    // Stops once one thread has searched this many nodes. Unlike seconds, a count of nodes does
+    // not depend on the machine, so a run on one thread stops at the same point everywhere.
+    std::optional<std::int64_t> nodeLimit;
     int threads = 1;
     // Called about every progressInterval seconds from the thread that called Solve.
     std::function<void(const SolveProgress&)> progress;
