@@ -31,6 +31,7 @@ public slots:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createFrame();
@@ -74,6 +75,7 @@ private:
     QPlainTextEdit* Memo1;
     QString lastChosenFile_;  // the full path last confirmed in the save dialog; empty at first
     bool outerSizeFitted_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace uflgen
