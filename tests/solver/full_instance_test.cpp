@@ -97,6 +97,7 @@ TEST(Solve, ReportsAClientNoFacilityServesAsInfeasibleAtOnce) {
     EXPECT_EQ(result.status, SolveStatus::Infeasible);
     EXPECT_FALSE(result.value.has_value());
     EXPECT_TRUE(result.openFacilities.empty());
+    EXPECT_EQ(result.unservedClients, std::vector<int>{57});
     EXPECT_EQ(result.nodes, 0);
 }
 
