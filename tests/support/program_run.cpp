@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "support/drop_root.h"
 
@@ -43,8 +44,26 @@ void OpenTerminal(int& master, int& slave) {
 // In the child: only async-signal-safe calls until exec; any failure exits with 127. The program
 // is opened before root is dropped and started from its descriptor, so that nobody need not be
 // able to reach the folder it was built in.
-[[noreturn]] void Start(const std::vector<char*>& argv, const RunSetup& setup, int out, int err,
-                        int terminal) {
+// The test's own environment with the setup's variables in place of those of the same names.
+std::vector<std::string> Environment(const RunSetup& setup) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry = *variable;
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : setup.environment) {
+            replaced = replaced || own.starts_with(name);
+        }
+        if (!replaced) {
+            variables.emplace_back(entry);
+        }
+    }
+    variables.insert(variables.end(), setup.environment.begin(), setup.environment.end());
+    return variables;
+}
+
+[[noreturn]] void Start(const std::vector<char*>& argv, char* const* envp, const RunSetup& setup,
+                        int out, int err, int terminal) {
     if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) {
         ::_exit(127);
     }
@@ -80,7 +99,7 @@ void OpenTerminal(int& master, int& slave) {
     for (int descriptor : setup.closedDescriptors) {
         ::close(descriptor);
     }
-    ::fexecve(program, argv.data(), environ);
+    ::fexecve(program, argv.data(), envp);
     ::_exit(127);
 }
 
@@ -117,6 +136,12 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = Environment(setup);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     if (setup.errorIsTerminal) {
         OpenTerminal(terminal_, terminalSlave_);
     }
@@ -125,7 +150,7 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
         Fail("fork");
     }
     if (child_ == 0) {
-        Start(argv, setup, ::fileno(out_), ::fileno(err_), terminalSlave_);
+        Start(argv, envp.data(), setup, ::fileno(out_), ::fileno(err_), terminalSlave_);
     }
 }
 

@@ -29,6 +29,7 @@ struct RunSetup {
     bool errorIsTerminal = false;                       // standard error on a pseudo-terminal
     std::optional<std::filesystem::path> outputFile{};  // standard output into this file
     std::vector<int> closedDescriptors{};               // of 0, 1 and 2, closed at the start
+    std::vector<std::string> environment{};  // "NAME=value", each in place of NAME's own value
 };
 
 // A program started in a child process; the child is killed if it was not waited for.
