@@ -50,8 +50,9 @@ int ReportParseResult(const CLI::App& app, const CLI::ParseError& error) {
     return exitCode == 0 ? 0 : ExitUsage;
 }
 
-// The parser would answer a mistyped command with the words it did not expect, in reverse order;
-// the first word that is no option is the command, and it is named here.
+// CLI11 has no error of its own for an unknown command: it would answer a mistyped one with the
+// words it did not expect, in reverse order. The first word that is no option is the command,
+// and it is named here.
 void CheckCommandWord(const CLI::App& app, int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
         return;
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         return MessageOf(error) + "\nRun with --help for more information.\n";
     });
 
+    app.require_subcommand(1);
     uflgen::AddGenerateCommand(app);
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
@@ -90,9 +92,6 @@ int main(int argc, char** argv) {
     try {
         CheckCommandWord(app, argc, argv);
         app.parse(argc, argv);
-        if (app.get_subcommands().empty()) {
-            throw CLI::RequiredError("A subcommand");
-        }
     } catch (const uflgen::Interrupted& interrupted) {
         return interrupted.exitCode();
     } catch (const CLI::ParseError& error) {
