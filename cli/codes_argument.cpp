@@ -29,7 +29,7 @@ void CodesArgument::AddTo(CLI::App& command) {
     command.allow_extras();
 }
 
-std::vector<std::string> CodesArgument::Texts() const {
+std::vector<std::string> CodesArgument::CheckedTexts() const {
     std::vector<std::string> texts = positional_;
     std::vector<std::string> unexpected;
     for (const std::string& word : command_->remaining()) {

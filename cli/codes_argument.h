@@ -15,6 +15,9 @@ namespace uflgen {
 
 inline constexpr std::string_view CodeItemsHelp =
     "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B";
+inline constexpr std::string_view InstanceItemsHelp =
+    "Codes as the window takes them (331, -1, $14B, 0x14b), ranges A..B, or instance files "
+    "(native or OR-Library; a word that is a code is a code, so name a file 331 as ./331)";
 
 class CodesArgument {
 public:
@@ -22,9 +25,9 @@ public:
 
     void AddTo(CLI::App& command);
 
-    // The code words as given, those taken back included. Called from the command's callback;
-    // raises the parser's own errors for a missing code or an unknown option.
-    std::vector<std::string> Texts() const;
+    // Checks the words and returns them as given, those taken back included. Called from the
+    // command's callback; raises the parser's own errors for a missing code or an unknown option.
+    std::vector<std::string> CheckedTexts() const;
 
 private:
     std::string name_;

@@ -26,7 +26,7 @@ struct GenerateOptions {
 // Every code and the folder are checked before the first file is written, so bad input costs
 // nothing.
 void Generate(const GenerateOptions& options) {
-    const CodeList codes(options.codes.Texts());
+    const CodeList codes(options.codes.CheckedTexts());
     const OutputFolder folder(options.folder);
     WriteSeries(codes, folder, options.format, options.jobs);
 }

@@ -2,7 +2,6 @@
 
 #include <signal.h>
 
-#include <atomic>
 #include <iterator>
 
 namespace uflgen {
@@ -12,7 +11,8 @@ namespace {
 constexpr int Handled[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<int> caughtSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free,
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler may only touch lock-free atomics");
 
 struct sigaction formerActions[std::size(Handled)];
@@ -20,15 +20,17 @@ struct sigaction formerActions[std::size(Handled)];
 void Note(int signal) {
     int none = 0;
     caughtSignal.compare_exchange_strong(none, signal);
+    interrupted = true;
 }
 
 }  // namespace
 
 InterruptSignals::InterruptSignals() {
     caughtSignal = 0;
+    interrupted = false;
     struct sigaction note {};
     note.sa_handler = Note;
-    note.sa_flags = SA_RESTART;
+    note.sa_flags = SA_RESTART | SA_RESETHAND;
     sigemptyset(&note.sa_mask);
     for (std::size_t i = 0; i < std::size(Handled); ++i) {
         sigaction(Handled[i], nullptr, &formerActions[i]);
@@ -43,6 +45,8 @@ InterruptSignals::~InterruptSignals() {
         sigaction(Handled[i], &formerActions[i], nullptr);
     }
 }
+
+const std::atomic<bool>& InterruptSignals::flag() const { return interrupted; }
 
 int InterruptSignals::caught() const { return caughtSignal.load(); }
 

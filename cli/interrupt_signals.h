@@ -1,10 +1,13 @@
 #pragma once
 
-// Ctrl-C, kill and a closed terminal (SIGINT, SIGTERM, SIGHUP) while a series is written. Their
-// default action would end the process wherever it is, leaving the temporary file of the file
-// in progress behind; while an InterruptSignals lives, they are only noted, so that the series
-// can finish the files in hand and stop. A signal that was ignored when the program started
-// (as nohup leaves SIGHUP) stays ignored.
+// Ctrl-C, kill and a closed terminal (SIGINT, SIGTERM, SIGHUP) while a command works. Their
+// default action would end the process wherever it is, leaving the temporary file of a file in
+// progress behind or the best solution of a solve unsaid; while an InterruptSignals lives, the
+// first one is only noted, so that a series can finish the files in hand and a solve can report
+// what it has. A second one finds the default action back and ends the program at once. A
+// signal that was ignored when the program started (as nohup leaves SIGHUP) stays ignored.
+
+#include <atomic>
 
 namespace uflgen {
 
@@ -17,12 +20,14 @@ public:
     InterruptSignals(const InterruptSignals&) = delete;
     InterruptSignals& operator=(const InterruptSignals&) = delete;
 
+    // Set once a signal has come, for work that polls a stop flag.
+    const std::atomic<bool>& flag() const;
     // The number of the first signal that came, or 0.
     int caught() const;
 };
 
-// Raised when a series stopped at a signal; the program then exits quietly with 128 + the
-// number, as a shell reports a process that the signal ended.
+// Raised when a command stopped at a signal, once it has finished or reported what it had; the
+// program then exits with 128 + the number, as a shell reports a process that the signal ended.
 class Interrupted {
 public:
     explicit Interrupted(int signal) : signal_(signal) {}

@@ -12,6 +12,7 @@
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/standard_streams.h>
 
+#include "evaluate_command.h"
 #include "generate_command.h"
 #include "interrupt_signals.h"
 #include "program_name.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
     uflgen::AddSolveCommand(app);
+    uflgen::AddEvaluateCommand(app);
 
     try {
         CheckCommandWord(app, argc, argv);

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
-#include <uflgen/generation/instance_code.h>
+#include <uflgen/generation/instance.h>
 
 namespace uflgen {
 
 // "code 331": how every line about an instance names it.
 inline std::string CodeName(InstanceCode code) { return "code " + std::to_string(code); }
+
+// "code 331" or the file's path as given: "cap71.txt".
+inline std::string NameText(const InstanceName& name) {
+    const auto* code = std::get_if<InstanceCode>(&name);
+    return code != nullptr ? CodeName(*code) : std::get<std::string>(name);
+}
 
 // " 6 10 11": each number after a space, ready to follow a word.
 inline std::string SpacedNumbers(const std::vector<int>& numbers) {
@@ -19,6 +25,13 @@ inline std::string SpacedNumbers(const std::vector<int>& numbers) {
         text += " " + std::to_string(number);
     }
     return text;
+}
+
+// "no facility serves client 90", "no open facility serves clients 3 5": why an instance or a
+// set of open facilities is infeasible.
+inline std::string UnservedText(const std::vector<int>& clients, bool amongOpen = false) {
+    return std::string(amongOpen ? "no open facility" : "no facility") + " serves client" +
+           (clients.size() > 1 ? "s" : "") + SpacedNumbers(clients);
 }
 
 }  // namespace uflgen

@@ -40,7 +40,7 @@ InstanceCode OneCode(const std::vector<std::string>& texts) {
 
 void Show(const ShowOptions& options) {
     CostMatrix matrix;
-    GenerateCostMatrix(OneCode(options.code.Texts()), matrix);
+    GenerateCostMatrix(OneCode(options.code.CheckedTexts()), matrix);
     WriteStandardOutput(InstanceText(options.format, matrix));
     FlushStandardOutput();
 }

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include <uflgen/solver/result_json.h>
 #include <uflgen/solver/solver.h>
 
-#include "code_list.h"
 #include "codes_argument.h"
+#include "instance_items.h"
+#include "interrupt_signals.h"
+#include "read_options.h"
 #include "report_text.h"
 #include "solve_status_line.h"
 #include "standard_output.h"
@@ -22,7 +24,8 @@ namespace uflgen {
 namespace {
 
 struct SolveCommandOptions {
-    CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
+    ReadOptions read;
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
     int jobs = 1;
@@ -37,52 +40,27 @@ std::string SecondsText(double seconds) {
 // code 331: optimum 45126 proven, open 6 10 ... 99, bound 45126, 84320 nodes, 0.39 s
 // code 331: best 45141 not proven (time limit), open ..., bound 43519, 1234 nodes, 1.00 s
 // code 32: infeasible, no facility serves client 90
-std::string SolveText(InstanceCode code, const solver::SolveResult& result) {
-    std::string text = CodeName(code) + ": ";
+// cap71.txt: optimum 932615.7500 proven, open 1 2 ... 16, bound 932615.7500, 5 nodes, 0.00 s
+std::string SolveText(const std::string& name, const solver::SolveResult& result, int decimals) {
+    auto value = [&](solver::Cost cost) { return DecimalText(cost, decimals); };
+    std::string text = name + ": ";
     switch (result.status) {
         case solver::SolveStatus::Infeasible:
-            return text + "infeasible, no facility serves client" +
-                   (result.unservedClients.size() > 1 ? "s" : "") +
-                   SpacedNumbers(result.unservedClients);
+            return text + "infeasible, " + UnservedText(result.unservedClients);
         case solver::SolveStatus::Optimal:
-            text += "optimum " + std::to_string(*result.value) + " proven";
+            text += "optimum " + value(*result.value) + " proven";
             break;
         case solver::SolveStatus::TimeLimit:
-            text += "best " + (result.value ? std::to_string(*result.value) : "none") +
-                    " not proven (time limit)";
+        case solver::SolveStatus::Interrupted:
+            text +=
+                "best " + (result.value ? value(*result.value) : "none") + " not proven (" +
+                (result.status == solver::SolveStatus::TimeLimit ? "time limit" : "interrupted") +
+                ")";
             break;
     }
     return text + ", open" + SpacedNumbers(result.openFacilities) + ", bound " +
-           std::to_string(result.lowerBound) + ", " + std::to_string(result.nodes) + " nodes, " +
+           value(result.lowerBound) + ", " + std::to_string(result.nodes) + " nodes, " +
            SecondsText(result.seconds);
-}
-
-std::string StatusName(solver::SolveStatus status) {
-    switch (status) {
-        case solver::SolveStatus::Optimal:
-            return "optimal";
-        case solver::SolveStatus::Infeasible:
-            return "infeasible";
-        case solver::SolveStatus::TimeLimit:
-            return "time_limit";
-    }
-    return "";
-}
-
-std::string SolveJson(InstanceCode code, const solver::SolveResult& result) {
-    const nlohmann::ordered_json json = {
-        {"code", code},
-        {"status", StatusName(result.status)},
-        {"value", result.value ? nlohmann::ordered_json(*result.value) : nullptr},
-        {"lower_bound", result.status == solver::SolveStatus::Infeasible
-                            ? nullptr
-                            : nlohmann::ordered_json(result.lowerBound)},
-        {"open_facilities", result.openFacilities},
-        {"unserved_clients", result.unservedClients},
-        {"nodes", result.nodes},
-        {"seconds", std::round(result.seconds * 1000) / 1000},
-    };
-    return json.dump();
 }
 
 // Accepts a positive, finite number of seconds in C syntax ("10", "0.5", "1e3").
@@ -100,21 +78,24 @@ CLI::Validator PositiveSeconds() {
         "SECONDS");
 }
 
-void SolveCodes(const SolveCommandOptions& options) {
-    const CodeList codes(options.codes.Texts());
-    CostMatrix matrix;
-    for (std::uint64_t index = 0; index < codes.size(); ++index) {
-        const InstanceCode code = codes[index];
-        GenerateCostMatrix(code, matrix);
-        const solver::Problem problem(matrix);
+class Solving {
+public:
+    explicit Solving(const SolveCommandOptions& options) : options_(options) {}
+
+    // Raises Interrupted once an interrupted solve has printed its line.
+    void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
+        if (signals_.caught() != 0) {
+            return;  // the solves after an interrupted one are not started
+        }
         solver::SolveResult result;
         {
-            SolveStatusLine statusLine(CodeName(code));
+            SolveStatusLine statusLine(NameText(name));
             solver::SolveOptions solveOptions;
-            if (options.timeLimit > 0) {
-                solveOptions.timeLimitSeconds = options.timeLimit;
+            if (options_.timeLimit > 0) {
+                solveOptions.timeLimitSeconds = options_.timeLimit;
             }
-            solveOptions.threads = options.jobs;
+            solveOptions.threads = options_.jobs;
+            solveOptions.interrupt = &signals_.flag();
             if (statusLine.visible()) {
                 solveOptions.progress = [&](const solver::SolveProgress& progress) {
                     statusLine.Draw(progress);
@@ -123,9 +104,32 @@ void SolveCodes(const SolveCommandOptions& options) {
             }
             result = solver::Solve(problem, solveOptions);
         }
-        WriteStandardOutput((options.json ? SolveJson(code, result) : SolveText(code, result)) +
+        WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
+                                           : SolveText(NameText(name), result, decimals)) +
                             "\n");
+        if (signals_.caught() != 0) {
+            FlushStandardOutput();
+            throw Interrupted(signals_.caught());
+        }
     }
+
+private:
+    const SolveCommandOptions& options_;
+    InterruptSignals signals_;
+};
+
+void SolveItems(const SolveCommandOptions& options) {
+    const InstanceItems items(options.items.CheckedTexts(), options.read);
+    Solving solving(options);
+    CostMatrix matrix;
+    items.forEach(
+        [&](InstanceCode code) {
+            GenerateCostMatrix(code, matrix);
+            solving.solve(code, solver::Problem(matrix), 0);
+        },
+        [&](const std::string& file, const Instance& instance) {
+            solving.solve(file, solver::Problem(instance), instance.decimals);
+        });
     FlushStandardOutput();
 }
 
@@ -135,7 +139,8 @@ void AddSolveCommand(CLI::App& app) {
     auto options = std::make_shared<SolveCommandOptions>();
     CLI::App* command = app.add_subcommand(
         "solve", "Prove the optimum of each instance: its value, open facilities and bound");
-    options->codes.AddTo(*command);
+    options->items.AddTo(*command);
+    AddReadOptions(*command, options->read);
     command
         ->add_option("--time-limit", options->timeLimit,
                      "Seconds per instance; then the best value and bound found are printed, "
@@ -146,7 +151,7 @@ void AddSolveCommand(CLI::App& app) {
         ->check(WholeNumber())
         ->check(CLI::Range(1, 1024))
         ->default_str("1");
-    command->callback([options] { SolveCodes(*options); });
+    command->callback([options] { SolveItems(*options); });
 }
 
 }  // namespace uflgen

@@ -10,14 +10,20 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include <uflgen/formats/instance_reader.h>
 #include <uflgen/formats/instance_stats.h>
 #include <uflgen/formats/lp_format.h>
 #include <uflgen/formats/mps_format.h>
@@ -26,6 +32,9 @@
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/instance_file.h>
 #include <uflgen/generation/random_source.h>
+#include <uflgen/solver/evaluation.h>
+#include <uflgen/solver/result_json.h>
+#include <uflgen/solver/solver.h>
 
 namespace py = pybind11;
 
@@ -131,11 +140,134 @@ void WriteInstance(const py::object& path, const py::object& code) {
     }
 }
 
-void TranslateConvertError(std::exception_ptr thrown) {
+// An instance of any size as Python sees it: the instance and the file it was read from, empty
+// for one made from arrays.
+struct NamedInstance {
+    Instance instance;
+    std::string file;
+};
+
+// Integers only: a float array would lose the exactness that decimals keep.
+py::array_t<std::int64_t> IntegerArray(const py::object& values, const char* name, int dimensions) {
+    py::array array = py::array::ensure(values);
+    if (!array || (array.dtype().kind() != 'i' && array.dtype().kind() != 'u')) {
+        throw py::type_error(std::string(name) + " must be an array of integers");
+    }
+    if (array.ndim() != dimensions) {
+        throw py::value_error(std::string(name) + " must have " + std::to_string(dimensions) +
+                              (dimensions == 1 ? " dimension" : " dimensions"));
+    }
+    return py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(array);
+}
+
+NamedInstance InstanceOfArrays(const py::object& fixedCosts, const py::object& costs,
+                               int decimals) {
+    const auto fixed = IntegerArray(fixedCosts, "fixed_costs", 1);
+    const auto pairs = IntegerArray(costs, "costs", 2);
+    if (pairs.shape(0) != fixed.shape(0)) {
+        throw py::value_error("costs needs a row per facility: " + std::to_string(fixed.shape(0)) +
+                              " fixed costs but " + std::to_string(pairs.shape(0)) + " rows");
+    }
+    Instance instance{{fixed.data(), fixed.data() + fixed.size()},
+                      static_cast<int>(pairs.shape(1)),
+                      {pairs.data(), pairs.data() + pairs.size()},
+                      decimals};
+    CheckInstance(instance);
+    return {std::move(instance), ""};
+}
+
+py::array_t<std::int64_t> FixedCostsArray(const NamedInstance& named) {
+    return py::array_t<std::int64_t>(named.instance.fixedCosts.size(),
+                                     named.instance.fixedCosts.data());
+}
+
+py::array_t<std::int64_t> CostsArray(const NamedInstance& named) {
+    const Instance& instance = named.instance;
+    return py::array_t<std::int64_t>({instance.facilityCount(), instance.clientCount},
+                                     instance.costs.data());
+}
+
+NamedInstance ReadInstance(const std::filesystem::path& path, std::optional<std::string> format,
+                           const py::object& fixedCost) {
+    ReadOptions options;
+    if (format) {
+        options.format = InputFormatFromName(*format);
+        if (!options.format) {
+            throw py::value_error("format must be 'native', 'orlib' or None, not '" + *format +
+                                  "'");
+        }
+    }
+    if (!fixedCost.is_none()) {
+        options.fixedCost = py::str(fixedCost).cast<std::string>();
+    }
+    py::gil_scoped_release unlocked;
+    return {ReadInstanceFile(path, options), path.string()};
+}
+
+// A code or an Instance, as the solving functions take them, with the name of the JSON line.
+struct Subject {
+    InstanceName name;
+    Instance instance;
+};
+
+Subject SubjectOf(const py::object& codeOrInstance) {
+    if (py::isinstance<NamedInstance>(codeOrInstance)) {
+        const auto& named = codeOrInstance.cast<const NamedInstance&>();
+        return {named.file, named.instance};
+    }
+    const InstanceCode code = CodeArgument(codeOrInstance);
+    return {code, InstanceOfMatrix(*Generate(code))};
+}
+
+py::object JsonObject(const std::string& line) {
+    return py::module_::import("json").attr("loads")(line);
+}
+
+py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLimit, int jobs) {
+    if (timeLimit && !(*timeLimit > 0 && std::isfinite(*timeLimit))) {
+        throw py::value_error("time_limit must be a positive number of seconds or None");
+    }
+    if (jobs < 1 || jobs > 1024) {
+        throw py::value_error("jobs must be 1 .. 1024");
+    }
+    Subject subject = SubjectOf(codeOrInstance);
+    std::string line;
+    {
+        py::gil_scoped_release unlocked;
+        solver::SolveOptions options;
+        options.timeLimitSeconds = timeLimit;
+        options.threads = jobs;
+        const solver::SolveResult result =
+            solver::Solve(solver::Problem(subject.instance), options);
+        line = solver::SolveResultJson(subject.name, result, subject.instance.decimals);
+    }
+    return JsonObject(line);
+}
+
+py::object Evaluate(const py::object& codeOrInstance, std::vector<int> openFacilities) {
+    Subject subject = SubjectOf(codeOrInstance);
+    std::string line;
+    {
+        py::gil_scoped_release unlocked;
+        const solver::Evaluation evaluation =
+            solver::Evaluate(solver::Problem(subject.instance), std::move(openFacilities));
+        line = solver::EvaluationJson(subject.name, evaluation, subject.instance.decimals);
+    }
+    return JsonObject(line);
+}
+
+// The errors of the libraries as Python's own; a failed write is raised by WriteInstance, which
+// knows the file.
+void TranslateLibraryErrors(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
     } catch (const EConvertError& error) {
         PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const InstanceReadError& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const std::system_error& error) {
+        // OSError picks the subclass of the number, FileNotFoundError for ENOENT.
+        PyErr_SetObject(PyExc_OSError, py::make_tuple(error.code().value(), error.what()).ptr());
     }
 }
 
@@ -144,6 +276,7 @@ void TranslateConvertError(std::exception_ptr thrown) {
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
+    module.attr("__version__") = UFLGEN_VERSION;
     module.attr("FACILITY_COUNT") = FacilityCount;
     module.attr("CLIENT_COUNT") = ClientCount;
     module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;
@@ -160,5 +293,68 @@ PYBIND11_MODULE(_core, module) {
     module.def("mps_text", &TextOf<MpsText>, py::arg("code"));
     module.def("stats", &StatsFields, py::arg("code"));
     module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"));
-    py::register_exception_translator(&TranslateConvertError);
+    module.attr("UNAVAILABLE") = UnavailablePair;
+
+    py::class_<NamedInstance>(module, "Instance",
+                              R"(Any instance of the uncapacitated facility location problem.
+
+Costs are exact: whole numbers in units of ``10 ** -decimals``, so that at three decimals
+6739.725 is held as 6739725. ``costs[i, j]`` serves client j + 1 from facility i + 1, and
+UNAVAILABLE (the largest int64) marks a pair that is not available. Made by read_instance or
+from arrays of integers: ``Instance(fixed_costs, costs, decimals=0)`` raises ValueError for
+shapes that do not match or a negative cost, and OverflowError when a solution could cost
+more than 64 bits hold.)")
+        .def(py::init(&InstanceOfArrays), py::arg("fixed_costs"), py::arg("costs"),
+             py::arg("decimals") = 0)
+        .def_property_readonly(
+            "facility_count",
+            [](const NamedInstance& named) { return named.instance.facilityCount(); })
+        .def_property_readonly(
+            "client_count", [](const NamedInstance& named) { return named.instance.clientCount; })
+        .def_property_readonly(
+            "decimals", [](const NamedInstance& named) { return named.instance.decimals; },
+            "The places of the costs' unit: a cost c stands for c / 10 ** decimals.")
+        .def_property_readonly("fixed_costs", &FixedCostsArray,
+                               "A new int64 array of shape (facility_count,).")
+        .def_property_readonly("costs", &CostsArray,
+                               "A new int64 array of shape (facility_count, client_count).")
+        .def_property_readonly(
+            "path",
+            [](const NamedInstance& named) {
+                return named.file.empty() ? py::object(py::none())
+                                          : py::object(py::str(named.file));
+            },
+            "The file the instance was read from, as given; None for one made from arrays.");
+
+    module.def("read_instance", &ReadInstance, py::arg("path"), py::arg("format") = py::none(),
+               py::arg("fixed_cost") = py::none(), R"(Read an instance file into an Instance.
+
+A native instance file or one in OR-Library's uncapacitated layout; ``format`` "native" or
+"orlib" says which, None tells them apart by the first line (two whole numbers: orlib). The
+Instance's ``decimals`` are the most the file's costs need, its ``path`` is ``path`` as given.
+A native file's facilities open at ``fixed_cost`` (an int or a decimal text such as "2500.5";
+3000 when None), and the pairs it does not list are UNAVAILABLE. Raises OSError when the file
+cannot be read, ValueError naming the file, the line and what was expected there, and for a
+fixed cost given with an orlib file. The GIL is released while it reads.)");
+    module.def("solve", &Solve, py::arg("code_or_instance"), py::arg("time_limit") = py::none(),
+               py::arg("jobs") = 1,
+               R"(Prove the optimum of an instance, as uflgen-cli solve --json does.
+
+``code_or_instance`` is an instance code or an Instance. Returns the line of
+``uflgen-cli solve --json`` as json.loads reads it: ``code`` (or ``file``, the Instance's
+path), ``status`` ("optimal", "time_limit" or "infeasible"), ``value``, ``lower_bound``,
+``open_facilities`` and ``unserved_clients`` (1-based), ``nodes`` and ``seconds``. Values are
+ints for codes and instances without decimals, else floats (the nearest to the exact
+decimal); an infeasible instance has None for both, at once. ``time_limit`` in seconds stops
+the search with the best solution and bound found; ``jobs`` threads share the search. The GIL
+is released while it runs.)");
+    module.def("evaluate", &Evaluate, py::arg("code_or_instance"), py::arg("open_facilities"),
+               R"(Cost one set of open facilities, as uflgen-cli evaluate --json does.
+
+Returns ``code`` (or ``file``), ``value`` (their fixed costs plus each client's cheapest open
+facility; None when some client is left unserved), ``open_facilities`` (ascending),
+``unserved_clients`` and ``assignment``: per client, the open facility that serves it
+cheapest, the lowest number among equals, or None. Facility numbers are 1-based; one outside
+the instance or listed twice raises ValueError. The GIL is released while it runs.)");
+    py::register_exception_translator(&TranslateLibraryErrors);
 }

@@ -1,15 +1,22 @@
 # Installs the Debian packages a command needs, and only those that are missing.
 # Sourced by the run and test scripts.
 
-build_packages=(
-    cmake make g++ libgtest-dev libbenchmark-dev
+# The window program needs no more than these.
+window_packages=(
+    cmake make g++
     qt6-base-dev fonts-liberation2 fonts-dejavu-core
+)
+build_packages=(
+    "${window_packages[@]}"
+    libgtest-dev libbenchmark-dev
     libcli11-dev nlohmann-json3-dev
     pybind11-dev python3-dev python3-numpy
+    help2man
 )
 test_packages=(
     coinor-cbc glpk-utils
-    python3-pytest
+    python3-pytest bash-completion
+    dpkg-dev file lintian man-db pkgconf
 )
 
 ensure_packages() {

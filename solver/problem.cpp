@@ -19,30 +19,45 @@ Problem::Problem(const CostMatrix& matrix)
     }
 }
 
-Problem::Problem(std::vector<Cost> fixedCosts, const std::vector<std::vector<std::int32_t>>& costs)
-    : fixedCosts_(std::move(fixedCosts)), facilityArcs_(fixedCosts_.size()) {
-    if (costs.size() != fixedCosts_.size()) {
-        throw std::invalid_argument("the cost matrix needs one row per fixed cost");
-    }
-    if (std::ranges::any_of(fixedCosts_, [](Cost cost) { return cost < 0; })) {
-        throw std::invalid_argument("fixed costs must not be negative");
-    }
-    clientArcs_.resize(costs.empty() ? 0 : costs.front().size());
-    for (int facility = 0; facility < facilityCount(); ++facility) {
-        const auto& row = costs[facility];
-        if (static_cast<int>(row.size()) != clientCount()) {
-            throw std::invalid_argument("every row of the cost matrix needs the same length");
-        }
-        for (int client = 0; client < clientCount(); ++client) {
-            if (row[client] < 0) {
-                throw std::invalid_argument("transportation costs must not be negative");
-            }
-            if (IsFinite(row[client])) {
-                addArc(facility, client, row[client]);
+Problem::Problem(const Instance& instance)
+    : fixedCosts_(instance.fixedCosts),
+      facilityArcs_(instance.facilityCount()),
+      clientArcs_(instance.clientCount) {
+    CheckInstance(instance);
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        for (int client = 1; client <= instance.clientCount; ++client) {
+            if (Cost cost = instance.cost(facility, client); cost != UnavailablePair) {
+                addArc(facility - 1, client - 1, cost);
             }
         }
     }
 }
+
+namespace {
+
+Instance InstanceOfRows(std::vector<Cost> fixedCosts,
+                        const std::vector<std::vector<std::int32_t>>& costs) {
+    if (costs.size() != fixedCosts.size()) {
+        throw std::invalid_argument("the cost matrix needs one row per fixed cost");
+    }
+    Instance instance;
+    instance.fixedCosts = std::move(fixedCosts);
+    instance.clientCount = costs.empty() ? 0 : static_cast<int>(costs[0].size());
+    for (const auto& row : costs) {
+        if (static_cast<int>(row.size()) != instance.clientCount) {
+            throw std::invalid_argument("every row of the cost matrix needs the same length");
+        }
+        for (std::int32_t cost : row) {
+            instance.costs.push_back(IsFinite(cost) ? cost : UnavailablePair);
+        }
+    }
+    return instance;
+}
+
+}  // namespace
+
+Problem::Problem(std::vector<Cost> fixedCosts, const std::vector<std::vector<std::int32_t>>& costs)
+    : Problem(InstanceOfRows(std::move(fixedCosts), costs)) {}
 
 void Problem::addArc(int facility, int client, Cost cost) {
     facilityArcs_[facility].push_back({client, cost});

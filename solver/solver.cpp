@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "dominated_pairs.h"
 #include "incumbent.h"
 #include "search.h"
 
@@ -22,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // many to take from; the threads share them and the bound rises as they finish.
 constexpr std::size_t UnitsPerThread = 32;
 constexpr int MostSplitLevels = 8;
+// How often the calling thread looks at SolveOptions::interrupt: soon enough for a person.
+constexpr double InterruptPollSeconds = 0.05;
 
 double CostBound(const WorkUnit& unit) { return unit.bounds.cost; }
 
@@ -116,11 +119,12 @@ private:
     }
 
     double interval() const {
-        return options_.progress ? options_.progressIntervalSeconds : 3600.0;
+        const double interval = options_.progress ? options_.progressIntervalSeconds : 3600.0;
+        return options_.interrupt ? std::min(interval, InterruptPollSeconds) : interval;
     }
 
-    // The tick that reaches the time limit still reports, so that a stopped search has shown
-    // its last state, however late the machine let this thread wake.
+    // The tick that stops the search (at the time limit or the interrupt) still reports, so that
+    // a stopped search has shown its last state, however late the machine let this thread wake.
     void tick() {
         if (stop_) {
             return;
@@ -128,7 +132,13 @@ private:
         if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
             stop_ = true;
         }
-        if (options_.progress) {
+        if (options_.interrupt && options_.interrupt->load()) {
+            interrupted_ = true;
+            stop_ = true;
+        }
+        // The wakes for the interrupt come more often than the reports.
+        if (options_.progress && (stop_ || elapsed() >= nextProgress_)) {
+            nextProgress_ = elapsed() + options_.progressIntervalSeconds;
             options_.progress({nodes(), incumbent_.value(), lowerBound(), elapsed()});
         }
     }
@@ -158,8 +168,9 @@ private:
         SolveResult result;
         result.value = best.cost;
         result.lowerBound = stop_ ? lowerBound() : best.cost;
-        result.status =
-            result.lowerBound >= best.cost ? SolveStatus::Optimal : SolveStatus::TimeLimit;
+        result.status = result.lowerBound >= best.cost ? SolveStatus::Optimal
+                        : interrupted_                 ? SolveStatus::Interrupted
+                                                       : SolveStatus::TimeLimit;
         result.openFacilities = best.openFacilities;
         result.nodes = nodes();
         result.seconds = elapsed();
@@ -171,6 +182,8 @@ private:
     Clock::time_point start_;
     SharedIncumbent incumbent_;
     std::atomic<bool> stop_ = false;
+    bool interrupted_ = false;
+    double nextProgress_ = 0;
     bool splitDone_ = false;
     std::vector<WorkUnit> units_;
     // Per unit, a lower bound on what is left of it to explore; infinity once it is done.
@@ -191,6 +204,12 @@ SolveResult Solve(const Problem& problem, const SolveOptions& options) {
         result.status = SolveStatus::Infeasible;
         result.unservedClients = std::move(unserved);
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    }
+    if (std::optional<Problem> reduced = WithoutDominatedPairs(problem)) {
+        SolveResult result = Run(*reduced, options).solve();
+        // The same open facilities may cost less with the dropped pairs, short of the optimum.
+        result.value = SolutionCost(problem, result.openFacilities);
         return result;
     }
     return Run(problem, options).solve();

@@ -11,6 +11,9 @@ same instance in Python as in the program, byte for byte.
     3
 
 Each call generates into state of its own, so calls from several threads may run at once.
+
+Beyond the codes, ``Instance`` holds any instance exactly (see its help), which ``solve`` and
+``evaluate`` take as they take a code.
 """
 
 from __future__ import annotations
@@ -28,6 +31,7 @@ except ImportError as missing:
     ) from missing
 
 from . import _core
+from ._core import UNAVAILABLE, Instance, evaluate, read_instance, solve
 
 if TYPE_CHECKING:
     import numpy.typing
@@ -39,19 +43,27 @@ __all__ = [
     "FIXED_COST",
     "HIGHEST_COST",
     "INFINITE_COST",
+    "UNAVAILABLE",
     "ClientService",
     "InOutError",
+    "Instance",
     "InstanceStats",
     "LOWEST_COST",
     "cost_matrix",
+    "evaluate",
     "instance_text",
     "lp_text",
     "mps_text",
     "orlib_text",
     "parse_code",
+    "read_instance",
+    "solve",
     "stats",
     "write_instance",
 ]
+
+#: The version of uflgen, the same as ``uflgen-cli --version`` prints.
+__version__: str = _core.__version__
 
 FACILITY_COUNT: int = _core.FACILITY_COUNT
 CLIENT_COUNT: int = _core.CLIENT_COUNT

@@ -77,7 +77,7 @@ const CommandCase commandCases[] = {
     {"an unknown command",
      {"solve-it", "1"},
      2,
-     "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve\n",
+     "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve, evaluate\n",
      {}},
     {"a sign before a hexadecimal prefix, taken for an option by the parser",
      {"generate", "1", "-$10"},

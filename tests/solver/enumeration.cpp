@@ -5,20 +5,30 @@
 #include <uflgen/generation/cost_matrix.h>
 
 namespace uflgen::solver {
+Instance DenseInstance(const std::vector<std::int64_t>& fixedCosts, const Matrix& costs) {
+    Instance instance;
+    instance.fixedCosts = fixedCosts;
+    instance.clientCount = costs.empty() ? 0 : static_cast<int>(costs.front().size());
+    for (const auto& row : costs) {
+        for (std::int32_t cost : row) {
+            instance.costs.push_back(IsFinite(cost) ? cost : UnavailablePair);
+        }
+    }
+    return instance;
+}
 
-std::optional<std::int64_t> EvaluateOpenSet(const std::vector<std::int64_t>& fixedCosts,
-                                            const Matrix& costs, const std::vector<int>& open) {
+std::optional<std::int64_t> EvaluateOpenSet(const Instance& instance,
+                                            const std::vector<int>& open) {
     std::int64_t total = 0;
     for (int facility : open) {
-        total += fixedCosts.at(facility - 1);
+        total += instance.fixedCosts.at(facility - 1);
     }
-    std::size_t clients = costs.empty() ? 0 : costs.front().size();
-    for (std::size_t client = 0; client < clients; ++client) {
-        std::int32_t cheapest = InfiniteCost;
+    for (int client = 1; client <= instance.clientCount; ++client) {
+        std::int64_t cheapest = UnavailablePair;
         for (int facility : open) {
-            cheapest = std::min(cheapest, costs.at(facility - 1).at(client));
+            cheapest = std::min(cheapest, instance.cost(facility, client));
         }
-        if (!IsFinite(cheapest)) {
+        if (cheapest == UnavailablePair) {
             return std::nullopt;
         }
         total += cheapest;
@@ -26,17 +36,16 @@ std::optional<std::int64_t> EvaluateOpenSet(const std::vector<std::int64_t>& fix
     return total;
 }
 
-std::optional<std::int64_t> EnumeratedOptimum(const std::vector<std::int64_t>& fixedCosts,
-                                              const Matrix& costs) {
+std::optional<std::int64_t> EnumeratedOptimum(const Instance& instance) {
     std::optional<std::int64_t> best;
-    for (unsigned subset = 0; subset < (1u << fixedCosts.size()); ++subset) {
+    for (unsigned subset = 0; subset < (1u << instance.facilityCount()); ++subset) {
         std::vector<int> open;
-        for (std::size_t facility = 0; facility < fixedCosts.size(); ++facility) {
+        for (int facility = 0; facility < instance.facilityCount(); ++facility) {
             if ((subset >> facility) & 1u) {
-                open.push_back(static_cast<int>(facility) + 1);
+                open.push_back(facility + 1);
             }
         }
-        auto cost = EvaluateOpenSet(fixedCosts, costs, open);
+        auto cost = EvaluateOpenSet(instance, open);
         if (cost && (!best || *cost < *best)) {
             best = cost;
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -16,20 +18,24 @@ constexpr std::int32_t X = InfiniteCost;
 
 // Solves with the given thread count and checks what every answer must satisfy: a proven
 // status, and a reported value that the open facilities really cost.
-SolveResult SolveAndCheck(const std::vector<Cost>& fixedCosts, const Matrix& costs,
-                          int threads = 1) {
+SolveResult SolveAndCheck(const Problem& problem, const Instance& reference, int threads) {
     SolveOptions options;
     options.threads = threads;
-    SolveResult result = Solve(Problem(fixedCosts, costs), options);
+    SolveResult result = Solve(problem, options);
     EXPECT_NE(result.status, SolveStatus::TimeLimit);
     if (result.status == SolveStatus::Optimal) {
         EXPECT_EQ(result.lowerBound, result.value);
         EXPECT_TRUE(std::ranges::is_sorted(result.openFacilities));
-        EXPECT_EQ(EvaluateOpenSet(fixedCosts, costs, result.openFacilities), result.value);
+        EXPECT_EQ(EvaluateOpenSet(reference, result.openFacilities), result.value);
     } else {
         EXPECT_FALSE(result.value.has_value());
     }
     return result;
+}
+
+SolveResult SolveAndCheck(const std::vector<Cost>& fixedCosts, const Matrix& costs,
+                          int threads = 1) {
+    return SolveAndCheck(Problem(fixedCosts, costs), DenseInstance(fixedCosts, costs), threads);
 }
 
 struct HandCase {
@@ -89,29 +95,35 @@ TEST(Solve, FindsTheOptimumOfHandWorkedProblems) {
     }
 }
 
-// Random dense matrices, with unavailable pairs, zero costs, equal costs and clients that no
-// facility serves, for fixed costs from free to dearer than any transportation.
+// Random dense instances, with unavailable pairs, zero costs, equal costs and clients that no
+// facility serves, for unequal fixed costs from free to dearer than any transportation, in
+// whole numbers and with up to 12 decimals (costs up to 10^13 units), as files hold them.
 TEST(Solve, MatchesEnumerationOnRandomSmallProblems) {
-    std::mt19937 random(12345);
+    std::mt19937_64 random(12345);
+    const std::array<Cost, 4> units = {1, 1'000, 100'000, 1'000'000'000'000};
     int infeasible = 0;
     for (int trial = 0; trial < 1200; ++trial) {
-        int facilities = 1 + trial % 13;
-        int clients = 1 + (trial * 7) % 17;
-        std::uniform_int_distribution<int> cost(0, trial % 3 == 0 ? 2 : 9);
-        std::uniform_int_distribution<Cost> fixed(0, (trial % 4) * 15);
+        const Cost unit = units[trial % units.size()];
+        Instance instance;
+        const int facilities = 1 + trial % 13;
+        instance.clientCount = 1 + (trial * 7) % 17;
+        instance.decimals = static_cast<int>(std::log10(static_cast<double>(unit)) + 0.5);
+        // Every third trial draws whole units from 0 to 2 only, so that ties are common.
+        const Cost step = trial % 3 == 0 ? unit : 1;
+        std::uniform_int_distribution<Cost> cost(0, (trial % 3 == 0 ? 2 : 9) * unit / step);
+        std::uniform_int_distribution<Cost> fixed(0, (trial % 4) * 15 * unit);
         std::bernoulli_distribution available(0.2 + 0.1 * (trial % 5));
-        std::vector<Cost> fixedCosts(facilities);
-        Matrix costs(facilities, std::vector<std::int32_t>(clients));
         for (int i = 0; i < facilities; ++i) {
-            fixedCosts[i] = fixed(random);
-            for (int j = 0; j < clients; ++j) {
-                costs[i][j] = available(random) ? cost(random) : X;
+            instance.fixedCosts.push_back(fixed(random));
+            for (int j = 0; j < instance.clientCount; ++j) {
+                const Cost drawn = cost(random) * step;
+                instance.costs.push_back(available(random) ? drawn : UnavailablePair);
             }
         }
         SCOPED_TRACE("trial " + std::to_string(trial));
-        auto expected = EnumeratedOptimum(fixedCosts, costs);
+        auto expected = EnumeratedOptimum(instance);
         infeasible += !expected;
-        EXPECT_EQ(SolveAndCheck(fixedCosts, costs, 1 + trial % 3).value, expected);
+        EXPECT_EQ(SolveAndCheck(Problem(instance), instance, 1 + trial % 3).value, expected);
     }
     EXPECT_GT(infeasible, 10);  // the table must include infeasible problems
 }
@@ -137,7 +149,7 @@ TEST(Solve, MatchesEnumerationOnCornersOfInstances) {
             }
             std::vector<Cost> fixedCosts(facilities, FixedOpeningCost);
             EXPECT_EQ(SolveAndCheck(fixedCosts, costs, 2).value,
-                      EnumeratedOptimum(fixedCosts, costs));
+                      EnumeratedOptimum(DenseInstance(fixedCosts, costs)));
         }
     }
 }

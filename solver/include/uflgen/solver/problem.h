@@ -1,8 +1,9 @@
 #pragma once
 
 // An uncapacitated facility location problem: facilities with fixed opening costs, clients, and
-// the transportation cost of every available facility-client pair. Built from a generated
-// instance or from any small matrix, so that the solver can be checked against enumeration.
+// the transportation cost of every available facility-client pair, all whole numbers (an
+// Instance's scaled costs). Built from a generated instance, from any Instance, or from any
+// small matrix, so that the solver can be checked against enumeration.
 
 #include <cstdint>
 #include <limits>
@@ -11,10 +12,11 @@
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance.h>
 
 namespace uflgen::solver {
 
-using Cost = std::int64_t;
+using Cost = ScaledCost;
 
 // What a client pays while no open facility serves it.
 inline constexpr Cost Unserved = std::numeric_limits<Cost>::max();
@@ -29,6 +31,10 @@ class Problem {
 public:
     // The instance with every facility at FixedOpeningCost.
     explicit Problem(const CostMatrix& matrix);
+
+    // Any size; UnavailablePair marks the pairs that are not available. Raises what
+    // CheckInstance raises for a malformed instance or one whose costs may overflow.
+    explicit Problem(const Instance& instance);
 
     // fixedCosts[i] opens facility i; costs[i][j] serves client j from facility i, and a cost of
     // InfiniteCost or more marks the pair unavailable. Every row needs as many entries as the

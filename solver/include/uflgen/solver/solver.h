@@ -3,6 +3,7 @@
 // The exact solver: proves the optimum of a Problem by branch and bound, or reports the best
 // solution and bound it reached within a time limit.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,10 +14,11 @@
 namespace uflgen::solver {
 
 enum class SolveStatus {
-    Optimal,     // value is the optimum: lowerBound equals value
-    Infeasible,  // some client has no available facility at all
-    TimeLimit,   // stopped early, at the time or node limit: value is the best found (if any),
-                 // lowerBound <= the optimum
+    Optimal,      // value is the optimum: lowerBound equals value
+    Infeasible,   // some client has no available facility at all
+    TimeLimit,    // stopped early, at the time or node limit: value is the best found (if any),
+                  // lowerBound <= the optimum
+    Interrupted,  // stopped by SolveOptions::interrupt, with the same facts as at a time limit
 };
 
 // A snapshot of a running search, passed to the progress callback.
@@ -36,6 +38,9 @@ struct SolveOptions {
     // Called about every progressInterval seconds from the thread that called Solve.
     std::function<void(const SolveProgress&)> progress;
     double progressIntervalSeconds = 1.0;
+    // When set, the search stops soon after the flag becomes true (from a signal handler, say)
+    // and reports what it has, as at a time limit.
+    const std::atomic<bool>* interrupt = nullptr;
 };
 
 struct SolveResult {

@@ -1,0 +1,63 @@
+#pragma once
+
+// Any instance of the uncapacitated facility location problem, of any size: a fixed cost per
+// facility and a cost per facility-client pair, some pairs unavailable. Costs are held exactly,
+// as whole numbers of units of 10^-decimals: at three decimals, 6739.725 is held as 6739725.
+// Facility and client numbers are 1-based, as they are shown and written.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
+
+namespace uflgen {
+
+using ScaledCost = std::int64_t;
+
+// Marks an unavailable pair; every real cost is below it.
+inline constexpr ScaledCost UnavailablePair = std::numeric_limits<ScaledCost>::max();
+
+// The most that the costliest solution (every facility open, every client at its dearest pair)
+// may cost, so that every sum of costs stays clear of 64-bit overflow.
+inline constexpr ScaledCost MostSolutionCost = std::numeric_limits<ScaledCost>::max() / 4;
+
+// The most decimals a cost may have; 10^18 is the largest power of ten in 64 bits.
+inline constexpr int MostDecimals = 18;
+
+struct Instance {
+    std::vector<ScaledCost> fixedCosts;  // index facility - 1
+    int clientCount = 0;
+    // Facility-major: costs[(facility - 1) * clientCount + client - 1]; UnavailablePair or >= 0.
+    std::vector<ScaledCost> costs;
+    int decimals = 0;
+
+    int facilityCount() const { return static_cast<int>(fixedCosts.size()); }
+    ScaledCost cost(int facility, int client) const {
+        return costs[static_cast<std::size_t>(facility - 1) * clientCount + (client - 1)];
+    }
+};
+
+// What a line of results is about: the instance of a code, or one read from a file (its path as
+// given; empty for an instance made in memory).
+using InstanceName = std::variant<InstanceCode, std::string>;
+
+// The instance of a generated matrix: every facility at FixedOpeningCost, InfiniteCost pairs
+// unavailable, whole numbers.
+Instance InstanceOfMatrix(const CostMatrix& matrix);
+
+// Raises std::invalid_argument when the sizes do not match, a cost is negative or decimals is
+// outside 0 .. MostDecimals, and std::overflow_error when the costliest solution exceeds
+// MostSolutionCost.
+void CheckInstance(const Instance& instance);
+
+// The clients that no facility serves, ascending; any of them makes the instance infeasible.
+std::vector<int> UnservedClients(const Instance& instance);
+
+// The value in decimal with exactly `decimals` places: 932615750 at 3 is "932615.750".
+std::string DecimalText(ScaledCost value, int decimals);
+
+}  // namespace uflgen

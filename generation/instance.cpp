@@ -1,0 +1,85 @@
+#include <uflgen/generation/instance.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace uflgen {
+
+Instance InstanceOfMatrix(const CostMatrix& matrix) {
+    Instance instance;
+    instance.fixedCosts.assign(FacilityCount, FixedOpeningCost);
+    instance.clientCount = ClientCount;
+    instance.costs.reserve(matrix.cells().size());
+    for (std::int32_t cost : matrix.cells()) {
+        instance.costs.push_back(IsFinite(cost) ? cost : UnavailablePair);
+    }
+    return instance;
+}
+
+void CheckInstance(const Instance& instance) {
+    if (instance.clientCount < 0 ||
+        instance.costs.size() !=
+            static_cast<std::size_t>(instance.facilityCount()) * instance.clientCount) {
+        throw std::invalid_argument("the instance needs a cost for every facility and client");
+    }
+    if (instance.decimals < 0 || instance.decimals > MostDecimals) {
+        throw std::invalid_argument("the instance's costs need 0 to " +
+                                    std::to_string(MostDecimals) + " decimals");
+    }
+    auto negative = [](ScaledCost cost) { return cost < 0; };
+    if (std::ranges::any_of(instance.fixedCosts, negative) ||
+        std::ranges::any_of(instance.costs, negative)) {
+        throw std::invalid_argument("costs must not be negative");
+    }
+    // Checked a term at a time, so that the sum itself never overflows.
+    ScaledCost total = 0;
+    auto add = [&](ScaledCost cost) {
+        if (cost > MostSolutionCost - total) {
+            throw std::overflow_error(
+                "the costs are too large to add up exactly: a solution may cost more than " +
+                DecimalText(MostSolutionCost, instance.decimals));
+        }
+        total += cost;
+    };
+    std::ranges::for_each(instance.fixedCosts, add);
+    for (int client = 1; client <= instance.clientCount; ++client) {
+        ScaledCost dearest = 0;
+        for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+            if (ScaledCost cost = instance.cost(facility, client); cost != UnavailablePair) {
+                dearest = std::max(dearest, cost);
+            }
+        }
+        add(dearest);
+    }
+}
+
+std::vector<int> UnservedClients(const Instance& instance) {
+    std::vector<bool> served(instance.clientCount, false);
+    for (std::size_t cell = 0; cell < instance.costs.size(); ++cell) {
+        if (instance.costs[cell] != UnavailablePair) {
+            served[cell % instance.clientCount] = true;
+        }
+    }
+    std::vector<int> clients;
+    for (int client = 1; client <= instance.clientCount; ++client) {
+        if (!served[client - 1]) {
+            clients.push_back(client);
+        }
+    }
+    return clients;
+}
+
+std::string DecimalText(ScaledCost value, int decimals) {
+    // Unsigned, so that the magnitude of the lowest value fits too.
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
+    std::string digits = std::to_string(magnitude);
+    if (decimals > 0) {
+        if (static_cast<int>(digits.size()) <= decimals) {
+            digits.insert(0, decimals + 1 - digits.size(), '0');
+        }
+        digits.insert(digits.size() - decimals, ".");
+    }
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace uflgen

@@ -1,0 +1,50 @@
+#include <uflgen/solver/evaluation.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace uflgen::solver {
+
+Evaluation Evaluate(const Problem& problem, std::vector<int> openFacilities) {
+    std::ranges::sort(openFacilities);
+    for (std::size_t i = 0; i < openFacilities.size(); ++i) {
+        const int facility = openFacilities[i];
+        if (facility < 1 || facility > problem.facilityCount()) {
+            throw std::invalid_argument("facility " + std::to_string(facility) +
+                                        " is not one of 1 .. " +
+                                        std::to_string(problem.facilityCount()));
+        }
+        if (i > 0 && openFacilities[i - 1] == facility) {
+            throw std::invalid_argument("facility " + std::to_string(facility) +
+                                        " is listed twice");
+        }
+    }
+    Evaluation evaluation{
+        std::move(openFacilities), std::nullopt, std::vector<int>(problem.clientCount(), 0), {}};
+    std::vector<Cost> serving(problem.clientCount(), Unserved);
+    Cost total = 0;
+    // Ascending, so that a strictly cheaper facility is needed to take a client over.
+    for (int facility : evaluation.openFacilities) {
+        total += problem.fixedCost(facility - 1);
+        for (const Arc& arc : problem.facilityArcs(facility - 1)) {
+            if (arc.cost < serving[arc.index]) {
+                serving[arc.index] = arc.cost;
+                evaluation.assignment[arc.index] = facility;
+            }
+        }
+    }
+    for (int client = 1; client <= problem.clientCount(); ++client) {
+        if (serving[client - 1] == Unserved) {
+            evaluation.unservedClients.push_back(client);
+        } else {
+            total += serving[client - 1];
+        }
+    }
+    if (evaluation.unservedClients.empty()) {
+        evaluation.value = total;
+    }
+    return evaluation;
+}
+
+}  // namespace uflgen::solver

@@ -1,0 +1,75 @@
+#include <uflgen/solver/result_json.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+namespace uflgen::solver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json NameJson(const InstanceName& name) {
+    if (const auto* code = std::get_if<InstanceCode>(&name)) {
+        return {{"code", *code}};
+    }
+    const std::string& file = std::get<std::string>(name);
+    return {{"file", file.empty() ? Json(nullptr) : Json(file)}};
+}
+
+// Through the decimal text, so that the double is the one nearest the exact value, and its
+// shortest form, which the JSON writer prints, is that text without trailing zeros.
+Json ValueJson(std::optional<Cost> value, int decimals) {
+    if (!value) {
+        return nullptr;
+    }
+    if (decimals == 0) {
+        return *value;
+    }
+    return std::strtod(DecimalText(*value, decimals).c_str(), nullptr);
+}
+
+std::string StatusName(SolveStatus status) {
+    switch (status) {
+        case SolveStatus::Optimal:
+            return "optimal";
+        case SolveStatus::Infeasible:
+            return "infeasible";
+        case SolveStatus::TimeLimit:
+            return "time_limit";
+        case SolveStatus::Interrupted:
+            return "interrupted";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string SolveResultJson(const InstanceName& name, const SolveResult& result, int decimals) {
+    Json json = NameJson(name);
+    const bool infeasible = result.status == SolveStatus::Infeasible;
+    json["status"] = StatusName(result.status);
+    json["value"] = ValueJson(result.value, decimals);
+    json["lower_bound"] =
+        ValueJson(infeasible ? std::nullopt : std::optional(result.lowerBound), decimals);
+    json["open_facilities"] = result.openFacilities;
+    json["unserved_clients"] = result.unservedClients;
+    json["nodes"] = result.nodes;
+    json["seconds"] = std::round(result.seconds * 1000) / 1000;
+    return json.dump();
+}
+
+std::string EvaluationJson(const InstanceName& name, const Evaluation& evaluation, int decimals) {
+    Json json = NameJson(name);
+    json["value"] = ValueJson(evaluation.value, decimals);
+    json["open_facilities"] = evaluation.openFacilities;
+    json["unserved_clients"] = evaluation.unservedClients;
+    Json assignment = Json::array();
+    for (int facility : evaluation.assignment) {
+        assignment.push_back(facility == 0 ? Json(nullptr) : Json(facility));
+    }
+    json["assignment"] = assignment;
+    return json.dump();
+}
+
+}  // namespace uflgen::solver
