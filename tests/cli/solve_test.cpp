@@ -90,9 +90,10 @@ TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
     EXPECT_GE(json["seconds"].get<double>(), 0.001);
 }
 
+// A search stopped at its time limit has shown its state at least once.
 TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
     const ProgramRun run =
-        RunCli({"solve", "331", "--time-limit", "0.8"}, {.errorIsTerminal = true});
+        RunCli({"solve", "331", "--time-limit", "0.001"}, {.errorIsTerminal = true});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
                                                       R"(bound \d+, \d\.\d s)")))
