@@ -42,6 +42,7 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
+    pid_t pid() const { return child_; }
     void Signal(int signal) const;
     // Waits for the program to exit; raises std::runtime_error when it did not run or was killed.
     ProgramRun Wait();
