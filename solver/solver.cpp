@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -84,17 +86,27 @@ private:
         }
     }
 
+    // A thread that the system cannot start (a process limit, too little memory for its stack)
+    // fails the solve with the cause named; those already started are stopped and joined first,
+    // while what they share here still lives.
     template <typename Body>
     void runThreads(int count, Body body) {
-        std::vector<std::jthread> threads;
         int running = count;
-        for (int i = 0; i < count; ++i) {
-            threads.emplace_back([&, i] {
-                body(i);
-                std::lock_guard lock(mutex_);
-                --running;
-                done_.notify_all();
-            });
+        std::vector<std::jthread> threads;
+        try {
+            for (int i = 0; i < count; ++i) {
+                threads.emplace_back([&, i] {
+                    body(i);
+                    std::lock_guard lock(mutex_);
+                    --running;
+                    done_.notify_all();
+                });
+            }
+        } catch (const std::system_error& error) {
+            stop_ = true;
+            threads.clear();
+            throw std::system_error(error.code(), "cannot start the " + std::to_string(count) +
+                                                      " threads of the search");
         }
         std::unique_lock lock(mutex_);
         while (running > 0) {

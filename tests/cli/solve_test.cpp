@@ -9,6 +9,8 @@
 
 #include "../solver/instance_facts.h"
 #include "cli_process.h"
+#include "support/drop_root.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -99,6 +101,23 @@ TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
                                                       R"(bound \d+, \d\.\d s)")))
         << run.err;
     EXPECT_TRUE(run.err.ends_with("\r\033[K")) << run.err;
+}
+
+// No thread can start for nobody under a process limit of 0; the solve names the cause.
+TEST(SolveCommand, ThreadsThatCannotStartAreNamedAsTheCause) {
+    TemporaryFolder folder;
+    GiveToNobody(folder.path());
+    // LeakSanitizer, where it is built in, needs a thread of its own at the exit.
+    const ProgramRun run =
+        RunCli({"solve", "9", "--jobs", "3"}, {.folder = folder.path(),
+                                               .dropRoot = true,
+                                               .processLimit = 0,
+                                               .environment = {"ASAN_OPTIONS=detect_leaks=0"}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "uflgen-cli: cannot start the 3 threads of the search: Resource temporarily "
+              "unavailable\n");
 }
 
 TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {

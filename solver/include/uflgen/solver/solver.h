@@ -53,6 +53,8 @@ struct SolveResult {
     double seconds = 0;
 };
 
+// Raises std::system_error ("cannot start the 4 threads of the search: ...") when the system
+// refuses one of the threads.
 SolveResult Solve(const Problem& problem, const SolveOptions& options = {});
 
 }  // namespace uflgen::solver
