@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,12 +52,16 @@ private:
     fs::path path_;
 };
 
-void RunGenerate(const fs::path& folder, int jobs) {
+// Without jobs, generate takes its default: a thread per CPU of its affinity.
+void RunGenerate(const fs::path& folder, std::optional<int> jobs = std::nullopt) {
     const std::string range = "1.." + std::to_string(SeriesLength);
     const std::string output = folder.string();
-    const std::string threads = std::to_string(jobs);
-    std::vector<const char*> argv = {UFLGEN_CLI,     "generate", range.c_str(),   "-o",
-                                     output.c_str(), "--jobs",   threads.c_str(), nullptr};
+    const std::string threads = jobs ? std::to_string(*jobs) : "";
+    std::vector<const char*> argv = {UFLGEN_CLI, "generate", range.c_str(), "-o", output.c_str()};
+    if (jobs) {
+        argv.insert(argv.end(), {"--jobs", threads.c_str()});
+    }
+    argv.push_back(nullptr);
     // The series' warnings about infeasible codes are not what is measured.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -128,6 +133,11 @@ BENCHMARK(BM_Generate)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+void BM_GenerateByDefault(benchmark::State& state) {
+    TimeSeries(state, [](const fs::path& folder) { RunGenerate(folder); });
+}
+BENCHMARK(BM_GenerateByDefault)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The work generate does per file besides writing it.
 void BM_InstanceFileText(benchmark::State& state) {

@@ -8,8 +8,6 @@ namespace uflgen {
 
 namespace {
 
-constexpr std::string_view RangeMark = "..";
-
 InstanceCode ParseRangeEnd(std::string_view item, std::string_view end) {
     try {
         return ParseInstanceCode(end);
@@ -17,8 +15,6 @@ InstanceCode ParseRangeEnd(std::string_view item, std::string_view end) {
         throw UsageError("range '" + std::string(item) + "': " + error.what());
     }
 }
-
-}  // namespace
 
 CodeRange ParseCodeItem(std::string_view item) {
     const std::size_t mark = item.find(RangeMark);
@@ -34,6 +30,8 @@ CodeRange ParseCodeItem(std::string_view item) {
     }
     return range;
 }
+
+}  // namespace
 
 CodeList::CodeList(const std::vector<std::string>& items) {
     std::uint64_t end = 0;

@@ -12,6 +12,9 @@
 
 namespace uflgen {
 
+// What stands between the two codes of a range: "1..3".
+inline constexpr std::string_view RangeMark = "..";
+
 struct CodeRange {
     InstanceCode first;
     InstanceCode last;
@@ -21,12 +24,9 @@ struct CodeRange {
     }
 };
 
-// Raises EConvertError for an item that is not a code, and UsageError for a range whose first
-// code is above its last or whose ends are not codes.
-CodeRange ParseCodeItem(std::string_view item);
-
 // All the codes of the items in the order given, without spelling out the ranges; the whole
-// range of 2^32 codes fits.
+// range of 2^32 codes fits. Raises EConvertError for an item that is not a code, and UsageError
+// for a range whose first code is above its last or whose ends are not codes.
 class CodeList {
 public:
     explicit CodeList(const std::vector<std::string>& items);

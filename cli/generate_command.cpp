@@ -9,8 +9,8 @@
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_series.h"
+#include "jobs_option.h"
 #include "output_folder.h"
-#include "whole_number.h"
 
 namespace uflgen {
 
@@ -20,7 +20,7 @@ struct GenerateOptions {
     CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
     std::filesystem::path folder = ".";
     InstanceFormat format = InstanceFormat::Native;
-    int jobs = 1;
+    int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
 // Every code and the folder are checked before the first file is written, so bad input costs
@@ -39,10 +39,7 @@ void AddGenerateCommand(CLI::App& app) {
     options->codes.AddTo(*command);
     command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
     AddFormatOption(*command, options->format);
-    command->add_option("-j,--jobs", options->jobs, "Threads that generate and write")
-        ->check(WholeNumber())
-        ->check(CLI::Range(1, 1024))
-        ->default_str("1");
+    AddJobsOption(*command, options->jobs, "Threads that generate and write");
     command->callback([options] { Generate(*options); });
 }
 

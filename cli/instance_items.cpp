@@ -22,9 +22,13 @@ Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
 
 }  // namespace
 
-InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options) {
+InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
+                             Ranges ranges) {
     for (const std::string& word : words) {
         try {
+            if (ranges == Ranges::Refused) {
+                ParseInstanceCode(word);
+            }
             items_.push_back({CodeList({word}), {}, {}});
         } catch (const std::exception&) {
             std::error_code error;
@@ -39,13 +43,23 @@ InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOp
 void InstanceItems::forEach(
     const std::function<void(InstanceCode)>& onCode,
     const std::function<void(const std::string&, const Instance&)>& onFile) const {
+    forEachItem(
+        [&](const CodeList& codes) {
+            for (std::uint64_t index = 0; index < codes.size(); ++index) {
+                onCode(codes[index]);
+            }
+        },
+        onFile);
+}
+
+void InstanceItems::forEachItem(
+    const std::function<void(const CodeList&)>& onCodes,
+    const std::function<void(const std::string&, const Instance&)>& onFile) const {
     for (const Item& item : items_) {
-        if (!item.codes) {
+        if (item.codes) {
+            onCodes(*item.codes);
+        } else {
             onFile(item.file, item.instance);
-            continue;
-        }
-        for (std::uint64_t index = 0; index < item.codes->size(); ++index) {
-            onCode((*item.codes)[index]);
         }
     }
 }

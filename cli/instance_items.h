@@ -19,13 +19,21 @@ namespace uflgen {
 
 class InstanceItems {
 public:
-    // Raises what CodeList raises for a word that is neither a code nor a file, and UsageError
-    // naming the file, the line and what was expected for a file that holds no instance.
-    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options);
+    enum class Ranges { Allowed, Refused };
+
+    // Raises what CodeList raises for a word that is neither a code nor a file (with ranges
+    // refused, what ParseInstanceCode raises), and UsageError naming the file, the line and
+    // what was expected for a file that holds no instance.
+    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
+                  Ranges ranges = Ranges::Allowed);
 
     // Calls onCode for every code and onFile for every file, in the order of the words.
     void forEach(const std::function<void(InstanceCode)>& onCode,
                  const std::function<void(const std::string&, const Instance&)>& onFile) const;
+    // The same a word at a time: onCodes once with the codes of each code or range, for a
+    // command that works through them on several threads.
+    void forEachItem(const std::function<void(const CodeList&)>& onCodes,
+                     const std::function<void(const std::string&, const Instance&)>& onFile) const;
 
 private:
     struct Item {

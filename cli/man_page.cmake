@@ -3,8 +3,8 @@
 # the list of commands there, becomes a part of its section COMMANDS. cli/uflgen-cli.h2m adds
 # what no --help says.
 #
-# cmake -DCLI=<uflgen-cli> -DHELP2MAN=<help2man> -DEXTRA=<uflgen-cli.h2m> -DOUTPUT=<folder/uflgen-cli.1.gz>
-#       -P man_page.cmake
+# cmake -DCLI=<uflgen-cli> -DHELP2MAN=<help2man> -DEXTRA=<uflgen-cli.h2m>
+#       -DOUTPUT=<folder/uflgen-cli.1.gz> -P man_page.cmake
 
 execute_process(COMMAND "${CLI}" --help OUTPUT_VARIABLE main_help COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCH "\nSubcommands:\n(.*)$" listed "${main_help}")

@@ -100,6 +100,25 @@ std::string CreateTemporary(const std::string& name, Create create) {
     }
 }
 
+// Gives the unnamed file the name in the folder; false with errno set when that fails. Linking
+// the descriptor itself (AT_EMPTY_PATH) spares the kernel the lookup of /proc/self/fd/N, some 6 %
+// of a series' time, but is allowed only with CAP_DAC_READ_SEARCH; without it the call fails
+// with ENOENT, once, and the process links through /proc from then on.
+bool LinkUnnamed(int file, int folder, const std::string& name) {
+    static std::atomic<bool> byDescriptor{true};
+    if (byDescriptor) {
+        if (::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) {
+            return true;
+        }
+        if (errno != ENOENT) {
+            return false;
+        }
+        byDescriptor = false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // A file system without unnamed files says EOPNOTSUPP; a kernel that does not know them, EISDIR.
 bool IsWithoutUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR; }
 
@@ -135,10 +154,8 @@ void OutputFolder::WriteThroughUnnamed(int descriptor, const std::string& name,
                                        std::string_view bytes) const {
     FileDescriptor file(descriptor);
     file.WriteAll(bytes);
-    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     const auto linkTo = [&](const std::string& target) {
-        return ::linkat(AT_FDCWD, self.c_str(), descriptor_, target.c_str(), AT_SYMLINK_FOLLOW) ==
-               0;
+        return LinkUnnamed(file.get(), descriptor_, target);
     };
     if (linkTo(name)) {
         try {

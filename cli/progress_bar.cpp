@@ -13,7 +13,7 @@ constexpr int Width = 40;
 }  // namespace
 
 ProgressBar::ProgressBar(std::uint64_t total)
-    : total_(total), visible_(total > MinimumCount && StandardErrorIsTerminal()) {
+    : total_(total), visible_(total >= MinimumCount && StandardErrorIsTerminal()) {
     if (visible_) {
         Draw();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A bar on standard error that follows a long series, drawn only where a person watches it: for
-// a series of more than MinimumCount files, and only when standard error is a terminal. Lines
+// a series of at least MinimumCount files, and only when standard error is a terminal. Lines
 // printed through it appear above the bar. Every member is safe to call from several threads.
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace uflgen {
 
 class ProgressBar {
 public:
-    static constexpr std::uint64_t MinimumCount = 300;
+    static constexpr std::uint64_t MinimumCount = 301;
 
     explicit ProgressBar(std::uint64_t total);
     // Ends the bar's line, so that what follows on standard error starts on a line of its own.

@@ -28,7 +28,8 @@ inline std::string SpacedNumbers(const std::vector<int>& numbers) {
 }
 
 // "no facility serves client 90", "no open facility serves clients 3 5": why an instance or a
-// set of open facilities is infeasible.
+// set of open facilities is infeasible, in the lines of solve and evaluate. The lines of solve
+// are older than ServedByNoFacilityText and keep their words.
 inline std::string UnservedText(const std::vector<int>& clients, bool amongOpen = false) {
     return std::string(amongOpen ? "no open facility" : "no facility") + " serves client" +
            (clients.size() > 1 ? "s" : "") + SpacedNumbers(clients);

@@ -1,6 +1,8 @@
 #include "show_command.h"
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "code_list.h"
 #include "codes_argument.h"
 #include "format_option.h"
+#include "instance_items.h"
+#include "read_options.h"
 #include "standard_output.h"
 #include "usage_error.h"
 
@@ -17,31 +21,48 @@ namespace uflgen {
 namespace {
 
 struct ShowOptions {
-    CodesArgument code{"CODE", "Code as the window takes it (331, -1, $14B)"};
+    CodesArgument item{"CODE", "Code as the window takes it (331, -1, $14B), or an instance file"};
+    ReadOptions read;
     InstanceFormat format = InstanceFormat::Native;
 };
 
-// The one code of the command line; more codes, or a range of more than one, are refused by
-// name, where the parser would only count them or the code syntax call a range no integer.
-InstanceCode OneCode(const std::vector<std::string>& texts) {
-    if (texts.size() > 1) {
-        std::string words;
-        for (const std::string& text : texts) {
-            words += (words.empty() ? "" : " ") + text;
+// The one word of the command line. More words, or a range of codes, are refused by name, where
+// the parser would only count them and the code syntax call a range no integer; a file whose
+// name looks like a range is still a file.
+std::vector<std::string> OneWord(const std::vector<std::string>& words) {
+    if (words.size() > 1) {
+        std::string list;
+        for (const std::string& word : words) {
+            list += (list.empty() ? "" : " ") + word;
         }
-        throw UsageError("show takes one code, not " + std::to_string(texts.size()) + ": " + words);
+        throw UsageError("show takes one code, not " + std::to_string(words.size()) + ": " + list);
     }
-    const CodeRange range = ParseCodeItem(texts.front());
-    if (range.size() > 1) {
-        throw UsageError("show takes one code, not the range '" + texts.front() + "'");
+    std::error_code none;
+    if (words.front().find(RangeMark) != std::string::npos &&
+        !std::filesystem::exists(words.front(), none)) {
+        throw UsageError("show takes one code, not the range '" + words.front() + "'");
     }
-    return range.first;
+    return words;
 }
 
 void Show(const ShowOptions& options) {
-    CostMatrix matrix;
-    GenerateCostMatrix(OneCode(options.code.CheckedTexts()), matrix);
-    WriteStandardOutput(InstanceText(options.format, matrix));
+    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read,
+                              InstanceItems::Ranges::Refused);
+    std::string text;
+    items.forEach(
+        [&](InstanceCode code) {
+            CostMatrix matrix;
+            GenerateCostMatrix(code, matrix);
+            text = InstanceText(options.format, matrix);
+        },
+        [&](const std::string& file, const Instance& instance) {
+            try {
+                text = InstanceText(options.format, instance);
+            } catch (const std::invalid_argument& error) {
+                throw UsageError(file + ": " + error.what());
+            }
+        });
+    WriteStandardOutput(text);
     FlushStandardOutput();
 }
 
@@ -49,8 +70,10 @@ void Show(const ShowOptions& options) {
 
 void AddShowCommand(CLI::App& app) {
     auto options = std::make_shared<ShowOptions>();
-    CLI::App* command = app.add_subcommand("show", "Print the instance of one code");
-    options->code.AddTo(*command);
+    CLI::App* command =
+        app.add_subcommand("show", "Print the instance of one code, or convert an instance file");
+    options->item.AddTo(*command);
+    AddReadOptions(*command, options->read);
     AddFormatOption(*command, options->format);
     command->callback([options] { Show(*options); });
 }

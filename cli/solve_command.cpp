@@ -13,11 +13,11 @@
 #include "codes_argument.h"
 #include "instance_items.h"
 #include "interrupt_signals.h"
+#include "jobs_option.h"
 #include "read_options.h"
 #include "report_text.h"
 #include "solve_status_line.h"
 #include "standard_output.h"
-#include "whole_number.h"
 
 namespace uflgen {
 
@@ -28,7 +28,7 @@ struct SolveCommandOptions {
     ReadOptions read;
     double timeLimit = 0;  // seconds per instance; 0 for none
     bool json = false;
-    int jobs = 1;
+    int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
 std::string SecondsText(double seconds) {
@@ -82,11 +82,11 @@ class Solving {
 public:
     explicit Solving(const SolveCommandOptions& options) : options_(options) {}
 
-    // Raises Interrupted once an interrupted solve has printed its line.
+    // Raises Interrupted once an interrupted solve has printed its line, so that no further
+    // solve starts. A signal that comes after a solve has ended stops the next one at once, so
+    // that the line of the instance in progress is always printed.
     void solve(const InstanceName& name, const solver::Problem& problem, int decimals) {
-        if (signals_.caught() != 0) {
-            return;  // the solves after an interrupted one are not started
-        }
+        const bool pending = signals_.caught() != 0;
         solver::SolveResult result;
         {
             SolveStatusLine statusLine(NameText(name));
@@ -107,8 +107,17 @@ public:
         WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
                                            : SolveText(NameText(name), result, decimals)) +
                             "\n");
+        // Each line as soon as it is known: a solve may take long, and a reader of a pipe
+        // should see the lines before it.
+        FlushStandardOutput();
+        if (pending || result.status == solver::SolveStatus::Interrupted) {
+            throw Interrupted(signals_.caught());
+        }
+    }
+
+    // After the last solve: a signal that came after it still ends the program as one.
+    void finish() const {
         if (signals_.caught() != 0) {
-            FlushStandardOutput();
             throw Interrupted(signals_.caught());
         }
     }
@@ -131,6 +140,7 @@ void SolveItems(const SolveCommandOptions& options) {
             solving.solve(file, solver::Problem(instance), instance.decimals);
         });
     FlushStandardOutput();
+    solving.finish();
 }
 
 }  // namespace
@@ -147,10 +157,7 @@ void AddSolveCommand(CLI::App& app) {
                      "marked as not proven")
         ->check(PositiveSeconds());
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
-    command->add_option("-j,--jobs", options->jobs, "Threads that search each instance")
-        ->check(WholeNumber())
-        ->check(CLI::Range(1, 1024))
-        ->default_str("1");
+    AddJobsOption(*command, options->jobs, "Threads that search each instance");
     command->callback([options] { SolveItems(*options); });
 }
 

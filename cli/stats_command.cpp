@@ -1,29 +1,44 @@
 #include "stats_command.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <uflgen/formats/instance_stats.h>
 
-#include "code_list.h"
 #include "codes_argument.h"
+#include "instance_items.h"
+#include "jobs_option.h"
+#include "ordered_series.h"
+#include "read_options.h"
 #include "report_text.h"
 #include "standard_output.h"
+#include "stats_json.h"
 
 namespace uflgen {
 
 namespace {
 
 struct StatsOptions {
-    CodesArgument codes{"CODES", std::string(CodeItemsHelp)};
+    CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
+    ReadOptions read;
     bool json = false;
+    int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
 std::string ServiceText(const ClientService& service) {
     return "client " + std::to_string(service.client) + " (" + std::to_string(service.facilities) +
            " facilities)";
+}
+
+// ", unserved clients none, least served client 25 (2 facilities), most served client 8 (19
+// facilities)", and ", infeasible" after it for an instance with unserved clients.
+std::string ServiceStatsText(const ServiceStats& stats) {
+    std::string text = ", unserved clients" + SpacedNumbers(stats.unservedClients);
+    text += stats.feasible() ? " none" : "";
+    text += ", least served " + ServiceText(stats.leastServed) + ", most served " +
+            ServiceText(stats.mostServed);
+    return text + (stats.feasible() ? "" : ", infeasible");
 }
 
 // code 331: finite 1000, costs 0:231 1:198 2:165 3:199 4:207, unserved clients none,
@@ -35,41 +50,46 @@ std::string StatsText(InstanceCode code, const InstanceStats& stats) {
         text += " " + std::to_string(LowestCost + static_cast<int>(bin)) + ":" +
                 std::to_string(stats.costHistogram[bin]);
     }
-    text += ", unserved clients" + SpacedNumbers(stats.unservedClients);
-    text += stats.feasible() ? " none" : "";
-    text += ", least served " + ServiceText(stats.leastServed) + ", most served " +
-            ServiceText(stats.mostServed);
-    text += stats.feasible() ? "" : ", infeasible";
-    return text;
+    return text + ServiceStatsText(stats);
 }
 
-nlohmann::ordered_json ServiceJson(const ClientService& service) {
-    return {{"client", service.client}, {"facilities", service.facilities}};
+std::string RangeText(const CostRange& range, int decimals) {
+    return DecimalText(range.lowest, decimals) + " to " + DecimalText(range.highest, decimals);
 }
 
-std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
-    const nlohmann::ordered_json json = {
-        {"code", code},
-        {"finite_entries", stats.finiteEntries},
-        {"cost_histogram", stats.costHistogram},
-        {"unserved_clients", stats.unservedClients},
-        {"least_served", ServiceJson(stats.leastServed)},
-        {"most_served", ServiceJson(stats.mostServed)},
-        {"feasible", stats.feasible()},
-    };
-    return json.dump();
+// cap71.txt: 16 facilities, 50 clients, finite 800, costs 0.0000 to 10355.0500, fixed costs
+// 0.0000 to 7500.0000, unserved clients none, least served client 1 (16 facilities), ...
+std::string FileStatsText(const std::string& file, const Instance& instance,
+                          const FileInstanceStats& stats) {
+    return file + ": " + std::to_string(instance.facilityCount()) + " facilities, " +
+           std::to_string(instance.clientCount) + " clients, finite " +
+           std::to_string(stats.finiteEntries) + ", costs " +
+           RangeText(stats.costs, instance.decimals) + ", fixed costs " +
+           RangeText(stats.fixedCosts, instance.decimals) + ServiceStatsText(stats);
 }
 
 void Stats(const StatsOptions& options) {
-    const CodeList codes(options.codes.CheckedTexts());
-    CostMatrix matrix;
-    for (std::uint64_t index = 0; index < codes.size(); ++index) {
-        const InstanceCode code = codes[index];
-        GenerateCostMatrix(code, matrix);
-        const InstanceStats stats = ComputeInstanceStats(matrix);
-        WriteStandardOutput((options.json ? StatsJson(code, stats) : StatsText(code, stats)) +
-                            "\n");
-    }
+    const InstanceItems items(options.items.CheckedTexts(), options.read);
+    items.forEachItem(
+        [&](const CodeList& codes) {
+            const auto newWork = [&] {
+                return [&, source = RandomSource(),
+                        matrix = CostMatrix()](std::uint64_t index) mutable {
+                    const InstanceCode code = codes[index];
+                    GenerateCostMatrix(code, matrix, source);
+                    const InstanceStats stats = ComputeInstanceStats(matrix);
+                    return (options.json ? StatsJson(code, stats) : StatsText(code, stats)) + "\n";
+                };
+            };
+            RunInOrder<std::string>(codes.size(), options.jobs, newWork,
+                                    [](std::string& line) { WriteStandardOutput(line); });
+        },
+        [&](const std::string& file, const Instance& instance) {
+            const FileInstanceStats stats = ComputeInstanceStats(instance);
+            WriteStandardOutput((options.json ? FileStatsJson(file, instance, stats)
+                                              : FileStatsText(file, instance, stats)) +
+                                "\n");
+        });
     FlushStandardOutput();
 }
 
@@ -79,8 +99,10 @@ void AddStatsCommand(CLI::App& app) {
     auto options = std::make_shared<StatsOptions>();
     CLI::App* command = app.add_subcommand(
         "stats", "Print per instance its finite entries, cost histogram and client service");
-    options->codes.AddTo(*command);
+    options->items.AddTo(*command);
+    AddReadOptions(*command, options->read);
     command->add_flag("--json", options->json, "One JSON object per line instead of text");
+    AddJobsOption(*command, options->jobs, "Threads that generate and count");
     command->callback([options] { Stats(*options); });
 }
 

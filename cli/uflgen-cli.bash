@@ -2,19 +2,33 @@
 # (the format names of --format, for example) are read from the --help of the program being
 # completed, so that they are always its own.
 
-# Prints the option lines and the command lines of one --help as "option NAMES TYPE" and
-# "command NAME".
+# Prints the entries of one --help, one to a line as KIND<tab>NAMES<tab>TYPE<tab>DESCRIPTION:
+# "option", its names ("-f --format") and the first word of its type ("-" for a flag);
+# "positional", its name and type; "command" and its name. A description that does not fit
+# beside the names is on the next line.
 _uflgen_cli_help_items() {
-    local line section=""
+    local line section="" entry=""
     while IFS= read -r line; do
+        if [[ -n $entry ]]; then
+            [[ $line =~ ^\ {4,}([^ ].*)$ ]] && entry+=${BASH_REMATCH[1]}
+            echo "$entry"
+            entry=""
+        fi
         if [[ $line =~ ^([A-Za-z]+):$ ]]; then
             section=${BASH_REMATCH[1]}
-        elif [[ $section == Options && $line =~ ^\ \ (-[^ ]+)(\ ([^ ]+))? ]]; then
-            echo "option ${BASH_REMATCH[1]//,/ } ${BASH_REMATCH[3]:--}"
-        elif [[ $section == Subcommands && $line =~ ^\ \ ([a-z][^ ]*) ]]; then
-            echo "command ${BASH_REMATCH[1]}"
+        elif [[ $line =~ ^\ \ ([^ ]+)(.*)$ ]]; then
+            local names=${BASH_REMATCH[1]} rest=${BASH_REMATCH[2]} type=- description=""
+            [[ $rest =~ ^\ ([^ ]+) ]] && type=${BASH_REMATCH[1]}
+            [[ $rest =~ \ \ +([^ ].*)$ ]] && description=${BASH_REMATCH[1]}
+            case $section in
+            Options) entry=$'option\t'${names//,/ }$'\t'$type$'\t'$description ;;
+            Positionals) entry=$'positional\t'$names$'\t'$type$'\t'$description ;;
+            Subcommands) entry=$'command\t'$names$'\t-\t'$description ;;
+            esac
+            [[ -n $description ]] && { [[ -n $entry ]] && echo "$entry"; entry=""; }
         fi
     done
+    [[ -n $entry ]] && echo "$entry"
 }
 
 _uflgen_cli() {
@@ -29,39 +43,32 @@ _uflgen_cli() {
         fi
     done
 
-    local items
+    local items kind names type description
     items=$("${words[0]}" ${command:+"$command"} --help 2>/dev/null | _uflgen_cli_help_items)
 
-    local kind names=() type
     if [[ $prev == -* ]]; then
-        while read -r kind names; do
-            [[ $kind == option ]] || continue
-            read -ra names <<<"$names"
-            type=${names[-1]}
-            unset 'names[-1]'
-            [[ " ${names[*]} " == *" $prev "* ]] || continue
+        while IFS=$'\t' read -r kind names type description; do
+            [[ $kind == option && " $names " == *" $prev "* && $type != - ]] || continue
             if [[ $type =~ \{([^}]*)\} ]]; then
                 COMPREPLY=($(compgen -W "${BASH_REMATCH[1]//,/ }" -- "$cur"))
-                return
-            elif [[ $type == TEXT* ]]; then
+            elif [[ $description == Folder* ]]; then
+                _filedir -d
+            elif [[ $description == File* ]]; then
                 _filedir
-                return
-            elif [[ $type != - ]]; then
-                return  # a number
             fi
+            return  # any other value, a number for one, has nothing to offer
         done <<<"$items"
     fi
     $split && return
 
-    local words_offered=()
-    if [[ $cur == -* ]]; then
-        while read -r kind names; do
-            [[ $kind == option ]] && words_offered+=(${names% *})
-        done <<<"$items"
-    elif [[ -z $command ]]; then
-        while read -r kind names; do
-            [[ $kind == command ]] && words_offered+=("$names")
-        done <<<"$items"
-    fi
-    COMPREPLY=($(compgen -W "${words_offered[*]}" -- "$cur"))
+    local offered=()
+    while IFS=$'\t' read -r kind names type description; do
+        if [[ $cur == -* && $kind == option ]] || [[ -z $command && $kind == command ]]; then
+            offered+=($names)
+        elif [[ -n $command && $cur != -* && $kind == positional && $description == *file* ]]; then
+            _filedir
+            return
+        fi
+    done <<<"$items"
+    COMPREPLY=($(compgen -W "${offered[*]}" -- "$cur"))
 } && complete -F _uflgen_cli uflgen-cli

@@ -3,6 +3,9 @@
 
 find_package(Threads REQUIRED)
 
+uflgen_part_asked_for_by(UFLGEN_CLI UFLGEN_BENCHMARKS)
+uflgen_part_asked_for_by(UFLGEN_SOLVER UFLGEN_CLI UFLGEN_PYTHON)
+
 if(UFLGEN_SOLVER)
     find_package(nlohmann_json QUIET)
 endif()
@@ -17,8 +20,9 @@ uflgen_settle_part(UFLGEN_CLI CLI11 libcli11-dev nlohmann_json nlohmann-json3-de
 
 if(UFLGEN_WINDOW)
     find_package(Qt6 QUIET COMPONENTS Widgets)
+    find_package(Fontconfig QUIET)
 endif()
-uflgen_settle_part(UFLGEN_WINDOW Qt6Widgets qt6-base-dev)
+uflgen_settle_part(UFLGEN_WINDOW Qt6Widgets qt6-base-dev Fontconfig libfontconfig-dev)
 
 uflgen_part_needs(UFLGEN_PYTHON UFLGEN_SOLVER)
 if(UFLGEN_PYTHON)

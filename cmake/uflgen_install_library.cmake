@@ -10,9 +10,11 @@
 set(UFLGEN_PKGCONFIG_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/uflgen-library.pc.in")
 # Relative to the folder of the .pc files, so that the installed tree may be moved.
 set(UFLGEN_PKGCONFIG_PREFIX "/prefix")
-cmake_path(RELATIVE_PATH UFLGEN_PKGCONFIG_PREFIX BASE_DIRECTORY "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+cmake_path(RELATIVE_PATH UFLGEN_PKGCONFIG_PREFIX
+           BASE_DIRECTORY "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 
-# uflgen_install_library(<target> <name> [<required uflgen library>...])
+# uflgen_install_library(<target> <name>), called after the library's target_link_libraries():
+# the uflgen libraries it links become the Requires of its pkg-config file.
 function(uflgen_install_library target name)
     set_target_properties(${target} PROPERTIES
         EXPORT_NAME ${name}
@@ -31,7 +33,8 @@ function(uflgen_install_library target name)
         endif()
     endforeach()
     list(JOIN requires ", " requires)
-    configure_file("${UFLGEN_PKGCONFIG_TEMPLATE}" "${CMAKE_CURRENT_BINARY_DIR}/${library_name}.pc" @ONLY)
+    configure_file("${UFLGEN_PKGCONFIG_TEMPLATE}" "${CMAKE_CURRENT_BINARY_DIR}/${library_name}.pc"
+                   @ONLY)
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${library_name}.pc"
             DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 endfunction()

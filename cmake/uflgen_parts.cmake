@@ -4,7 +4,8 @@
 # or OFF in this configuration, so that the rest of the build asks only if(UFLGEN_<PART>).
 
 function(uflgen_part variable default description)
-    set(${variable} ${default} CACHE STRING "${description} (AUTO: where its dependencies are found)")
+    set(${variable} ${default} CACHE STRING
+        "${description} (AUTO: where its dependencies are found)")
     set_property(CACHE ${variable} PROPERTY STRINGS AUTO ON OFF)
 endfunction()
 
@@ -31,9 +32,14 @@ function(uflgen_settle_part variable)
         message(STATUS "Leaving out ${variable}: install ${missing_packages} to build it")
         set(${variable} OFF PARENT_SCOPE)
     else()
-        message(FATAL_ERROR "${variable} is ${${variable}}, but its dependencies are missing: "
+        set(asking ${variable})
+        if(DEFINED ${variable}_ASKED_BY)
+            set(asking ${${variable}_ASKED_BY})
+            set(asked " by ${asking}")
+        endif()
+        message(FATAL_ERROR "${variable} is asked for${asked}, but its dependencies are missing: "
                             "install the Debian packages ${missing_packages}, "
-                            "or configure with -D${variable}=OFF")
+                            "or configure with -D${asking}=OFF")
     endif()
 endfunction()
 
@@ -46,6 +52,17 @@ function(uflgen_part_needs variable needed)
         message(STATUS "Leaving out ${variable}: it needs ${needed}")
         set(${variable} OFF PARENT_SCOPE)
     else()
-        message(FATAL_ERROR "${variable} is ${${variable}}, but it needs ${needed}, which is off")
+        message(FATAL_ERROR "${variable} is asked for, but it needs ${needed}, which is off")
     endif()
+endfunction()
+
+# uflgen_part_asked_for_by(<part variable> <variable>...): a part that is left to AUTO is asked
+# for (ON) when a part built on it is, so that a missing dependency of either is named.
+function(uflgen_part_asked_for_by needed)
+    foreach(variable IN LISTS ARGN)
+        if(${needed} STREQUAL "AUTO" AND ${variable} STREQUAL "ON")
+            set(${needed} ON PARENT_SCOPE)
+            set(${needed}_ASKED_BY ${variable} PARENT_SCOPE)
+        endif()
+    endforeach()
 endfunction()

@@ -1,5 +1,7 @@
 #include <uflgen/formats/facility_location_model.h>
+#include <uflgen/formats/instance_stats.h>
 
+#include <algorithm>
 #include <string>
 
 namespace uflgen {
@@ -12,24 +14,38 @@ std::string PairSuffix(int facility, int client) {
     return std::to_string(facility) + "_" + std::to_string(client);
 }
 
+// "opening cost 3000", or "opening costs 0.5 to 7500.0" where they differ.
+std::string OpeningCostText(const Instance& instance) {
+    if (instance.fixedCosts.empty()) {
+        return "no opening costs";
+    }
+    const auto [least, most] = std::ranges::minmax(instance.fixedCosts);
+    if (least == most) {
+        return "opening cost " + DecimalText(least, instance.decimals);
+    }
+    return "opening costs " + DecimalText(least, instance.decimals) + " to " +
+           DecimalText(most, instance.decimals);
+}
+
 }  // namespace
 
-LinearModel FacilityLocationModel(const CostMatrix& matrix) {
+LinearModel FacilityLocationModel(const Instance& instance) {
     LinearModel model;
-    model.title = "Uncapacitated facility location: " + std::to_string(FacilityCount) +
-                  " facilities, " + std::to_string(ClientCount) + " clients, opening cost " +
-                  std::to_string(FixedOpeningCost);
-    for (int facility = 1; facility <= FacilityCount; ++facility) {
-        model.columns.push_back({OpenName(facility), FixedOpeningCost, true});
+    model.title = "Uncapacitated facility location: " + std::to_string(instance.facilityCount()) +
+                  " facilities, " + std::to_string(instance.clientCount) + " clients, " +
+                  OpeningCostText(instance);
+    model.decimals = instance.decimals;
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        model.columns.push_back({OpenName(facility), instance.fixedCosts[facility - 1], true});
     }
-    for (int client = 1; client <= ClientCount; ++client) {
+    for (int client = 1; client <= instance.clientCount; ++client) {
         model.rows.push_back({"serve_" + std::to_string(client), RowSense::Equal, 1, {}, {}});
     }
-    for (int facility = 1; facility <= FacilityCount; ++facility) {
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
         const int open = facility - 1;
-        for (int client = 1; client <= ClientCount; ++client) {
-            const std::int32_t cost = matrix.cost(facility, client);
-            if (!IsFinite(cost)) {
+        for (int client = 1; client <= instance.clientCount; ++client) {
+            const ScaledCost cost = instance.cost(facility, client);
+            if (cost == UnavailablePair) {
                 continue;
             }
             const int assign = static_cast<int>(model.columns.size());
@@ -42,11 +58,10 @@ LinearModel FacilityLocationModel(const CostMatrix& matrix) {
                                   {}});
         }
     }
-    for (int client = 1; client <= ClientCount; ++client) {
+    for (int client = 1; client <= instance.clientCount; ++client) {
         ModelRow& serve = model.rows[client - 1];
         if (serve.terms.empty()) {
-            serve.note = "client " + std::to_string(client) +
-                         " is served by no facility, so no solution meets " + serve.name;
+            serve.note = ServedByNoFacilityText({client}) + ", so no solution meets " + serve.name;
         }
     }
     return model;

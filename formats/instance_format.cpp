@@ -2,6 +2,7 @@
 
 #include <uflgen/formats/lp_format.h>
 #include <uflgen/formats/mps_format.h>
+#include <uflgen/formats/native_format.h>
 #include <uflgen/formats/orlib_format.h>
 #include <uflgen/generation/instance_file.h>
 
@@ -13,14 +14,15 @@ struct FormatFacts {
     std::string_view name;
     std::string_view extension;
     std::string (*text)(const CostMatrix&);
+    std::string (*instanceText)(const Instance&);
 };
 
 const FormatFacts& FactsOf(InstanceFormat format) {
     static const std::array<FormatFacts, AllInstanceFormats.size()> facts = {{
-        {"native", ".txt", InstanceFileText},
-        {"orlib", ".orlib", OrlibText},
-        {"lp", ".lp", LpText},
-        {"mps", ".mps", MpsText},
+        {"native", ".txt", InstanceFileText, NativeText},
+        {"orlib", ".orlib", OrlibText, OrlibText},
+        {"lp", ".lp", LpText, LpText},
+        {"mps", ".mps", MpsText, MpsText},
     }};
     return facts[static_cast<std::size_t>(format)];
 }
@@ -42,6 +44,10 @@ std::string_view FileExtension(InstanceFormat format) { return FactsOf(format).e
 
 std::string InstanceText(InstanceFormat format, const CostMatrix& matrix) {
     return FactsOf(format).text(matrix);
+}
+
+std::string InstanceText(InstanceFormat format, const Instance& instance) {
+    return FactsOf(format).instanceText(instance);
 }
 
 }  // namespace uflgen

@@ -1,5 +1,7 @@
 #include <uflgen/formats/instance_stats.h>
 
+#include <algorithm>
+
 namespace uflgen {
 
 namespace {
@@ -17,14 +19,23 @@ std::array<int, ClientCount> ServingCounts(const CostMatrix& matrix) {
     return counts;
 }
 
-std::vector<int> ClientsServedByNone(const std::array<int, ClientCount>& counts) {
-    std::vector<int> clients;
-    for (int client = 1; client <= ClientCount; ++client) {
-        if (counts[client - 1] == 0) {
-            clients.push_back(client);
+// The unserved, least and most served clients; ties go to the lower client number.
+void SetService(ServiceStats& stats, std::span<const int> counts) {
+    stats.unservedClients = ClientsServedByNone(counts);
+    if (counts.empty()) {
+        return;
+    }
+    stats.leastServed = {1, counts[0]};
+    stats.mostServed = {1, counts[0]};
+    for (std::size_t client = 1; client < counts.size(); ++client) {
+        const int count = counts[client];
+        if (count < stats.leastServed.facilities) {
+            stats.leastServed = {static_cast<int>(client) + 1, count};
+        }
+        if (count > stats.mostServed.facilities) {
+            stats.mostServed = {static_cast<int>(client) + 1, count};
         }
     }
-    return clients;
 }
 
 }  // namespace
@@ -40,24 +51,45 @@ InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
             ++stats.costHistogram[cost - LowestCost];
         }
     }
-    const auto counts = ServingCounts(matrix);
-    stats.unservedClients = ClientsServedByNone(counts);
-    stats.leastServed = {1, counts[0]};
-    stats.mostServed = {1, counts[0]};
-    for (int client = 2; client <= ClientCount; ++client) {
-        const int count = counts[client - 1];
-        if (count < stats.leastServed.facilities) {
-            stats.leastServed = {client, count};
+    SetService(stats, ServingCounts(matrix));
+    return stats;
+}
+
+FileInstanceStats ComputeInstanceStats(const Instance& instance) {
+    FileInstanceStats stats;
+    std::vector<int> counts(instance.clientCount, 0);
+    bool first = true;
+    for (std::size_t cell = 0; cell < instance.costs.size(); ++cell) {
+        const ScaledCost cost = instance.costs[cell];
+        if (cost == UnavailablePair) {
+            continue;
         }
-        if (count > stats.mostServed.facilities) {
-            stats.mostServed = {client, count};
-        }
+        ++stats.finiteEntries;
+        ++counts[cell % instance.clientCount];
+        stats.costs = first ? CostRange{cost, cost}
+                            : CostRange{std::min(stats.costs.lowest, cost),
+                                        std::max(stats.costs.highest, cost)};
+        first = false;
     }
+    if (!instance.fixedCosts.empty()) {
+        const auto [lowest, highest] = std::ranges::minmax(instance.fixedCosts);
+        stats.fixedCosts = {lowest, highest};
+    }
+    SetService(stats, counts);
     return stats;
 }
 
 std::vector<int> UnservedClients(const CostMatrix& matrix) {
     return ClientsServedByNone(ServingCounts(matrix));
+}
+
+std::string ServedByNoFacilityText(const std::vector<int>& clients) {
+    std::string list;
+    for (int client : clients) {
+        list += (list.empty() ? "" : ", ") + std::to_string(client);
+    }
+    return (clients.size() == 1 ? "client " : "clients ") + list +
+           (clients.size() == 1 ? " is" : " are") + " served by no facility";
 }
 
 }  // namespace uflgen

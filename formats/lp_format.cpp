@@ -10,9 +10,11 @@ namespace {
 
 constexpr int TermsPerLine = 8;
 
-// Writes the terms as "3000 open_1 + assign_1_4 - open_2", wrapping long sums. An empty sum is
-// written as a zero multiple of the first column, since the format has no empty expression.
-void AppendSum(std::string& out, const LinearModel& model, std::span<const ModelTerm> terms) {
+// Writes the terms as "3000 open_1 + assign_1_4 - open_2", wrapping long sums, with the
+// coefficients at the decimals given. An empty sum is written as a zero multiple of the first
+// column, since the format has no empty expression.
+void AppendSum(std::string& out, const LinearModel& model, std::span<const ModelTerm> terms,
+               int decimals) {
     if (terms.empty()) {
         out += "0 " + model.columns.front().name;
         return;
@@ -25,9 +27,10 @@ void AppendSum(std::string& out, const LinearModel& model, std::span<const Model
         } else if (term.coefficient < 0) {
             out += "- ";
         }
-        const int magnitude = term.coefficient < 0 ? -term.coefficient : term.coefficient;
-        if (magnitude != 1) {
-            out += std::to_string(magnitude) + " ";
+        const std::string magnitude =
+            DecimalText(term.coefficient < 0 ? -term.coefficient : term.coefficient, decimals);
+        if (magnitude != "1") {
+            out += magnitude + " ";
         }
         out += model.columns[term.column].name;
     }
@@ -47,7 +50,7 @@ void AppendObjective(std::string& out, const LinearModel& model) {
         }
     }
     out += "Minimize\n cost: ";
-    AppendSum(out, model, objective);
+    AppendSum(out, model, objective, model.decimals);
     out += "\n";
 }
 
@@ -56,7 +59,7 @@ void AppendConstraints(std::string& out, const LinearModel& model) {
     for (const ModelRow& row : model.rows) {
         AppendComment(out, row.note);
         out += " " + row.name + ": ";
-        AppendSum(out, model, row.terms);
+        AppendSum(out, model, row.terms, 0);
         out += row.sense == RowSense::Equal ? " = " : " <= ";
         out += std::to_string(row.rightHandSide) + "\n";
     }
@@ -81,8 +84,10 @@ void AppendBinaries(std::string& out, const LinearModel& model) {
 
 }  // namespace
 
-std::string LpText(const CostMatrix& matrix) {
-    const LinearModel model = FacilityLocationModel(matrix);
+std::string LpText(const CostMatrix& matrix) { return LpText(InstanceOfMatrix(matrix)); }
+
+std::string LpText(const Instance& instance) {
+    const LinearModel model = FacilityLocationModel(instance);
     std::string out;
     AppendComment(out, model.title);
     AppendObjective(out, model);

@@ -12,7 +12,7 @@ constexpr const char* ObjectiveRow = "cost";
 
 struct ColumnEntry {
     int row;
-    int coefficient;
+    ScaledCost coefficient;
 };
 
 // MPS lists the matrix column by column; the model holds it row by row.
@@ -44,8 +44,8 @@ void AppendColumns(std::string& out, const LinearModel& model) {
     out += "COLUMNS\n";
     for (std::size_t column = 0; column < model.columns.size(); ++column) {
         const std::string& name = model.columns[column].name;
-        out += " " + name + " " + ObjectiveRow + " " + std::to_string(model.columns[column].cost) +
-               "\n";
+        out += " " + name + " " + ObjectiveRow + " " +
+               DecimalText(model.columns[column].cost, model.decimals) + "\n";
         for (const ColumnEntry& entry : entries[column]) {
             out += " " + name + " " + model.rows[entry.row].name + " " +
                    std::to_string(entry.coefficient) + "\n";
@@ -73,8 +73,10 @@ void AppendBounds(std::string& out, const LinearModel& model) {
 
 }  // namespace
 
-std::string MpsText(const CostMatrix& matrix) {
-    const LinearModel model = FacilityLocationModel(matrix);
+std::string MpsText(const CostMatrix& matrix) { return MpsText(InstanceOfMatrix(matrix)); }
+
+std::string MpsText(const Instance& instance) {
+    const LinearModel model = FacilityLocationModel(instance);
     // FREE on the NAME line tells readers that guess between fixed and free MPS (cbc among them)
     // not to guess; readers told the form by the user (glpsol --freemps) pass over it.
     std::string out = "* " + model.title + "\nNAME uflgen FREE\n";

@@ -1,6 +1,7 @@
 #include <uflgen/generation/instance.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace uflgen {
@@ -53,17 +54,11 @@ void CheckInstance(const Instance& instance) {
     }
 }
 
-std::vector<int> UnservedClients(const Instance& instance) {
-    std::vector<bool> served(instance.clientCount, false);
-    for (std::size_t cell = 0; cell < instance.costs.size(); ++cell) {
-        if (instance.costs[cell] != UnavailablePair) {
-            served[cell % instance.clientCount] = true;
-        }
-    }
+std::vector<int> ClientsServedByNone(std::span<const int> servingCounts) {
     std::vector<int> clients;
-    for (int client = 1; client <= instance.clientCount; ++client) {
-        if (!served[client - 1]) {
-            clients.push_back(client);
+    for (std::size_t client = 0; client < servingCounts.size(); ++client) {
+        if (servingCounts[client] == 0) {
+            clients.push_back(static_cast<int>(client) + 1);
         }
     }
     return clients;
@@ -80,6 +75,11 @@ std::string DecimalText(ScaledCost value, int decimals) {
         digits.insert(digits.size() - decimals, ".");
     }
     return value < 0 ? "-" + digits : digits;
+}
+
+double NearestDouble(ScaledCost value, int decimals) {
+    // Through the text, so that the rounding is strtod's, correct to the last bit.
+    return std::strtod(DecimalText(value, decimals).c_str(), nullptr);
 }
 
 }  // namespace uflgen

@@ -36,8 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(UFLGEN_PYTHON)
     set(python_series "${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}")
     math(EXPR next_minor "${Python_VERSION_MINOR} + 1")
+    set(next_series "${Python_VERSION_MAJOR}.${next_minor}")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "python3 (>= ${python_series}), python3 (<< ${Python_VERSION_MAJOR}.${next_minor}), python3-numpy")
+        "python3 (>= ${python_series}), python3 (<< ${next_series}), python3-numpy")
 endif()
 
 # The archives keep their symbols for linking, not the debugging information.

@@ -23,11 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include <uflgen/formats/instance_format.h>
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/formats/instance_stats.h>
-#include <uflgen/formats/lp_format.h>
-#include <uflgen/formats/mps_format.h>
-#include <uflgen/formats/orlib_format.h>
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/instance_file.h>
@@ -88,29 +86,6 @@ py::array_t<std::int32_t> CostMatrixArray(const py::object& code) {
     py::capsule owner(matrix.get(), [](void* held) { delete static_cast<CostMatrix*>(held); });
     matrix.release();
     return py::array_t<std::int32_t>({FacilityCount, ClientCount}, cells, owner);
-}
-
-// The instance in one of the file formats; Render is the library's writer of that format.
-template <std::string (*Render)(const CostMatrix&)>
-std::string TextOf(const py::object& code) {
-    std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
-    py::gil_scoped_release unlocked;
-    return Render(*matrix);
-}
-
-py::tuple ServiceTuple(const ClientService& service) {
-    return py::make_tuple(service.client, service.facilities);
-}
-
-// Named as the fields of the package's InstanceStats, which are those of uflgen-cli stats --json.
-py::dict StatsFields(const py::object& code) {
-    const InstanceStats stats = ComputeInstanceStats(*Generate(CodeArgument(code)));
-    return py::dict(py::arg("finite_entries") = stats.finiteEntries,
-                    py::arg("cost_histogram") = py::tuple(py::cast(stats.costHistogram)),
-                    py::arg("unserved_clients") = py::tuple(py::cast(stats.unservedClients)),
-                    py::arg("least_served") = ServiceTuple(stats.leastServed),
-                    py::arg("most_served") = ServiceTuple(stats.mostServed),
-                    py::arg("feasible") = stats.feasible());
 }
 
 // The package makes the exception, an InOutError that is also the built-in OSError subclass of
@@ -223,6 +198,56 @@ py::object JsonObject(const std::string& line) {
     return py::module_::import("json").attr("loads")(line);
 }
 
+py::dict ServiceFields(const ClientService& service) {
+    py::dict fields;
+    fields[stats_field::Client] = service.client;
+    fields[stats_field::Facilities] = service.facilities;
+    return fields;
+}
+
+// Named as the fields of the package's InstanceStats, with the names of uflgen-cli stats --json.
+py::dict StatsFields(const py::object& code) {
+    const InstanceStats stats = ComputeInstanceStats(*Generate(CodeArgument(code)));
+    py::dict fields;
+    fields[stats_field::FiniteEntries] = stats.finiteEntries;
+    fields[stats_field::CostHistogram] = py::tuple(py::cast(stats.costHistogram));
+    fields[stats_field::UnservedClients] = py::tuple(py::cast(stats.unservedClients));
+    fields[stats_field::LeastServed] = ServiceFields(stats.leastServed);
+    fields[stats_field::MostServed] = ServiceFields(stats.mostServed);
+    fields[stats_field::Feasible] = stats.feasible();
+    return fields;
+}
+
+// The texts of the format table, each under its Python name.
+struct TextBinding {
+    InstanceFormat format;
+    const char* name;
+    const char* doc;
+};
+
+constexpr TextBinding TextBindings[] = {
+    {InstanceFormat::Native, "instance_text",
+     R"(Return the instance file of ``code`` as the text write_instance would write.
+
+A header, one line per finite entry ordered by facility and then client, and an empty line,
+every line ending in CR LF.)"},
+    {InstanceFormat::Orlib, "orlib_text",
+     R"(Return the instance ``code`` in the OR-Library layout for uncapacitated warehouse location.
+
+Every client's demand is 1 and every capacity the total demand, unavailable pairs cost
+INFINITE_COST; lines end in LF. The text of ``uflgen-cli show CODE --format orlib``.)"},
+    {InstanceFormat::Lp, "lp_text",
+     R"(Return the instance ``code`` as a mixed-integer program in the CPLEX LP format.
+
+Variables open_7 and assign_7_39, rows serve_39 and link_7_39; lines end in LF. The text of
+``uflgen-cli show CODE --format lp``, which cbc, glpsol and most other solvers read.)"},
+    {InstanceFormat::Mps, "mps_text",
+     R"(Return the instance ``code`` as a mixed-integer program in free MPS.
+
+The same model and names as lp_text; lines end in LF. The text of
+``uflgen-cli show CODE --format mps``.)"},
+};
+
 py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLimit, int jobs) {
     if (timeLimit && !(*timeLimit > 0 && std::isfinite(*timeLimit))) {
         throw py::value_error("time_limit must be a positive number of seconds or None");
@@ -285,14 +310,39 @@ PYBIND11_MODULE(_core, module) {
     module.attr("INFINITE_COST") = InfiniteCost;
     module.attr("FIXED_COST") = FixedOpeningCost;
 
-    module.def("parse_code", &ParseCode, py::arg("text"));
-    module.def("cost_matrix", &CostMatrixArray, py::arg("code"));
-    module.def("instance_text", &TextOf<InstanceFileText>, py::arg("code"));
-    module.def("orlib_text", &TextOf<OrlibText>, py::arg("code"));
-    module.def("lp_text", &TextOf<LpText>, py::arg("code"));
-    module.def("mps_text", &TextOf<MpsText>, py::arg("code"));
-    module.def("stats", &StatsFields, py::arg("code"));
-    module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"));
+    module.def("parse_code", &ParseCode, py::arg("text"),
+               R"(Return the instance code that ``text`` names, by the program's rules.
+
+Accepts, after leading spaces, decimal with an optional sign (-2147483648 .. 2147483647)
+and hexadecimal after ``$``, ``x`` or ``0x``, read as a 32-bit pattern, so ``"$FFFFFFFF"``
+names the same instance as ``"-1"``. Anything else, a trailing space included, raises
+ValueError with the message ``'<text>' is not a valid integer value``, its control characters
+shown escaped (``'33\x001'``). Only a str is a text; bytes raise TypeError.)");
+    module.def("cost_matrix", &CostMatrixArray, py::arg("code"),
+               R"(Return the transportation costs of the instance ``code`` as a new array.
+
+The array has shape (FACILITY_COUNT, CLIENT_COUNT) and dtype int32; entry ``[i, j]`` is the
+cost of serving client j + 1 from facility i + 1, or INFINITE_COST where that pair is
+unavailable. A code outside the signed 32-bit range raises OverflowError.)");
+    for (const TextBinding& binding : TextBindings) {
+        module.def(
+            binding.name,
+            [format = binding.format](const py::object& code) {
+                std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
+                py::gil_scoped_release unlocked;
+                return InstanceText(format, *matrix);
+            },
+            py::arg("code"), binding.doc);
+    }
+    module.def("stats", &StatsFields, py::arg("code"),
+               "Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them.");
+    module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"),
+               R"(Write the instance file of ``code`` to ``path``, creating or replacing the file.
+
+Raises InOutError when the file cannot be created, written or closed, which is also the
+built-in subclass of OSError for its errno (FileNotFoundError, PermissionError...), with
+``errno``, ``strerror`` and ``filename`` set; a code outside the signed 32-bit range raises
+OverflowError before anything is touched.)");
     module.attr("UNAVAILABLE") = UnavailablePair;
 
     py::class_<NamedInstance>(module, "Instance",
@@ -324,7 +374,18 @@ more than 64 bits hold.)")
                 return named.file.empty() ? py::object(py::none())
                                           : py::object(py::str(named.file));
             },
-            "The file the instance was read from, as given; None for one made from arrays.");
+            "The file the instance was read from, as given; None for one made from arrays.")
+        // Pickled as its arrays, so that it travels to worker processes (Dask, multiprocessing).
+        .def(py::pickle(
+            [](const NamedInstance& named) {
+                return py::make_tuple(FixedCostsArray(named), CostsArray(named),
+                                      named.instance.decimals, named.file);
+            },
+            [](const py::tuple& state) {
+                NamedInstance named = InstanceOfArrays(state[0], state[1], state[2].cast<int>());
+                named.file = state[3].cast<std::string>();
+                return named;
+            }));
 
     module.def("read_instance", &ReadInstance, py::arg("path"), py::arg("format") = py::none(),
                py::arg("fixed_cost") = py::none(), R"(Read an instance file into an Instance.

@@ -4,7 +4,7 @@
 # The window program needs no more than these.
 window_packages=(
     cmake make g++
-    qt6-base-dev fonts-liberation2 fonts-dejavu-core
+    qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
 )
 build_packages=(
     "${window_packages[@]}"
@@ -13,9 +13,11 @@ build_packages=(
     pybind11-dev python3-dev python3-numpy
     help2man
 )
+# uflgen-benchmark draws its profiles with matplotlib when it is there; the tests of the plot
+# need it.
 test_packages=(
     coinor-cbc glpk-utils
-    python3-pytest bash-completion
+    python3-pytest python3-matplotlib bash-completion
     dpkg-dev file lintian man-db pkgconf
 )
 

@@ -65,13 +65,11 @@ void Problem::addArc(int facility, int client, Cost cost) {
 }
 
 std::vector<int> UnservedClients(const Problem& problem) {
-    std::vector<int> clients;
+    std::vector<int> counts;
     for (int client = 0; client < problem.clientCount(); ++client) {
-        if (problem.clientArcs(client).empty()) {
-            clients.push_back(client + 1);
-        }
+        counts.push_back(static_cast<int>(problem.clientArcs(client).size()));
     }
-    return clients;
+    return ClientsServedByNone(counts);
 }
 
 std::optional<Cost> SolutionCost(const Problem& problem, std::span<const int> openFacilities) {

@@ -1,7 +1,6 @@
 #include <uflgen/solver/result_json.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace uflgen::solver {
@@ -17,16 +16,11 @@ Json NameJson(const InstanceName& name) {
     return {{"file", file.empty() ? Json(nullptr) : Json(file)}};
 }
 
-// Through the decimal text, so that the double is the one nearest the exact value, and its
-// shortest form, which the JSON writer prints, is that text without trailing zeros.
 Json ValueJson(std::optional<Cost> value, int decimals) {
     if (!value) {
         return nullptr;
     }
-    if (decimals == 0) {
-        return *value;
-    }
-    return std::strtod(DecimalText(*value, decimals).c_str(), nullptr);
+    return decimals == 0 ? Json(*value) : Json(NearestDouble(*value, decimals));
 }
 
 std::string StatusName(SolveStatus status) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include <uflgen/generation/cost_matrix.h>
+
 namespace uflgen {
 
 inline constexpr std::array<std::string_view, 10> DescriptionLines = {
@@ -19,5 +21,10 @@ inline constexpr std::array<std::string_view, 10> DescriptionLines = {
     "                     i   j  g[ij]  - facility, client, transportation cost. ",
     "    The resulted file has 1000 rows.",
 };
+
+// The text states three of the generator's constants; a change to one must change the text too.
+static_assert(FiniteEntriesPerRow == 10, "the description says 10 noninfinity elements per row");
+static_assert(FixedOpeningCost == 3000, "the description says the fixed costs are 3000");
+static_assert(FacilityCount * FiniteEntriesPerRow == 1000, "the description says 1000 rows");
 
 }  // namespace uflgen

@@ -2,11 +2,12 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <limits>
 
@@ -15,6 +16,10 @@
 #include "code_edit.h"
 #include "description_text.h"
 #include "window_look.h"
+
+// The icon is a resource of this static library, which nothing else links into the program:
+// the library registers it itself, and the macro must stand outside any namespace.
+static void RegisterWindowResources() { Q_INIT_RESOURCE(window); }
 
 namespace uflgen {
 
@@ -62,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::createFrame() {
     setObjectName("Form1");
     setWindowTitle(Caption);
+    RegisterWindowResources();
     setWindowIcon(QIcon(":/uflgen/uflgen.png"));
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, Navy);
@@ -69,10 +75,10 @@ void TForm1::createFrame() {
     move(WindowPlace);
     resize(WindowOuterSize);
 
+    // The scroll area fills the window through resizeEvent, not a layout: a layout would ask
+    // its size hint, which measures text in the window's own font, loading a font that no
+    // component shows.
     scrollArea_ = new QScrollArea(this);
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(scrollArea_);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidgetResizable(false);
@@ -96,13 +102,6 @@ void TForm1::createFrame() {
     Panel1->setFont(PanelFont());
     SetColour(Panel1, QPalette::WindowText, Black);
 
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setGeometry(30, 64, 580, 145);
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bevel1->setLineWidth(1);
-    SetBevelColours(Bevel1);
-
     // The strip only shows the split cursor: no control touches its left side, so dragging it
     // changes nothing.
     Splitter1 = new QFrame(Panel1);
@@ -113,14 +112,22 @@ void TForm1::createFrame() {
 
 void TForm1::createTitle() {
     Label1 = addLabel("Label1", "Uncapacitated Facility Location Problem", {104, 16},
-                      WindowFont("Arial", 23, FontStyle::BoldItalic), Red);
+                      FixedTextFont("Arial", 23, FontStyle::BoldItalic), Red);
 }
 
 void TForm1::createParameterArea() {
-    const QFont heading = WindowFont("Courier New", 20, FontStyle::BoldItalic);
+    // The frame around the area, made before the labels and boxes it holds so that they lie on it.
+    Bevel1 = new QFrame(Panel1);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setGeometry(30, 64, 580, 145);
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setLineWidth(1);
+    SetBevelColours(Bevel1);
+
+    const QFont heading = FixedTextFont("Courier New", 20, FontStyle::BoldItalic);
     Label2 = addLabel("Label2", "Dimension", {72, 72}, heading, White);
-    Label3 = addLabel("Label3", "Data", {368, 72}, WindowFont("Courier", 20, FontStyle::BoldItalic),
-                      White);
+    Label3 = addLabel("Label3", "Data", {368, 72},
+                      FixedTextFont("Courier", 20, FontStyle::BoldItalic), White);
     const QFont small = PanelFont();
     Label8 = addLabel("Label8", "from", {416, 104}, small, White);
     Label9 = addLabel("Label9", "to", {504, 104}, small, White);
@@ -137,7 +144,7 @@ void TForm1::createParameterArea() {
 
 void TForm1::createCodeRow() {
     Label10 = addLabel("Label10", "Code", {54, 228},
-                       WindowFont("MS Sans Serif", 17, FontStyle::Bold), White);
+                       FixedTextFont("MS Sans Serif", 17, FontStyle::Bold), White);
     Edit6 = new CodeEdit("331", Panel1);
     Edit6->setObjectName("Edit6");
     Edit6->setGeometry(120, 228, 57, 24);
@@ -193,12 +200,17 @@ QPushButton* TForm1::addSpeedButton(const char* name, const QString& text, QRect
     auto* button = new QPushButton(text, Panel1);
     button->setObjectName(name);
     button->setGeometry(place);
-    button->setFont(WindowFont("Arial", 17, FontStyle::BoldItalic));
+    button->setFont(FixedTextFont("Arial", 17, FontStyle::BoldItalic));
     SetColour(button, QPalette::ButtonText, Maroon);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scrollArea_->setGeometry(rect());
 }
 
 // The frame's size is known only once the window manager has framed the window, which moves

@@ -26,4 +26,9 @@ enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 // and "Courier" to Liberation Mono), then to DejaVu.
 QFont WindowFont(const QString& face, int pixelHeight, FontStyle style);
 
+// The same font for a text the program fixes, such as a label's: ASCII, which every face above
+// holds whole, so it goes without the list of faces that would stand in for missing characters.
+// Making that list sorts every font of the system, which is much of the cost of a font.
+QFont FixedTextFont(const QString& face, int pixelHeight, FontStyle style);
+
 }  // namespace uflgen

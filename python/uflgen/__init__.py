@@ -20,7 +20,7 @@ from __future__ import annotations
 
 import dataclasses
 import os
-from typing import TYPE_CHECKING, NamedTuple, SupportsIndex
+from typing import NamedTuple, SupportsIndex
 
 try:
     import numpy
@@ -31,10 +31,20 @@ except ImportError as missing:
     ) from missing
 
 from . import _core
-from ._core import UNAVAILABLE, Instance, evaluate, read_instance, solve
-
-if TYPE_CHECKING:
-    import numpy.typing
+from ._core import (
+    UNAVAILABLE,
+    Instance,
+    cost_matrix,
+    evaluate,
+    instance_text,
+    lp_text,
+    mps_text,
+    orlib_text,
+    parse_code,
+    read_instance,
+    solve,
+    write_instance,
+)
 
 __all__ = [
     "CLIENT_COUNT",
@@ -74,9 +84,6 @@ HIGHEST_COST: int = _core.HIGHEST_COST
 INFINITE_COST: int = _core.INFINITE_COST
 #: The opening cost of every facility; the lp, mps and orlib texts hold it, the native file not.
 FIXED_COST: int = _core.FIXED_COST
-
-PathArgument = str | bytes | os.PathLike[str] | os.PathLike[bytes]
-
 
 class InOutError(OSError):
     """The instance file could not be created, written or closed.
@@ -154,77 +161,11 @@ class InstanceStats:
     feasible: bool
 
 
-def parse_code(text: str) -> int:
-    """Return the instance code that ``text`` names, by the program's rules.
-
-    Accepts, after leading spaces, decimal with an optional sign (-2147483648 .. 2147483647)
-    and hexadecimal after ``$``, ``x`` or ``0x``, read as a 32-bit pattern, so ``"$FFFFFFFF"``
-    names the same instance as ``"-1"``. Anything else, a trailing space included, raises
-    ValueError with the message ``'<text>' is not a valid integer value``, its control
-    characters shown escaped (``'33\\x001'``). Only a str is a text; bytes raise TypeError.
-    """
-    return _core.parse_code(text)
-
-
-def cost_matrix(code: SupportsIndex) -> numpy.typing.NDArray[numpy.int32]:
-    """Return the transportation costs of the instance ``code`` as a new array.
-
-    The array has shape (FACILITY_COUNT, CLIENT_COUNT) and dtype int32; entry ``[i, j]`` is the
-    cost of serving client j + 1 from facility i + 1, or INFINITE_COST where that pair is
-    unavailable. A code outside the signed 32-bit range raises OverflowError.
-    """
-    return _core.cost_matrix(code)
-
-
-def instance_text(code: SupportsIndex) -> str:
-    """Return the instance file of ``code`` as the text write_instance would write.
-
-    A header, one line per finite entry ordered by facility and then client, and an empty line,
-    every line ending in CR LF.
-    """
-    return _core.instance_text(code)
-
-
-def orlib_text(code: SupportsIndex) -> str:
-    """Return the instance ``code`` in the OR-Library layout for uncapacitated warehouse location.
-
-    Every client's demand is 1 and every capacity the total demand, unavailable pairs cost
-    INFINITE_COST; lines end in LF. The text of ``uflgen-cli show CODE --format orlib``.
-    """
-    return _core.orlib_text(code)
-
-
-def lp_text(code: SupportsIndex) -> str:
-    """Return the instance ``code`` as a mixed-integer program in the CPLEX LP format.
-
-    Variables open_7 and assign_7_39, rows serve_39 and link_7_39; lines end in LF. The text of
-    ``uflgen-cli show CODE --format lp``, which cbc, glpsol and most other solvers read.
-    """
-    return _core.lp_text(code)
-
-
-def mps_text(code: SupportsIndex) -> str:
-    """Return the instance ``code`` as a mixed-integer program in free MPS.
-
-    The same model and names as lp_text; lines end in LF. The text of
-    ``uflgen-cli show CODE --format mps``.
-    """
-    return _core.mps_text(code)
-
-
 def stats(code: SupportsIndex) -> InstanceStats:
-    """Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them."""
     fields = _core.stats(code)
     for service in ("least_served", "most_served"):
-        fields[service] = ClientService(*fields[service])
+        fields[service] = ClientService(**fields[service])
     return InstanceStats(**fields)
 
 
-def write_instance(path: PathArgument, code: SupportsIndex) -> None:
-    """Write the instance file of ``code`` to ``path``, creating or replacing the file.
-
-    Raises InOutError when the file cannot be created, written or closed (also a
-    FileNotFoundError, PermissionError and so on, by its errno); a code outside the signed
-    32-bit range raises OverflowError before anything is touched.
-    """
-    _core.write_instance(path, code)
+stats.__doc__ = _core.stats.__doc__

@@ -2,7 +2,7 @@ import os
 
 import numpy
 import numpy.typing
-from typing import Any, Literal, SupportsIndex
+from typing import Literal, SupportsIndex, TypedDict
 
 __version__: str
 FACILITY_COUNT: int
@@ -36,12 +36,36 @@ class Instance:
     @property
     def path(self) -> str | None: ...
 
-# The facts of one uflgen-cli solve --json line: code or file, status, value, lower_bound,
-# open_facilities, unserved_clients, nodes, seconds.
-SolveFacts = dict[str, Any]
-# The facts of one uflgen-cli evaluate --json line: code or file, value, open_facilities,
-# unserved_clients, assignment.
-EvaluationFacts = dict[str, Any]
+# One line of uflgen-cli solve --json, in this order; a code's line has "code", an Instance's
+# "file" instead. Values are int for codes and whole instances, float with decimals.
+class SolveFacts(TypedDict, total=False):
+    code: int
+    file: str | None
+    status: Literal["optimal", "time_limit", "interrupted", "infeasible"]
+    value: int | float | None
+    lower_bound: int | float | None
+    open_facilities: list[int]
+    unserved_clients: list[int]
+    nodes: int
+    seconds: float
+
+# One line of uflgen-cli evaluate --json.
+class EvaluationFacts(TypedDict, total=False):
+    code: int
+    file: str | None
+    value: int | float | None
+    open_facilities: list[int]
+    unserved_clients: list[int]
+    assignment: list[int | None]
+
+# The fields of a line of uflgen-cli stats --json for a code, without the code.
+class StatsFields(TypedDict):
+    finite_entries: int
+    cost_histogram: tuple[int, ...]
+    unserved_clients: tuple[int, ...]
+    least_served: dict[str, int]
+    most_served: dict[str, int]
+    feasible: bool
 
 def parse_code(text: str) -> int: ...
 def cost_matrix(code: SupportsIndex) -> numpy.typing.NDArray[numpy.int32]: ...
@@ -49,7 +73,7 @@ def instance_text(code: SupportsIndex) -> str: ...
 def orlib_text(code: SupportsIndex) -> str: ...
 def lp_text(code: SupportsIndex) -> str: ...
 def mps_text(code: SupportsIndex) -> str: ...
-def stats(code: SupportsIndex) -> dict[str, Any]: ...
+def stats(code: SupportsIndex) -> StatsFields: ...
 def write_instance(path: PathArgument, code: SupportsIndex) -> None: ...
 def read_instance(
     path: PathArgument,

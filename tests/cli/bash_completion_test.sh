@@ -16,6 +16,7 @@ source "$completion"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/series"
+touch "$work/series/331.txt"
 
 failures=0
 # complete LINE: what a Tab at the end of LINE offers, one word per line, sorted. Words are
@@ -56,20 +57,31 @@ offers_at_least() {
     done
 }
 
-offers_at_least "" generate show stats solve
+offers_at_least "" generate show stats solve evaluate
 offers_exactly "gen" generate
 offers_exactly "st" stats
 offers_at_least "--" --help --version
 offers_at_least "generate -" -o --output -f --format -j --jobs -h --help
 offers_at_least "show --" --format --help
 offers_at_least "stats --" --json --help
-offers_at_least "solve --" --time-limit --json --jobs --help
+offers_at_least "solve --" --time-limit --json --jobs --input-format --fixed-cost --help
+offers_at_least "evaluate --" --open --input-format --fixed-cost --json --help
 offers_at_least "generate --format " native lp mps orlib
 offers_exactly "show 331 -f o" orlib
 offers_exactly "show 331 --format=m" mps
 offers_exactly "solve 331 --time-limit " ""
 offers_exactly "solve 331 --jobs " ""
-offers_exactly "stats 1 2 " ""
+offers_exactly "generate 1 2 " ""
 offers_exactly "generate 0..9 -o $work/ser" "$work/series"
+offers_exactly "generate 0..9 -o $work/series/" ""
+offers_at_least "solve --input-format " native orlib
+offers_exactly "solve --fixed-cost " ""
+offers_exactly "evaluate 331 --open " ""
+# Every command but generate takes instance files beside codes.
+offers_exactly "solve $work/ser" "$work/series"
+offers_exactly "stats 1 $work/ser" "$work/series"
+offers_exactly "show $work/ser" "$work/series"
+offers_exactly "evaluate --open 1,2 $work/series/" "$work/series/331.txt"
+offers_exactly "generate $work/ser" ""
 
 exit $((failures > 0))

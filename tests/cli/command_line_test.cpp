@@ -77,7 +77,8 @@ const CommandCase commandCases[] = {
     {"an unknown command",
      {"solve-it", "1"},
      2,
-     "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve, evaluate\n",
+     "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve, "
+     "evaluate\n",
      {}},
     {"a sign before a hexadecimal prefix, taken for an option by the parser",
      {"generate", "1", "-$10"},
@@ -200,6 +201,24 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err,
                   "uflgen-cli: cannot write to standard output: No space left on device\n");
+    }
+}
+
+// The default of --jobs, which the help shows, follows the CPUs the process may run on, not
+// the machine's.
+TEST(CommandLine, JobsDefaultToTheCpusOfTheProcess) {
+    std::vector<int> counts = {1};
+    if (TestCpus() >= 2) {
+        counts.push_back(2);
+    }
+    for (const char* command : {"generate", "stats", "solve"}) {
+        for (int cpus : counts) {
+            SCOPED_TRACE(std::string(command) + " on " + std::to_string(cpus));
+            const ProgramRun help = RunCli({command, "--help"}, {.cpus = cpus});
+            EXPECT_NE(help.out.find("--jobs INT:INT in [1 - 1024]=" + std::to_string(cpus) + "\n"),
+                      std::string::npos)
+                << help.out;
+        }
     }
 }
 

@@ -153,7 +153,7 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
 TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "1.txt") << "keep me";
-    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps"},
+    const ProgramRun run = RunCli({"generate", "1..3", "--format", "mps", "--jobs", "1"},
                                   {.folder = folder.path(), .fileSizeLimit = 10000});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 1: cannot write './1.mps': File too large\n");
@@ -161,8 +161,8 @@ TEST(Generate, AFailedWriteLeavesNoHalfFile) {
     EXPECT_EQ(ReadFile(folder.path() / "1.txt"), "keep me");
 }
 
-// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series stops at the
-// read-only 333, which stays as it was.
+// As nobody, whom the permission bits bind: 332 keeps its 0600, and the series, on one thread,
+// stops at the read-only 333, which stays as it was.
 TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
     TemporaryFolder folder;
     GiveToNobody(folder.path());
@@ -174,8 +174,8 @@ TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
         GiveToNobody(folder.path() / name);
         fs::permissions(folder.path() / name, mode);
     }
-    const ProgramRun run =
-        RunCli({"generate", "331..334"}, {.folder = folder.path(), .dropRoot = true});
+    const ProgramRun run = RunCli({"generate", "331..334", "--jobs", "1"},
+                                  {.folder = folder.path(), .dropRoot = true});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "uflgen-cli: code 333: cannot write './333.txt': Permission denied\n");
     EXPECT_EQ(FolderEntries(folder.path()), NativeNames({331, 332, 333}));
@@ -325,6 +325,31 @@ const std::string infeasibleIn1To400 =
     "uflgen-cli: warning: code 251: client 16 is served by no facility; the instance is "
     "infeasible\n";
 
+// Each warning waits for the codes before it, and a failure for the warnings before it, so that
+// standard error reads the same on any number of threads.
+TEST(Generate, WarningsAndTheFailureComeInTheOrderOfTheCodes) {
+    TemporaryFolder failing;
+    fs::create_directory(failing.path() / "251.txt");
+    for (const char* jobs : {"1", "2", "4", "8"}) {
+        SCOPED_TRACE(std::string("jobs ") + jobs);
+        TemporaryFolder folder;
+        const ProgramRun run =
+            RunCli({"generate", "1..400", "-j", jobs}, {.folder = folder.path()});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, infeasibleIn1To400);
+
+        const ProgramRun failed =
+            RunCli({"generate", "1..400", "-j", jobs}, {.folder = failing.path()});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.err,
+                  "uflgen-cli: warning: code 32: client 90 is served by no facility; the "
+                  "instance is infeasible\n"
+                  "uflgen-cli: warning: code 93: client 12 is served by no facility; the "
+                  "instance is infeasible\n"
+                  "uflgen-cli: code 251: cannot write './251.txt': Is a directory\n");
+    }
+}
+
 // A terminal ends each line in CR LF.
 std::string AsOnTerminal(const std::string& text) {
     std::string out;
@@ -337,22 +362,24 @@ std::string AsOnTerminal(const std::string& text) {
 TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
     struct Case {
         std::string name;
-        std::string codes;
+        int count;  // of the codes 1..count
         std::string jobs;
         bool terminal;
         bool bar;
     };
     // Codes 32, 93 and 251 are infeasible, so each series also prints three warnings.
     const Case cases[] = {
-        {"long series on a terminal", "1..400", "1", true, true},
-        {"on several threads", "1..400", "3", true, true},
-        {"not a terminal", "1..400", "1", false, false},
-        {"a few hundred files", "1..300", "1", true, false},
+        {"long series on a terminal", 400, "1", true, true},
+        {"on several threads", 400, "3", true, true},
+        {"not a terminal", 400, "1", false, false},
+        {"the shortest series with a bar", 301, "1", true, true},
+        {"a few hundred files", 300, "1", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
-        const ProgramRun run = RunCli({"generate", c.codes, "--jobs", c.jobs},
+        const std::string count = std::to_string(c.count);
+        const ProgramRun run = RunCli({"generate", "1.." + count, "--jobs", c.jobs},
                                       {.folder = folder.path(), .errorIsTerminal = c.terminal});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         if (!c.bar) {
@@ -360,8 +387,10 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
             continue;
         }
         // Drawn at the start, above each warning again, full at the end, and then ended.
-        EXPECT_TRUE(run.err.starts_with("\r[" + std::string(40, '.') + "]   0% 0/400")) << run.err;
-        EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% 400/400\r\n"))
+        EXPECT_TRUE(run.err.starts_with("\r[" + std::string(40, '.') + "]   0% 0/" + count))
+            << run.err;
+        EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% " + count + "/" +
+                                      count + "\r\n"))
             << run.err;
         for (const char* code : {"32", "93", "251"}) {
             EXPECT_NE(run.err.find("\r\033[Kuflgen-cli: warning: code " + std::string(code) +

@@ -71,6 +71,25 @@ TEST(Stats, TextLinePerInstance) {
     EXPECT_EQ(run.out, stats32 + "\n" + stats331 + "\n");
 }
 
+// The lines come in the order of the codes on any number of threads.
+TEST(Stats, LinesInTheOrderOfTheCodesOnAnyNumberOfThreads) {
+    for (const char* jobs : {"1", "3", "8"}) {
+        SCOPED_TRACE(std::string("jobs ") + jobs);
+        const ProgramRun run = RunCli({"stats", "331", "1..400", "32", "--jobs", jobs});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto lines = TextLines(run.out);
+        ASSERT_EQ(lines.size(), 402u);
+        for (int code = 1; code <= 400; ++code) {
+            ASSERT_TRUE(lines[code].starts_with("code " + std::to_string(code) + ": "))
+                << lines[code];
+        }
+        EXPECT_EQ(lines[0], stats331);
+        EXPECT_EQ(lines[32], stats32);
+        EXPECT_EQ(lines[331], stats331);
+        EXPECT_EQ(lines[401], stats32);
+    }
+}
+
 TEST(Stats, JsonObjectPerLine) {
     const ProgramRun run = RunCli({"stats", "32", "331", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

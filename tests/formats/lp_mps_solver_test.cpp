@@ -11,6 +11,7 @@
 #include <regex>
 
 #include <uflgen/formats/instance_format.h>
+#include <uflgen/formats/instance_reader.h>
 
 #include "support/temporary_folder.h"
 
@@ -166,6 +167,29 @@ TEST(LpMpsSolvers, BothSolversAgreeOnTheRelaxationInBothFormats) {
             if (run.optimum && c.knownOptimum) {
                 EXPECT_NEAR(*run.optimum, *c.knownOptimum, 1e-3);
             }
+        }
+    }
+}
+
+// OR-Library's files have decimals and unequal fixed costs; the integer program of their lp
+// and mps texts must have the published optimum, which cbc reaches at the root.
+TEST(LpMpsSolvers, TheModelOfAnOrLibraryFileHasItsPublishedOptimum) {
+    const std::pair<std::string, double> cases[] = {{"cap71", 932615.750}, {"cap131", 793439.563}};
+    TemporaryFolder folder;
+    for (const auto& [name, optimum] : cases) {
+        SCOPED_TRACE(name);
+        const Instance instance =
+            ReadInstanceFile(std::string(UFLGEN_TEST_DATA) + "/orlib/" + name + ".txt");
+        for (InstanceFormat format : {InstanceFormat::Lp, InstanceFormat::Mps}) {
+            const fs::path file = folder.path() / ("instance" + std::string(FileExtension(format)));
+            std::ofstream(file, std::ios::binary) << InstanceText(format, instance);
+            const std::string log =
+                RunCommand(std::string(UFLGEN_CBC) + " " + file.string() + " solve");
+            SCOPED_TRACE(log);
+            const std::optional<double> value =
+                FindNumber(log, std::regex(R"(Objective value:\s+([-0-9.e+]+))"));
+            ASSERT_TRUE(value.has_value());
+            EXPECT_NEAR(*value, optimum, 1e-3);
         }
     }
 }

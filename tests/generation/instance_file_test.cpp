@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -40,6 +42,54 @@ TEST(InstanceFile, HandMadeMatrixGivesExactBytes) {
     WriteInstanceFile(folder.path() / "hand.txt", HandMadeMatrix());
     EXPECT_EQ(ReadFile(folder.path() / "hand.txt"), handMadeFile);
     EXPECT_EQ(InstanceFileText(HandMadeMatrix()), handMadeFile);
+}
+
+// One finite entry in an otherwise unavailable matrix, and the data line it must give. The
+// places cover the first and last column of a row and the columns on either side of each
+// 16-column block and 64-column word; the costs cover the generated range, its neighbours, the
+// widths of the cost field and a sign.
+struct DataLineCase {
+    const char* name;
+    int facility;
+    int client;
+    std::int32_t cost;
+    const char* line;
+};
+
+const DataLineCase dataLineCases[] = {
+    {"first cell", 1, 1, 0, "    1    1   0\r\n"},
+    {"last cell", 100, 100, 4, "  100  100   4\r\n"},
+    {"end of the first block", 5, 16, 2, "    5   16   2\r\n"},
+    {"start of the second block", 5, 17, 3, "    5   17   3\r\n"},
+    {"end of the first word", 50, 64, 1, "   50   64   1\r\n"},
+    {"start of the second word", 50, 65, 1, "   50   65   1\r\n"},
+    {"end of the last block", 99, 96, 0, "   99   96   0\r\n"},
+    {"start of the last four", 99, 97, 4, "   99   97   4\r\n"},
+    {"cost above the generated ones", 2, 3, 5, "    2    3   5\r\n"},
+    {"two-digit cost", 2, 3, 10, "    2    3  10\r\n"},
+    {"cost as wide as its field", 2, 3, 9999, "    2    39999\r\n"},
+    {"cost wider than its field", 2, 3, 10000, "    2    310000\r\n"},
+    {"negative cost", 2, 3, -1, "    2    3  -1\r\n"},
+    {"lowest int", 2, 3, INT32_MIN, "    2    3-2147483648\r\n"},
+};
+
+TEST(InstanceFile, EachEntryGivesItsLine) {
+    for (const DataLineCase& c : dataLineCases) {
+        SCOPED_TRACE(c.name);
+        CostMatrix matrix;
+        std::fill(matrix.cells().begin(), matrix.cells().end(), InfiniteCost);
+        matrix.cost(c.facility, c.client) = c.cost;
+        EXPECT_EQ(InstanceFileText(matrix), header + c.line + "\r\n");
+    }
+}
+
+// A matrix with no unavailable pair lists every cell: 10,000 lines of 16 bytes.
+TEST(InstanceFile, FullMatrixListsEveryCell) {
+    CostMatrix matrix;
+    const std::string text = InstanceFileText(matrix);
+    EXPECT_EQ(text.size(), header.size() + 10000 * 16 + 2);
+    EXPECT_EQ(text.substr(header.size(), 32), "    1    1   0\r\n    1    2   0\r\n");
+    EXPECT_TRUE(text.ends_with("  100   99   0\r\n  100  100   0\r\n\r\n"));
 }
 
 TEST(InstanceFile, GeneratedInstanceHasHeaderThousandLinesAndEmptyLine) {

@@ -60,7 +60,10 @@ dpkg-deb -x "$deb" "$work/root"
 usr=$work/root/usr
 [ "$("$usr/bin/uflgen-cli" --version)" = "uflgen-cli $version" ] || fail "uflgen-cli --version"
 [ "$("$usr/bin/uflgen-cli" show 331 | wc -c)" = 16064 ] || fail "uflgen-cli show 331"
-# The extension is a module of the interpreter the package depends on: Debian's python3.
+# The extension is a module of the interpreter the package depends on: Debian's python3, which
+# finds it in the package's folder once installed.
+/usr/bin/python3 -c 'import sys; sys.exit("/usr/lib/python3/dist-packages" not in sys.path)' ||
+    fail "Debian's python3 does not look where the package puts the module"
 python_answer=$(cd "$work" && PYTHONPATH=$usr/lib/python3/dist-packages /usr/bin/python3 -c '
 import sys, uflgen
 assert uflgen.__file__.startswith(sys.argv[1]), uflgen.__file__
@@ -75,5 +78,6 @@ zcat "$usr/share/man/man1/uflgen-cli.1.gz" | grep -qx '\.SS generate' ||
     fail "the man page of uflgen-cli has no part on generate"
 man -l "$usr/share/man/man1/uflgen.1.gz" 2>/dev/null | grep -q "Benchmarks generator" ||
     fail "the man page of uflgen does not read"
-bash -c 'source "$1" && complete -p uflgen-cli' _ "$usr/share/bash-completion/completions/uflgen-cli" \
-    >/dev/null || fail "the completion registers nothing for uflgen-cli"
+completion=$usr/share/bash-completion/completions/uflgen-cli
+bash -c 'source "$1" && complete -p uflgen-cli' _ "$completion" >/dev/null ||
+    fail "the completion registers nothing for uflgen-cli"

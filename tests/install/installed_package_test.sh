@@ -22,7 +22,8 @@ found=$(sed -n 's/^uflgen_DIR:PATH=//p' "$work/with-cmake/CMakeCache.txt")
 [ "$found" = "$prefix/$libdir/cmake/uflgen" ] || { echo "find_package found $found"; exit 1; }
 
 # PKG_CONFIG_LIBDIR replaces the system's search path, so an installed uflgen cannot answer.
-flags=$(PKG_CONFIG_LIBDIR=$prefix/$libdir/pkgconfig pkg-config --cflags --libs uflgen-formats uflgen-solver)
+flags=$(PKG_CONFIG_LIBDIR=$prefix/$libdir/pkgconfig \
+    pkg-config --cflags --libs uflgen-formats uflgen-solver)
 # shellcheck disable=SC2086 # the flags are words
 "$compiler" -std=c++20 "$consumer_source/uflgen_consumer.cpp" -o "$work/with-pkg-config" $flags
 
@@ -30,7 +31,8 @@ for program in "$work/with-cmake/uflgen_consumer" "$work/with-pkg-config" "$in_t
     output=$work/output-$(basename "$program")
     mkdir "$output"
     # Open 1 and 2 at 3 + 4 and serve the clients at 1 + 1 + 1 + 2: no other choice is cheaper.
-    [ "$("$program" "$output")" = "optimum 12, open 1 2" ] || { echo "$program solved wrongly"; exit 1; }
+    [ "$("$program" "$output")" = "optimum 12, open 1 2" ] ||
+        { echo "$program solved wrongly"; exit 1; }
 done
 
 reference=$work/output-$(basename "$in_tree_consumer")

@@ -2,6 +2,7 @@
 instances made from arrays."""
 
 import json
+import pickle
 import subprocess
 
 import numpy
@@ -111,3 +112,14 @@ def test_instance_keeps_its_arrays_exactly():
 def test_instance_refuses_what_it_cannot_hold_exactly(arguments, error):
     with pytest.raises(error):
         uflgen.Instance(**arguments)
+
+
+def test_an_instance_pickles_with_its_arrays_and_path(tmp_path):
+    path = tmp_path / "small.orlib"
+    path.write_text("2 2\n10 1.5\n10 2.25\n1\n0.5 3\n1\n4 0.25\n")
+    for instance in (small_instance(), uflgen.read_instance(path)):
+        copy = pickle.loads(pickle.dumps(instance))
+        assert copy.costs.tolist() == instance.costs.tolist()
+        assert copy.fixed_costs.tolist() == instance.fixed_costs.tolist()
+        assert (copy.decimals, copy.path) == (instance.decimals, instance.path)
+        assert uflgen.solve(copy)["value"] == uflgen.solve(instance)["value"]

@@ -87,6 +87,18 @@ TEST(Solve, StopsAtATimeLimitAndReportsTheStateItStopsIn) {
     ExpectValidProgress(reports, *result.value);
 }
 
+TEST(Solve, StopsWhenInterruptedWithAValidBoundAndSolution) {
+    const std::atomic<bool> interrupt = true;
+    SolveOptions options;
+    options.interrupt = &interrupt;
+    SolveResult result = Solve(Instance(331), options);
+    ASSERT_EQ(result.status, SolveStatus::Interrupted);
+    ASSERT_TRUE(result.value.has_value());
+    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
+    EXPECT_GE(*result.value, OptimumOf331);
+    EXPECT_LE(result.lowerBound, OptimumOf331);
+}
+
 TEST(Solve, ReportsAClientNoFacilityServesAsInfeasibleAtOnce) {
     CostMatrix matrix;
     GenerateCostMatrix(331, matrix);

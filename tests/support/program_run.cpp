@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,9 +42,27 @@ void OpenTerminal(int& master, int& slave) {
     }
 }
 
-// In the child: only async-signal-safe calls until exec; any failure exits with 127. The program
-// is opened before root is dropped and started from its descriptor, so that nobody need not be
-// able to reach the folder it was built in.
+cpu_set_t OwnCpus() {
+    cpu_set_t cpus;
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) {
+        Fail("sched_getaffinity");
+    }
+    return cpus;
+}
+
+// The first count CPUs of the test's own.
+cpu_set_t FirstCpus(int count) {
+    const cpu_set_t own = OwnCpus();
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&first) < count; ++cpu) {
+        if (CPU_ISSET(cpu, &own)) {
+            CPU_SET(cpu, &first);
+        }
+    }
+    return first;
+}
+
 // The test's own environment with the setup's variables in place of those of the same names.
 std::vector<std::string> Environment(const RunSetup& setup) {
     std::vector<std::string> variables;
@@ -62,8 +81,11 @@ std::vector<std::string> Environment(const RunSetup& setup) {
     return variables;
 }
 
+// In the child: only async-signal-safe calls until exec; any failure exits with 127. The program
+// is opened before root is dropped and started from its descriptor, so that nobody need not be
+// able to reach the folder it was built in.
 [[noreturn]] void Start(const std::vector<char*>& argv, char* const* envp, const RunSetup& setup,
-                        int out, int err, int terminal) {
+                        const cpu_set_t& cpus, int out, int err, int terminal) {
     if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) {
         ::_exit(127);
     }
@@ -73,6 +95,9 @@ std::vector<std::string> Environment(const RunSetup& setup) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(127);
         }
+    }
+    if (setup.cpus && ::sched_setaffinity(0, sizeof cpus, &cpus) != 0) {
+        ::_exit(127);
     }
     if (setup.errorIsTerminal) {
         ::setsid();
@@ -125,6 +150,11 @@ int WaitReadingTerminal(pid_t child, int terminal, std::string& text) {
 
 }  // namespace
 
+int TestCpus() {
+    const cpu_set_t own = OwnCpus();
+    return CPU_COUNT(&own);
+}
+
 RunningProgram::RunningProgram(const std::filesystem::path& program,
                                const std::vector<std::string>& arguments, const RunSetup& setup)
     : out_(std::tmpfile()), err_(std::tmpfile()) {
@@ -145,12 +175,13 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
     if (setup.errorIsTerminal) {
         OpenTerminal(terminal_, terminalSlave_);
     }
+    const cpu_set_t cpus = FirstCpus(setup.cpus.value_or(0));
     child_ = ::fork();
     if (child_ < 0) {
         Fail("fork");
     }
     if (child_ == 0) {
-        Start(argv, envp.data(), setup, ::fileno(out_), ::fileno(err_), terminalSlave_);
+        Start(argv, envp.data(), setup, cpus, ::fileno(out_), ::fileno(err_), terminalSlave_);
     }
 }
 

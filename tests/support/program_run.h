@@ -30,6 +30,7 @@ struct RunSetup {
     std::optional<std::filesystem::path> outputFile{};  // standard output into this file
     std::vector<int> closedDescriptors{};               // of 0, 1 and 2, closed at the start
     std::vector<std::string> environment{};  // "NAME=value", each in place of NAME's own value
+    std::optional<int> cpus{};  // the program may use only the first this many of the test's CPUs
 };
 
 // A program started in a child process; the child is killed if it was not waited for.
@@ -54,6 +55,9 @@ private:
     int terminal_ = -1;  // the master side, when standard error is a terminal
     int terminalSlave_ = -1;
 };
+
+// The CPUs the test itself may run on.
+int TestCpus();
 
 ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments, const RunSetup& setup = {});

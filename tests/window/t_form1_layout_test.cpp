@@ -176,7 +176,8 @@ void TForm1LayoutTest::windowFrame() {
     QCOMPARE(form_->palette().color(QPalette::Window), QColor(0, 0, 128));
     QCOMPARE(form_->frameGeometry().topLeft(), QPoint(75, 42));
     QCOMPARE(form_->frameGeometry().size(), QSize(653, 508));
-    QVERIFY(!form_->windowIcon().isNull());
+    // An icon made from a name that is not there is not null; its picture is.
+    QVERIFY(!form_->windowIcon().pixmap(32).isNull());
 
     QWidget* panel = find<QWidget>("Panel1");
     QCOMPARE(panel->mapTo(form_, QPoint(0, 0)), QPoint(2, 2));

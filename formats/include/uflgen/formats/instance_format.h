@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance.h>
 
 namespace uflgen {
 
@@ -30,5 +31,7 @@ std::optional<InstanceFormat> FormatFromName(std::string_view name);
 std::string_view FileExtension(InstanceFormat format);
 
 std::string InstanceText(InstanceFormat format, const CostMatrix& matrix);
+// Any instance; for the native format, raises what NativeText raises.
+std::string InstanceText(InstanceFormat format, const Instance& instance);
 
 }  // namespace uflgen

@@ -7,9 +7,12 @@
 #include <string>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance.h>
 
 namespace uflgen {
 
 std::string LpText(const CostMatrix& matrix);
+// Costs with decimals are written with all of the instance's places.
+std::string LpText(const Instance& instance);
 
 }  // namespace uflgen

@@ -8,9 +8,11 @@
 #include <string>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance.h>
 
 namespace uflgen {
 
 std::string MpsText(const CostMatrix& matrix);
+std::string MpsText(const Instance& instance);
 
 }  // namespace uflgen

@@ -12,10 +12,16 @@
 // so that a reader which honours capacities still solves the uncapacitated problem. With a
 // demand of 1 a cost "of serving all of the client's demand" is g[ij] itself. Unavailable pairs
 // are written as InfiniteCost, like any other cost.
+//
+// Any Instance is written the same way, m facilities by n clients, with its decimals, every
+// capacity the total demand n, and its unavailable pairs at a whole cost dearer than opening and
+// serving from any facility (at least InfiniteCost), which no optimum uses: the layout has no
+// mark for them. A client with no available pair therefore reads back as served at that cost.
 
 #include <string>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance.h>
 
 namespace uflgen {
 
@@ -23,5 +29,6 @@ inline constexpr int OrlibDemand = 1;
 inline constexpr int OrlibCapacity = OrlibDemand * ClientCount;
 
 std::string OrlibText(const CostMatrix& matrix);
+std::string OrlibText(const Instance& instance);
 
 }  // namespace uflgen

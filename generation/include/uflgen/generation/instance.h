@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,10 +55,16 @@ Instance InstanceOfMatrix(const CostMatrix& matrix);
 // MostSolutionCost.
 void CheckInstance(const Instance& instance);
 
-// The clients that no facility serves, ascending; any of them makes the instance infeasible.
-std::vector<int> UnservedClients(const Instance& instance);
+// The clients that no facility serves, ascending, from the number of facilities that serve each
+// (index client - 1): any of them makes an instance infeasible. The one rule for the statistics,
+// the solver and the warnings of uflgen-cli.
+std::vector<int> ClientsServedByNone(std::span<const int> servingCounts);
 
 // The value in decimal with exactly `decimals` places: 932615750 at 3 is "932615.750".
 std::string DecimalText(ScaledCost value, int decimals);
+
+// The double nearest the exact value, whose shortest form, which JSON writers print, is the
+// decimal text without trailing zeros (for values of up to 15 digits).
+double NearestDouble(ScaledCost value, int decimals);
 
 }  // namespace uflgen

@@ -1,0 +1,160 @@
+// The solver against cbc on instances that are not codes, one run each: OR-Library's cap71 to
+// cap134, read from the test data, and random instances of the same layout, 100 x 1000 and
+// 1000 x 1000, made here from a fixed seed. cbc gets the same instance as the LP file that
+// uflgen-cli show --format lp writes, and is skipped when it is not installed.
+//
+// The random instances take cbc minutes, so they run only when the filter names them:
+//     build/bench/file_solver_bench --benchmark_filter=Large
+// Without a filter, or with one that does not mention Large, only the cap files run.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include <uflgen/formats/instance_reader.h>
+#include <uflgen/formats/lp_format.h>
+#include <uflgen/solver/solver.h>
+
+namespace {
+
+using namespace uflgen;
+
+constexpr const char* CapFiles[] = {"cap71",  "cap72",  "cap73",  "cap74",  "cap101", "cap102",
+                                    "cap103", "cap104", "cap131", "cap132", "cap133", "cap134"};
+
+Instance CapInstance(const std::string& name) {
+    return ReadInstanceFile(std::string(UFLGEN_ORLIB_DATA) + "/" + name + ".txt");
+}
+
+// Facilities and clients at whole coordinates in a square of side 1000; client j has a demand
+// from 1 to 100, and serving it from facility i costs its demand times the distance, at three
+// decimals, as OR-Library's layout reads. Fixed costs from 50000 to 150000 open some 20
+// facilities. mt19937_64's raw draws are the same everywhere, so the instance is too.
+Instance RandomInstance(int facilities, int clients) {
+    std::mt19937_64 random(20261222);
+    auto draw = [&](std::uint64_t low, std::uint64_t high) {
+        return static_cast<std::int64_t>(low + random() % (high - low + 1));
+    };
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> sites(facilities), customers(clients);
+    std::vector<std::int64_t> demands(clients);
+    Instance instance;
+    instance.clientCount = clients;
+    instance.decimals = 3;
+    for (Point& site : sites) {
+        site = {static_cast<double>(draw(0, 1000)), static_cast<double>(draw(0, 1000))};
+        instance.fixedCosts.push_back(draw(50'000, 150'000) * 1000);
+    }
+    for (int client = 0; client < clients; ++client) {
+        customers[client] = {static_cast<double>(draw(0, 1000)),
+                             static_cast<double>(draw(0, 1000))};
+        demands[client] = draw(1, 100);
+    }
+    for (const Point& site : sites) {
+        for (int client = 0; client < clients; ++client) {
+            const double distance =
+                std::hypot(site.x - customers[client].x, site.y - customers[client].y);
+            instance.costs.push_back(std::llround(distance * demands[client] * 1000));
+        }
+    }
+    return instance;
+}
+
+void Report(benchmark::State& state, double value, double nodes) {
+    state.counters["value"] = value;
+    state.counters["nodes"] = nodes;
+}
+
+// The large instances stop at this limit, unproven (proven=0), rather than run for hours.
+constexpr double LargeTimeLimitSeconds = 600;
+
+void BM_Solve(benchmark::State& state, const Instance& instance) {
+    const solver::Problem problem(instance);
+    solver::SolveOptions options;
+    if (instance.facilityCount() * static_cast<std::int64_t>(instance.clientCount) > 100'000) {
+        options.timeLimitSeconds = LargeTimeLimitSeconds;
+    }
+    solver::SolveResult result;
+    for (auto _ : state) {
+        result = solver::Solve(problem, options);
+    }
+    Report(state, static_cast<double>(result.value.value_or(-1)) / std::pow(10, instance.decimals),
+           static_cast<double>(result.nodes));
+    state.counters["proven"] = result.status == solver::SolveStatus::Optimal ? 1 : 0;
+}
+
+bool CbcInstalled() { return std::system("command -v cbc > /dev/null 2>&1") == 0; }
+
+void BM_Cbc(benchmark::State& state, const Instance& instance) {
+    if (!CbcInstalled()) {
+        state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
+        return;
+    }
+    const auto lpFile = std::filesystem::temp_directory_path() /
+                        ("uflgen_file_solver_bench_" + std::to_string(getpid()) + ".lp");
+    std::ofstream(lpFile) << LpText(instance);
+    double value = -1;
+    double nodes = -1;
+    for (auto _ : state) {
+        const std::string command = "cbc '" + lpFile.string() + "' solve 2>&1";
+        FILE* output = popen(command.c_str(), "r");
+        char line[512];
+        while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
+            std::sscanf(line, "Objective value: %lf", &value);
+            std::sscanf(line, "Enumerated nodes: %lf", &nodes);
+        }
+        if (output != nullptr) {
+            pclose(output);
+        }
+    }
+    std::filesystem::remove(lpFile);
+    Report(state, value, nodes);
+}
+
+void Register(const std::string& name, const Instance& instance, benchmark::TimeUnit unit) {
+    benchmark::RegisterBenchmark(("BM_Solve/" + name).c_str(), BM_Solve, instance)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(unit);
+    benchmark::RegisterBenchmark(("BM_Cbc/" + name).c_str(), BM_Cbc, instance)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(unit);
+}
+
+bool FilterNamesLarge(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--benchmark_filter") &&
+            argument.find("Large") != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const char* name : CapFiles) {
+        Register(name, CapInstance(name), benchmark::kMillisecond);
+    }
+    if (FilterNamesLarge(argc, argv)) {
+        Register("Large_random_100x1000", RandomInstance(100, 1000), benchmark::kSecond);
+        Register("Large_random_1000x1000", RandomInstance(1000, 1000), benchmark::kSecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

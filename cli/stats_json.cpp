@@ -1,0 +1,56 @@
+#include "stats_json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace uflgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ServiceJson(const ClientService& service) {
+    return {{stats_field::Client, service.client}, {stats_field::Facilities, service.facilities}};
+}
+
+Json DecimalJson(ScaledCost value, int decimals) {
+    return decimals == 0 ? Json(value) : Json(NearestDouble(value, decimals));
+}
+
+// The fields that codes and files share, after those of their own.
+void AddService(Json& json, const ServiceStats& stats) {
+    json[stats_field::UnservedClients] = stats.unservedClients;
+    json[stats_field::LeastServed] = ServiceJson(stats.leastServed);
+    json[stats_field::MostServed] = ServiceJson(stats.mostServed);
+    json[stats_field::Feasible] = stats.feasible();
+}
+
+}  // namespace
+
+std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
+    Json json = {
+        {"code", code},
+        {stats_field::FiniteEntries, stats.finiteEntries},
+        {stats_field::CostHistogram, stats.costHistogram},
+    };
+    AddService(json, stats);
+    return json.dump();
+}
+
+std::string FileStatsJson(const std::string& file, const Instance& instance,
+                          const FileInstanceStats& stats) {
+    const int decimals = instance.decimals;
+    Json json = {
+        {"file", file},
+        {"facilities", instance.facilityCount()},
+        {"clients", instance.clientCount},
+        {stats_field::FiniteEntries, stats.finiteEntries},
+        {"lowest_cost", DecimalJson(stats.costs.lowest, decimals)},
+        {"highest_cost", DecimalJson(stats.costs.highest, decimals)},
+        {"lowest_fixed_cost", DecimalJson(stats.fixedCosts.lowest, decimals)},
+        {"highest_fixed_cost", DecimalJson(stats.fixedCosts.highest, decimals)},
+    };
+    AddService(json, stats);
+    return json.dump();
+}
+
+}  // namespace uflgen

@@ -1,0 +1,154 @@
+"""uflgen-benchmark: the command line, checked whole before anything runs.
+
+Exit codes: 0 when every run was made and judged, whatever its status; 2 for bad input, with
+nothing run; 1 for a failure part-way, such as an answer that beats an optimum given with
+--optima, and 130 when interrupted, after the runs finished before are recorded.
+"""
+
+from __future__ import annotations
+
+import argparse
+import math
+import re
+import sys
+import tempfile
+from pathlib import Path
+
+import uflgen
+
+from .benchmark_run import INSTANCES, OPTIMA, RESULTS, Benchmark, run_benchmark
+from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
+from .judging import OptimumBeaten
+from .names import repeated
+from .optima import read_optima
+from .results_file import read_results
+from .solver_command import parse_run_option
+
+PROGRAM = "uflgen-benchmark"
+MAX_JOBS = 1024
+# The shell's exit code for a program that Ctrl-C ended.
+INTERRUPTED = 130
+
+DESCRIPTION = """\
+Run each solver's COMMAND on every instance, judge each answer against the instance's proven
+optimum, and write results.csv, summary.txt and the performance profiles profile.svg and
+profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks."""
+
+EPILOG = """\
+CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
+FILES are instance files, native or OR-Library, given to the solvers as they are. COMMAND is
+split into words as a shell would split it, but never run by a shell; {} in it stands for the
+instance file's path, which is appended when there is no {}. The answer is the last non-empty
+line the command prints: facility numbers from 1, separated by spaces or commas, or a JSON
+object with "open_facilities".
+
+Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way, 130 Ctrl-C."""
+
+
+def _positive_seconds(text: str) -> float:
+    try:
+        seconds = float(text)
+    except ValueError:
+        seconds = math.nan
+    if not (seconds > 0 and math.isfinite(seconds)):
+        raise argparse.ArgumentTypeError(f"'{text}' is not a positive number of seconds")
+    return seconds
+
+
+def _job_count(text: str) -> int:
+    try:
+        jobs = int(text)
+    except ValueError:
+        jobs = 0
+    if not 1 <= jobs <= MAX_JOBS:
+        raise argparse.ArgumentTypeError(f"'{text}' is not a number of jobs 1 .. {MAX_JOBS}")
+    return jobs
+
+
+def _parser() -> argparse.ArgumentParser:
+    parser = argparse.ArgumentParser(prog=PROGRAM, description=DESCRIPTION, epilog=EPILOG,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--version", action="version", version=f"{PROGRAM} {uflgen.__version__}")
+    parser.add_argument("items", nargs="*", metavar="CODES|FILES",
+                        help="the instances: codes, ranges A..B, instance files")
+    parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
+                        help="a solver to run on every instance; give one --run per solver")
+    parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
+                        help="the folder of the benchmark, made when missing")
+    parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
+                        help="the format the codes' instances are written in for the solvers "
+                             "(default: native)")
+    parser.add_argument("--time-limit", type=_positive_seconds, metavar="S",
+                        help="kill a run, with all it started, after S seconds")
+    parser.add_argument("--jobs", type=_job_count, default=1, metavar="N",
+                        help="runs at once (default 1, which keeps the times comparable)")
+    parser.add_argument("--optima", type=Path, metavar="FILE",
+                        help="known optima, a CSV file with the columns instance,optimum "
+                             "(empty for infeasible), instead of proving them")
+    # argparse takes a word after a dash for an option unless it is a negative number. As for
+    # uflgen-cli, only a letter after the dashes makes an option, so that -5..5 and -$A are codes
+    # in their place among the others. argparse has no public way to say so.
+    parser._negative_number_matcher = re.compile(r"^-[^-A-Za-z]")
+    return parser
+
+
+def _writable_folder(folder: Path) -> None:
+    folder.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryFile(dir=folder):
+        pass
+
+
+def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Benchmark:
+    """The benchmark the command line asks for; exits through parser.error on bad input."""
+    arguments = parser.parse_intermixed_args(argv)
+    items = arguments.items
+    if not items:
+        parser.error("the following arguments are required: CODES|FILES")
+    try:
+        solvers = [parse_run_option(text) for text in arguments.run]
+        instances = series_instances(items)
+    except ValueError as error:
+        parser.error(str(error))
+    twice = repeated([solver.name for solver in solvers])
+    if twice:
+        parser.error(f"--run: the name {', '.join(twice)} is given twice")
+    try:
+        known_optima = read_optima(arguments.optima) if arguments.optima else {}
+    except OSError as error:
+        parser.error(f"--optima: cannot read '{arguments.optima}': {error.strerror}")
+    except ValueError as error:
+        parser.error(f"--optima: {error}")
+    folder = arguments.output
+    try:
+        _writable_folder(folder)
+    except OSError as error:
+        parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
+    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima)):
+        try:
+            if (folder / name).exists():
+                check(folder / name)
+        except (OSError, ValueError) as error:
+            parser.error(str(error))
+    try:
+        check_kept_instances(folder / INSTANCES, instances, arguments.format)
+    except (OSError, ValueError) as error:
+        parser.error(str(error))
+    return Benchmark(folder, solvers, instances, arguments.format, arguments.time_limit,
+                     arguments.jobs, known_optima)
+
+
+def main(argv: list[str] | None = None) -> int:
+    benchmark = _benchmark(_parser(), argv)
+    try:
+        summary, plot_note = run_benchmark(benchmark)
+    except (OptimumBeaten, OSError) as error:
+        print(f"{PROGRAM}: {error}", file=sys.stderr)
+        return 1
+    except KeyboardInterrupt:
+        print(f"{PROGRAM}: interrupted; the runs finished before are in "
+              f"{benchmark.folder / RESULTS}", file=sys.stderr)
+        return INTERRUPTED
+    sys.stdout.write(summary)
+    if plot_note:
+        print(f"{PROGRAM}: {plot_note}", file=sys.stderr)
+    return 0

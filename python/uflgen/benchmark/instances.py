@@ -1,0 +1,139 @@
+"""The instances of a benchmark and every question put to uflgen about them.
+
+This is the one module that calls the uflgen extension: reading an instance file, writing a
+code's instance in a format, the cost of an open set, the proven optimum. All of them release
+the GIL while they work.
+"""
+
+from __future__ import annotations
+
+import abc
+import os
+from pathlib import Path
+
+import uflgen
+
+from .code_list import code_item
+from .names import repeated
+
+FORMAT_TEXTS = {
+    "native": uflgen.instance_text,
+    "orlib": uflgen.orlib_text,
+    "lp": uflgen.lp_text,
+    "mps": uflgen.mps_text,
+}
+# The names uflgen-cli generate gives the files.
+FORMAT_EXTENSIONS = {"native": ".txt", "orlib": ".orlib", "lp": ".lp", "mps": ".mps"}
+
+Value = int | float
+
+
+class Instance(abc.ABC):
+    """One instance of the series, under the name the tables give it."""
+
+    def __init__(self, name: str, subject: int | uflgen.Instance, facility_count: int) -> None:
+        self.name = name
+        self._subject = subject
+        self.facility_count = facility_count
+
+    @abc.abstractmethod
+    def file_name(self, format_name: str) -> str:
+        """The name of the instance's file in the folder that the solvers read."""
+
+    @abc.abstractmethod
+    def file_bytes(self, format_name: str) -> bytes:
+        """The bytes of that file."""
+
+    def write(self, folder: Path, format_name: str) -> Path:
+        """Write the instance into ``folder`` for the solvers; return the file's path."""
+        path = folder / self.file_name(format_name)
+        path.write_bytes(self.file_bytes(format_name))
+        return path
+
+    def cost(self, open_facilities: frozenset[int]) -> Value | None:
+        """The fixed costs of the open facilities plus each client's cheapest open facility;
+        None when some client has none at a finite cost."""
+        return uflgen.evaluate(self._subject, sorted(open_facilities))["value"]
+
+    def optimum(self, jobs: int) -> Value | None:
+        """The proven optimum on ``jobs`` threads; None for an infeasible instance."""
+        facts = uflgen.solve(self._subject, jobs=jobs)
+        if facts["status"] == "infeasible":
+            return None
+        return facts["value"]
+
+
+class CodeInstance(Instance):
+    """The instance of a code, named by the code in decimal and written in the format asked."""
+
+    def __init__(self, code: int) -> None:
+        super().__init__(str(code), code, uflgen.FACILITY_COUNT)
+        self._code = code
+
+    def file_name(self, format_name: str) -> str:
+        return self.name + FORMAT_EXTENSIONS[format_name]
+
+    def file_bytes(self, format_name: str) -> bytes:
+        return FORMAT_TEXTS[format_name](self._code).encode("ascii")
+
+
+class FileInstance(Instance):
+    """An instance file, named by its file name without the extension.
+
+    The module writes only codes' instances in the formats, so the file is given to the solvers
+    as it is, whatever the format asked.
+    """
+
+    def __init__(self, path: Path) -> None:
+        read = uflgen.read_instance(path)
+        super().__init__(path.stem, read, read.facility_count)
+        self._path = path
+
+    def file_name(self, format_name: str) -> str:
+        return self._path.name
+
+    def file_bytes(self, format_name: str) -> bytes:
+        return self._path.read_bytes()
+
+
+def series_instance(item: str) -> list[Instance]:
+    """The instances that one CODES|FILES item names: a code, a range, or a file.
+
+    Raises ValueError naming what is wrong with the item, or why the file cannot be read.
+    """
+    try:
+        return [CodeInstance(code) for code in code_item(item)]
+    except ValueError as not_a_code:
+        if not os.path.lexists(item):
+            raise ValueError(f"{not_a_code}, and no instance file has that name") from None
+    try:
+        return [FileInstance(Path(item))]
+    except OSError as error:
+        # The reader says what it could not do and why.
+        raise ValueError(error.strerror) from None
+
+
+def series_instances(items: list[str]) -> list[Instance]:
+    """The instances of the items in order; raise ValueError for a bad item or a name twice."""
+    instances = [instance for item in items for instance in series_instance(item)]
+    twice = repeated([instance.name for instance in instances])
+    if twice:
+        raise ValueError(f"more than one instance is named {', '.join(twice)}: the tables "
+                         "need one name per instance")
+    return instances
+
+
+def check_kept_instances(folder: Path, instances: list[Instance], format_name: str) -> None:
+    """Raise ValueError when ``folder``, used before, holds another instance under the name of
+    one of ``instances``: its results and optima belong to that other instance."""
+    for instance in instances:
+        kept = folder / instance.file_name(format_name)
+        if kept.exists() and kept.read_bytes() != instance.file_bytes(format_name):
+            raise ValueError(f"'{kept}' holds another instance than the one named "
+                             f"{instance.name} now, and the results and optima kept beside it "
+                             "are that one's: use a new folder")
+
+
+def all_cores() -> int:
+    """The cores this process may run on."""
+    return len(os.sched_getaffinity(0))

@@ -1,0 +1,52 @@
+"""A solver under test: its name and its command, from a --run NAME=COMMAND option.
+
+The command is split like a shell word list and never handed to a shell, so nothing in it, in an
+instance's path or in a result is ever executed as shell text.
+"""
+
+from __future__ import annotations
+
+import dataclasses
+import re
+import shlex
+import shutil
+
+PATH_MARK = "{}"
+# The name becomes a folder under logs/ and a label in the table, so it stays one plain word.
+_NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._+-]*")
+
+
+@dataclasses.dataclass(frozen=True)
+class Solver:
+    name: str
+    words: tuple[str, ...]
+
+    def arguments(self, instance_path: str) -> list[str]:
+        """The command for one instance: each {} replaced by its path, or the path appended."""
+        if not any(PATH_MARK in word for word in self.words):
+            return [*self.words, instance_path]
+        return [word.replace(PATH_MARK, instance_path) for word in self.words]
+
+
+def parse_run_option(text: str) -> Solver:
+    """Return the solver of ``NAME=COMMAND``; raise ValueError naming what is wrong with it.
+
+    The first word of the command must name a program that can be started: a path to an
+    executable file, or a name found on PATH.
+    """
+    name, mark, command = text.partition("=")
+    if not mark:
+        raise ValueError(f"--run '{text}' is not NAME=COMMAND")
+    if not _NAME.fullmatch(name):
+        raise ValueError(f"--run '{text}': the name '{name}' is not a letter or digit followed "
+                         "by letters, digits, '.', '_', '+' or '-'")
+    try:
+        words = tuple(shlex.split(command))
+    except ValueError as error:
+        raise ValueError(f"--run {name}: the command cannot be split into words: {error}") from None
+    if not words:
+        raise ValueError(f"--run {name}: the command is empty")
+    if shutil.which(words[0]) is None:
+        raise ValueError(f"--run {name}: the program '{words[0]}' cannot be started: it is no "
+                         "executable file and not found on PATH")
+    return Solver(name, words)

@@ -1,0 +1,167 @@
+// solve, evaluate, stats and show on instance files beside codes: hand-worked values, how a
+// word is told to be a file, bad files, and a solve stopped by a signal.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "cli_process.h"
+#include "support/temporary_folder.h"
+
+extern char** environ;
+
+namespace uflgen {
+namespace {
+
+// Two facilities opening at 1.50 and 2.25; client 1 pays 0.50 or 3, client 2 pays 4 or 0.25.
+// By hand: {1} costs 1.50 + 0.50 + 4 = 6.00, {2} costs 2.25 + 3 + 0.25 = 5.50 and {1, 2}
+// costs 3.75 + 0.50 + 0.25 = 4.50, the optimum.
+constexpr const char* SmallOrlib = "2 2\n10 1.5\n10 2.25\n1\n0.5 3\n1\n4 0.25\n";
+
+class FileItems : public testing::Test {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(folder.path() / name, std::ios::binary) << text;
+        return (folder.path() / name).string();
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(FileItems, SolveAndEvaluateAnOrlibFileByHand) {
+    const std::string file = write("small.orlib", SmallOrlib);
+    const ProgramRun solved = RunCli({"solve", file});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_TRUE(std::regex_match(
+        solved.out,
+        std::regex(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                   R"(: optimum 4\.50 proven, open 1 2, bound 4\.50, \d+ nodes, )"
+                   R"(\d+\.\d\d s\n)")))
+        << solved.out;
+
+    const ProgramRun evaluated = RunCli({"evaluate", file, "--open", "1"});
+    EXPECT_EQ(evaluated.out, file + ": cost 6.00, open 1\n");
+    const ProgramRun json = RunCli({"evaluate", file, "--open", "2,1", "--json"});
+    EXPECT_EQ(nlohmann::json::parse(json.out),
+              nlohmann::json::parse(R"({"file": ")" + file +
+                                    R"(", "value": 4.5, "open_facilities": [1, 2],)"
+                                    R"( "unserved_clients": [], "assignment": [1, 2]})"));
+}
+
+TEST_F(FileItems, AFileOfAnotherLayoutNamesTheClientsLeftUnserved) {
+    // A native file has at least 100 clients; only 1 and 2 are listed here.
+    const std::string file = write("two.txt", "i j g[ij]\n1 1 2\n2 2 1\n");
+    std::string others;
+    for (int client = 3; client <= 100; ++client) {
+        others += " " + std::to_string(client);
+    }
+    EXPECT_EQ(RunCli({"solve", file}).out,
+              file + ": infeasible, no facility serves clients" + others + "\n");
+    EXPECT_EQ(RunCli({"evaluate", file, "--open", "1"}).out,
+              file + ": infeasible, no open facility serves clients 2" + others + ", open 1\n");
+}
+
+TEST_F(FileItems, ShowConvertsAFile) {
+    // Costs of 12.5 and more are wider than the codes' field of 4.
+    const std::string file =
+        write("threes.orlib", "2 2\n10 3000\n10 3000.0\n1\n0.5 3\n1\n12.5 .25\n");
+    const ProgramRun native = RunCli({"show", file});
+    ASSERT_EQ(native.exitCode, 0) << native.err;
+    EXPECT_EQ(native.out,
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
+              "    1    1 0.50\r\n    1    2 12.50\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
+    EXPECT_EQ(RunCli({"show", file, "--format", "orlib"}).out,
+              "2 2\n2 3000.00\n2 3000.00\n1\n0.50 3.00\n1\n12.50 0.25\n");
+    const ProgramRun refused = RunCli({"show", write("small.orlib", SmallOrlib)});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("the native file holds no fixed costs"), std::string::npos);
+}
+
+TEST_F(FileItems, StatsOfAFile) {
+    const std::string file = write("small.orlib", SmallOrlib);
+    EXPECT_EQ(RunCli({"stats", file}).out,
+              file +
+                  ": 2 facilities, 2 clients, finite 4, costs 0.25 to 4.00, fixed costs 1.50 to "
+                  "2.25, unserved clients none, least served client 1 (2 facilities), most served "
+                  "client 1 (2 facilities)\n");
+}
+
+TEST_F(FileItems, AWordIsACodeFirstAndAFileWhenItNamesOne) {
+    write("331", SmallOrlib);
+    const RunSetup here{folder.path()};
+    EXPECT_EQ(RunCli({"evaluate", "./331", "--open", "1,2"}, here).out,
+              "./331: cost 4.50, open 1 2\n");
+    EXPECT_EQ(RunCli({"evaluate", "331", "--open", "1"}, here).out.substr(0, 20),
+              "code 331: infeasible");
+    const ProgramRun neither = RunCli({"solve", "nothing-here"}, here);
+    EXPECT_EQ(neither.exitCode, 2);
+    EXPECT_EQ(neither.err, "uflgen-cli: 'nothing-here' is not a valid integer value\n");
+}
+
+TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {
+    const std::string file = write("bad.orlib", "2 2\n10 1.5\n10 x\n");
+    const ProgramRun run = RunCli({"solve", "32", file});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "uflgen-cli: " + file +
+                           ":3: expected the fixed cost of facility 2 (a decimal such as 7500. or "
+                           "6739.725), found 'x'\n");
+    const ProgramRun option =
+        RunCli({"solve", file, "--input-format", "native", "--fixed-cost", "a"});
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_EQ(option.err, "uflgen-cli: the fixed cost 'a' is no decimal of 0 or more\n");
+}
+
+// The small file first, so that its line shows the handlers are in place before the signal.
+TEST_F(FileItems, ASignalStopsTheSolveWithItsBestAndExitsWith128PlusIt) {
+    const std::string file = write("small.orlib", SmallOrlib);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> words = {UFLGEN_CLI, "solve", file, "331", "0", "--jobs", "1"};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, UFLGEN_CLI, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char chunk[256];
+    while (text.find('\n') == std::string::npos) {
+        const ssize_t got = ::read(out[0], chunk, sizeof chunk);
+        ASSERT_GT(got, 0);
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::kill(child, SIGTERM);
+    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    const std::string second = text.substr(text.find('\n') + 1);
+    EXPECT_TRUE(std::regex_match(
+        second, std::regex(R"(code 331: best \d+ not proven \(interrupted\), open [\d ]+, )"
+                           R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
+        << text;
+}
+
+}  // namespace
+}  // namespace uflgen

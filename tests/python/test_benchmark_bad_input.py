@@ -1,0 +1,119 @@
+"""uflgen-benchmark refuses bad input with exit code 2, naming the fault, before anything runs."""
+
+import os
+
+import pytest
+
+import uflgen
+
+from benchmark_stubs import read_rows, stub, write_optima
+
+# A command that leaves a mark when it runs, which no refused benchmark may leave.
+MARKING = stub("touch ran; echo 1")
+
+# The arguments after the code, and what the message must say.
+CASES = [
+    ("name_twice", ["--run", f"a={MARKING}", "--run", f"a={MARKING}"], "the name a is given twice"),
+    ("empty_command", ["--run", "a="], "--run a: the command is empty"),
+    ("blank_command", ["--run", "a=  "], "--run a: the command is empty"),
+    ("no_name", ["--run", f"={MARKING}"], "the name '' is not"),
+    ("name_with_slash", ["--run", f"a/b={MARKING}"], "the name 'a/b' is not"),
+    ("not_name_and_command", ["--run", "true"], "--run 'true' is not NAME=COMMAND"),
+    ("unbalanced_quote", ["--run", "a=echo 'x"], "--run a: the command cannot be split"),
+    ("program_missing", ["--run", "a=no-such-program-anywhere {}"],
+     "the program 'no-such-program-anywhere' cannot be started"),
+    ("program_path_missing", ["--run", "a=/no/such/program"],
+     "the program '/no/such/program' cannot be started"),
+    ("program_not_executable", ["--run", "a=./plain.txt"],
+     "the program './plain.txt' cannot be started"),
+    ("folder_below_a_file", ["--run", f"a={MARKING}", "-o", "plain.txt/out"],
+     "cannot write into the folder 'plain.txt/out': Not a directory"),
+    ("time_limit_zero", ["--run", f"a={MARKING}", "--time-limit", "0"],
+     "'0' is not a positive number of seconds"),
+    ("time_limit_text", ["--run", f"a={MARKING}", "--time-limit", "soon"],
+     "'soon' is not a positive number of seconds"),
+    ("jobs_zero", ["--run", f"a={MARKING}", "--jobs", "0"], "'0' is not a number of jobs"),
+    ("format_unknown", ["--run", f"a={MARKING}", "--format", "xml"], "invalid choice: 'xml'"),
+    ("optima_missing", ["--run", f"a={MARKING}", "--optima", "none.csv"],
+     "--optima: cannot read 'none.csv': No such file or directory"),
+    ("optima_not_csv", ["--run", f"a={MARKING}", "--optima", "plain.txt"],
+     "--optima: plain.txt: the first line must be 'instance,optimum'"),
+    ("no_run", [], "the following arguments are required: --run"),
+    ("unknown_option", ["--run", f"a={MARKING}", "--fast"], "unrecognized arguments: --fast"),
+]
+
+
+@pytest.mark.parametrize(("arguments", "message"), [case[1:] for case in CASES],
+                         ids=[case[0] for case in CASES])
+def test_bad_input_is_refused_before_anything_runs(run_benchmark, tmp_path, arguments, message):
+    (tmp_path / "plain.txt").write_text("not a program\n")
+    arguments = ["-o", "out", *arguments] if "-o" not in arguments else arguments
+    refused = run_benchmark("5", *arguments)
+    assert refused.returncode == 2
+    assert message in refused.stderr
+    assert refused.stdout == ""
+    assert not (tmp_path / "ran").exists()
+    assert not (tmp_path / "out" / "results.csv").exists()
+
+
+# Items that are neither codes nor ranges nor files, with the message of uflgen-cli and the
+# reader's.
+NO_FILE = ", and no instance file has that name"
+BAD_ITEMS = [
+    ("x", "'x' is not a valid integer value" + NO_FILE),
+    ("5..1", "range '5..1' is reversed: 5 is above 1" + NO_FILE),
+    ("1..x", "range '1..x': 'x' is not a valid integer value" + NO_FILE),
+    ("no-such-file.txt", "'no-such-file.txt' is not a valid integer value" + NO_FILE),
+    (".", "cannot read '.': Is a directory"),
+    ("unreadable.txt", "cannot read 'unreadable.txt': Permission denied"),
+    ("not-an-instance.txt", "not-an-instance.txt"),
+]
+
+
+@pytest.mark.parametrize(("item", "message"), BAD_ITEMS)
+def test_bad_item_is_refused_before_anything_runs(run_benchmark, tmp_path, item, message):
+    if item == "unreadable.txt" and os.geteuid() == 0:
+        pytest.skip("root reads a file without read permission")
+    (tmp_path / "unreadable.txt").write_text(uflgen.instance_text(5))
+    (tmp_path / "unreadable.txt").chmod(0)
+    (tmp_path / "not-an-instance.txt").write_text("1 2 3\nfour\n")
+    refused = run_benchmark("5", item, "-o", "out", "--run", f"a={MARKING}")
+    assert refused.returncode == 2
+    assert f"uflgen-benchmark: error: {message}" in refused.stderr
+    assert not (tmp_path / "ran").exists()
+
+
+def test_no_codes_at_all_is_refused(run_benchmark):
+    refused = run_benchmark("-o", "out", "--run", f"a={MARKING}")
+    assert refused.returncode == 2
+    assert "the following arguments are required: CODES|FILES" in refused.stderr
+
+
+def test_a_range_that_starts_with_a_minus_is_a_range_in_its_place(run_benchmark, tmp_path):
+    # Held infeasible so that nothing is proven; the answer opens too little to contradict it.
+    optima = write_optima(tmp_path / "known.csv", dict.fromkeys(["-1", "0", "1", "7"]))
+    finished = run_benchmark("-1..1", "-o", "out", "--optima", optima, "--run",
+                             f"a={stub('echo 1')}", "7")
+    assert finished.returncode == 0, finished.stderr
+    assert [row["instance"] for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        "-1", "0", "1", "7"]
+
+
+@pytest.mark.parametrize(("name", "text", "message"), [
+    ("results.csv", "name,time\nx,1\n", "out/results.csv is no results file"),
+    ("results.csv", "solver,instance,status,seconds,value,optimum,gap_percent\na,5,failed\n",
+     "out/results.csv, line 2: not a row of solver,instance,status"),
+    ("results.csv", "solver,instance,status,seconds,value,optimum,gap_percent\n"
+     "a,5,failed,soon,,,\n", "out/results.csv, line 2: not a row of solver,instance,status"),
+    ("optima.csv", "instance,optimum\n5\n", "out/optima.csv, line 2: no optimum"),
+    ("optima.csv", "instance,optimum\n5,many\n", "out/optima.csv, line 2: 'many' is not a number"),
+])
+def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_path, name, text,
+                                                            message):
+    (tmp_path / "out").mkdir()
+    (tmp_path / "out" / name).write_text(text)
+    refused = run_benchmark("5", "-o", "out", "--run", f"a={MARKING}")
+    assert refused.returncode == 2
+    assert message in refused.stderr
+    assert not (tmp_path / "ran").exists()
+    assert (tmp_path / "out" / name).read_text() == text

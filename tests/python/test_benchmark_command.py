@@ -1,0 +1,92 @@
+"""uflgen-benchmark as a program: the script the build makes, its progress bar on a terminal,
+its silence when standard error is piped, and Ctrl-C."""
+
+import os
+import pty
+import signal
+import subprocess
+import sys
+import time
+
+import uflgen
+
+from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPTIMUM, KILL_BOUND_SECONDS,
+                             process_dies, read_rows, run_option, write_optima)
+
+
+def arguments(tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM})
+    return ["5", "8", "-o", tmp_path / "out", "--optima", optima,
+            run_option("right", f"echo {CODE_5_OPEN}")]
+
+
+def terminal_error_output(command):
+    """Runs ``command`` with standard error on a terminal; returns what it drew there."""
+    controller, terminal = pty.openpty()
+    try:
+        finished = subprocess.run(command, stdout=subprocess.PIPE, stderr=terminal)
+    finally:
+        os.close(terminal)
+    drawn = b""
+    try:
+        while chunk := os.read(controller, 4096):
+            drawn += chunk
+    except OSError:  # the terminal's other end is closed: everything has been read
+        pass
+    os.close(controller)
+    assert finished.returncode == 0
+    return drawn.decode()
+
+
+def test_a_terminal_gets_a_progress_bar_that_is_erased_at_the_end(tmp_path):
+    drawn = terminal_error_output([sys.executable, "-m", "uflgen.benchmark",
+                                   *map(str, arguments(tmp_path))])
+    assert "runs [" + "." * 40 + "] 0/2" in drawn
+    assert "runs [" + "#" * 20 + "." * 20 + "] 1/2 right 5: optimal" in drawn
+    assert "runs [" + "#" * 40 + "] 2/2 right 8: infeasible" in drawn
+    assert drawn.endswith("\r\033[K")
+
+
+def test_piped_error_output_gets_no_bar(benchmark_process, tmp_path):
+    finished = benchmark_process(*arguments(tmp_path))
+    assert finished.returncode == 0
+    assert finished.stderr == ""
+    assert finished.stdout.splitlines()[1].split()[:4] == ["right", "2", "1", "0"]
+
+
+def test_the_built_script_runs_the_benchmark(benchmark_script, tmp_path):
+    finished = subprocess.run([benchmark_script, *map(str, arguments(tmp_path))],
+                              capture_output=True, text=True, env={"PATH": os.environ["PATH"]})
+    assert finished.returncode == 0, finished.stderr
+    assert finished.stdout == (tmp_path / "out" / "summary.txt").read_text()
+    helped = subprocess.run([benchmark_script, "--help"], capture_output=True, text=True,
+                            env={"PATH": os.environ["PATH"]})
+    assert helped.stdout.startswith("usage: uflgen-benchmark ")
+    versioned = subprocess.run([benchmark_script, "--version"], capture_output=True, text=True,
+                               env={"PATH": os.environ["PATH"]})
+    assert versioned.stdout == f"uflgen-benchmark {uflgen.__version__}\n"
+
+
+def wait_for_file(path, process):
+    """Waits until ``path`` exists; fails if ``process`` ends first."""
+    while not path.exists():
+        assert process.poll() is None, process.communicate()
+        time.sleep(0.01)
+
+
+def test_ctrl_c_ends_the_running_command_and_keeps_the_finished_runs(tmp_path):
+    pid_file = tmp_path / "slow.pid"
+    slow = f"echo $$ > {pid_file}.new && mv {pid_file}.new {pid_file}; sleep 1000"
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    benchmark = subprocess.Popen(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", str(tmp_path / "out"), "--optima",
+         str(optima), run_option("quick", f"echo {CODE_5_OPEN}"), run_option("slow", slow)],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    wait_for_file(pid_file, benchmark)
+    benchmark.send_signal(signal.SIGINT)
+    _, errors = benchmark.communicate(timeout=KILL_BOUND_SECONDS)
+    assert benchmark.returncode == 130
+    assert errors == (f"uflgen-benchmark: interrupted; the runs finished before are in "
+                      f"{tmp_path / 'out' / 'results.csv'}\n")
+    assert [row["solver"] for row in read_rows(tmp_path / "out" / "results.csv")] == ["quick"]
+    assert process_dies(int(pid_file.read_text()))

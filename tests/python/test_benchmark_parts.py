@@ -1,0 +1,104 @@
+"""The parts of uflgen-benchmark on their own: code items, answer lines, commands, the summary."""
+
+import re
+import subprocess
+
+import pytest
+
+from uflgen.benchmark.answer import InvalidAnswer, last_answer_line, open_facilities
+from uflgen.benchmark.code_list import code_item
+from uflgen.benchmark.results_file import Result
+from uflgen.benchmark.solver_command import Solver
+from uflgen.benchmark.summary import shifted_geometric_mean, summary_text
+
+# A bare ".." is no code item: it names the parent folder, which the commands read as a file.
+ITEMS = ["331", "$14B", "0x10..0x12", "-3..-1", "2147483646..2147483647", "$FFFFFFFF",
+         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3"]
+
+
+@pytest.mark.parametrize("item", ITEMS)
+def test_code_items_read_as_uflgen_cli_reads_them(cli, tmp_path, item):
+    # In an empty folder, where no item names a file, which uflgen-cli would read instead.
+    shown = subprocess.run([cli, "stats", item], capture_output=True, text=True, cwd=tmp_path)
+    try:
+        codes = list(code_item(item))
+    except ValueError as error:
+        assert shown.returncode == 2
+        assert shown.stderr == f"uflgen-cli: {error}\n"
+        return
+    assert shown.returncode == 0, shown.stderr
+    assert codes == [int(code) for code in re.findall(r"^code (-?\d+):", shown.stdout, re.M)]
+
+
+ANSWERS = [
+    ("3 1 2", {1, 2, 3}),
+    ("3,1,2", {1, 2, 3}),
+    ("3, 1,\t2", {1, 2, 3}),
+    ("100 100", {100}),
+    ('{"open_facilities": [7, 5], "value": 1}', {5, 7}),
+    ('{"open_facilities": [], "value": 0}', InvalidAnswer),
+    ('{"open_facilities": "7"}', InvalidAnswer),
+    ('{"open_facilities": [7.0]}', InvalidAnswer),
+    ('{"open_facilities": [false]}', InvalidAnswer),
+    ('{"value": 7}', InvalidAnswer),
+    ("{7}", InvalidAnswer),
+    ("0", InvalidAnswer),
+    ("101", InvalidAnswer),
+    ("-1", InvalidAnswer),
+    ("+1", InvalidAnswer),
+    ("1e1", InvalidAnswer),
+    ("1;2", InvalidAnswer),
+    (",", InvalidAnswer),
+]
+
+
+@pytest.mark.parametrize(("line", "expected"), ANSWERS)
+def test_answer_lines_of_an_instance_of_100_facilities(line, expected):
+    if expected is InvalidAnswer:
+        with pytest.raises(InvalidAnswer):
+            open_facilities(line, 100)
+    else:
+        assert open_facilities(line, 100) == expected
+
+
+@pytest.mark.parametrize(("output", "line"), [
+    ("1 2\n3 4\n", "3 4"),
+    ("1 2\n  3 4 \r\n\n \t\n", "3 4"),
+    ("", None),
+    ("\n  \n", None),
+])
+def test_the_answer_is_the_last_line_with_more_than_white_space(output, line):
+    assert last_answer_line(output) == line
+
+
+@pytest.mark.parametrize(("words", "arguments"), [
+    (("solve",), ["solve", "/i/5.txt"]),
+    (("solve", "{}", "-v"), ["solve", "/i/5.txt", "-v"]),
+    (("solve", "--file={}", "--log={}.log"), ["solve", "--file=/i/5.txt", "--log=/i/5.txt.log"]),
+])
+def test_the_instance_path_takes_the_place_of_each_mark_or_comes_last(words, arguments):
+    assert Solver("s", words).arguments("/i/5.txt") == arguments
+
+
+def test_the_summary_counts_each_status_and_means_gaps_and_shifted_seconds():
+    results = [
+        Result("a", "1", "optimal", 1.0, 100, 100, 0.0),
+        Result("a", "2", "feasible", 3.0, 110, 100, 10.0),
+        Result("a", "3", "timeout", 7.0, None, 100, None),
+        Result("b", "1", "invalid", 0.0, None, 100, None),
+        Result("b", "2", "infeasible", 0.0, None, 100, None),
+        Result("b", "3", "failed", 0.0, None, 100, None),
+    ]
+    lines = [line.split("  ") for line in summary_text(results, ["a", "b"]).splitlines()]
+    assert [[cell.strip() for cell in line if cell.strip()] for line in lines] == [
+        ["solver", "runs", "optimal", "feasible", "infeasible/invalid", "failed", "timeout",
+         "mean gap %", "max gap %", "shifted geo. mean s"],
+        # (2 × 4 × 8) ** (1 / 3) - 1 = 3
+        ["a", "3", "1", "1", "0", "0", "1", "5.00", "10.00", "3.000"],
+        ["b", "3", "0", "0", "2", "1", "0", "-", "-", "0.000"],
+    ]
+
+
+def test_shifted_geometric_mean_by_hand():
+    assert shifted_geometric_mean([0.0, 3.0]) == pytest.approx(1.0)  # sqrt(1 × 4) - 1
+    assert shifted_geometric_mean([1.0, 10.0], shift=2.0) == pytest.approx(4.0)  # sqrt(3 × 12) - 2

@@ -1,0 +1,94 @@
+"""The performance profiles of uflgen-benchmark: the curves of a hand-worked two-solver example,
+and the plot, which is optional."""
+
+import os
+import textwrap
+
+import pytest
+
+from benchmark_stubs import CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPTIMUM, run_option, write_optima
+from uflgen.benchmark.performance_profile import gap_profiles, time_profiles
+from uflgen.benchmark.results_file import Result
+
+# Two solvers on four instances:
+#   instance 1: a 1 s optimal,    b 2 s at 5 %   -> time ratios a 1, b 2; b's log2 is 1
+#   instance 2: a 4 s at 10 %,    b 1 s optimal  -> a 4 (log2 2), b 1
+#   instance 3: a 2 s at 2 %,     b timeout      -> a 1, b at infinity
+#   instance 4: a failed,         b invalid      -> both at infinity
+EXAMPLE = [
+    Result("a", "1", "optimal", 1.0, 100, 100, 0.0),
+    Result("b", "1", "feasible", 2.0, 105, 100, 5.0),
+    Result("a", "2", "feasible", 4.0, 110, 100, 10.0),
+    Result("b", "2", "optimal", 1.0, 100, 100, 0.0),
+    Result("a", "3", "feasible", 2.0, 102, 100, 2.0),
+    Result("b", "3", "timeout", 9.0, None, 100, None),
+    Result("a", "4", "failed", 0.5, None, 100, None),
+    Result("b", "4", "invalid", 0.1, None, 100, None),
+]
+INSTANCES = ["1", "2", "3", "4"]
+
+
+def test_time_profile_of_the_two_solver_example():
+    assert time_profiles(EXAMPLE, ["a", "b"], INSTANCES) == {
+        "a": [(0.0, 0.5), (2.0, 0.75)],
+        "b": [(0.0, 0.25), (1.0, 0.5)],
+    }
+
+
+def test_gap_profile_of_the_two_solver_example():
+    assert gap_profiles(EXAMPLE, ["a", "b"], INSTANCES) == {
+        "a": [(0.0, 0.25), (2.0, 0.5), (10.0, 0.75)],
+        "b": [(0.0, 0.25), (5.0, 0.5)],
+    }
+
+
+def test_a_run_under_the_tables_resolution_is_timed_at_that_resolution():
+    # 0.0000 s is taken as 0.0001 s: b's 0.0004 s is then 4 times a's, log2 2.
+    results = [Result("a", "1", "optimal", 0.0, 1, 1, 0.0),
+               Result("b", "1", "optimal", 0.0004, 1, 1, 0.0)]
+    assert time_profiles(results, ["a", "b"], ["1"]) == {"a": [(0.0, 1.0)], "b": [(2.0, 1.0)]}
+
+
+def test_a_solver_without_a_single_answer_has_an_empty_curve():
+    assert time_profiles(EXAMPLE, ["a", "c"], INSTANCES)["c"] == []
+
+
+def benchmark_arguments(tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM})
+    return ["5", "8", "-o", "out", "--optima", optima,
+            run_option("right", f"echo {CODE_5_OPEN}"), run_option("one", "echo 1")]
+
+
+def test_the_plot_is_an_svg_and_a_png_with_titles_axes_and_legend(run_benchmark, tmp_path):
+    pytest.importorskip("matplotlib", reason="matplotlib draws the profiles; it is not installed")
+    finished = run_benchmark(*benchmark_arguments(tmp_path), plot=True)
+    assert finished.returncode == 0, finished.stderr
+    assert finished.stderr == ""
+    svg = (tmp_path / "out" / "profile.svg").read_text()
+    # matplotlib keeps each text of the figure in a comment beside its glyphs.
+    for text in ("Performance profiles over 2 instances", "Time", "Gap to the proven optimum",
+                 "log2 of the seconds over the best solver", "gap %", "share of instances",
+                 "right", "one"):
+        assert f"<!-- {text}" in svg, text
+    assert (tmp_path / "out" / "profile.png").read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+def test_without_matplotlib_the_table_and_summary_come_with_a_note(benchmark_process, tmp_path):
+    # A matplotlib that cannot be imported stands for one that is not installed.
+    hidden = tmp_path / "hidden" / "matplotlib"
+    hidden.mkdir(parents=True)
+    (hidden / "__init__.py").write_text('raise ImportError("No module named \'matplotlib\'")\n')
+    environment = dict(os.environ)
+    environment["PYTHONPATH"] = os.pathsep.join(
+        [str(tmp_path / "hidden"), environment.get("PYTHONPATH", "")])
+    finished = benchmark_process(*benchmark_arguments(tmp_path), env=environment)
+    assert finished.returncode == 0, finished.stderr
+    assert finished.stderr == textwrap.dedent("""\
+        uflgen-benchmark: no profile plot: matplotlib cannot be imported (No module named \
+'matplotlib'); on Debian, apt-get install python3-matplotlib
+        """)
+    assert finished.stdout.splitlines()[1].split()[:3] == ["right", "2", "1"]
+    assert (tmp_path / "out" / "summary.txt").read_text() == finished.stdout
+    assert (tmp_path / "out" / "results.csv").exists()
+    assert not (tmp_path / "out" / "profile.svg").exists()
+    assert not (tmp_path / "out" / "profile.png").exists()

@@ -1,0 +1,132 @@
+"""uflgen-benchmark in a folder used before: a run killed part-way resumes and gives the same
+table; optima are proven once, kept, or taken as given and checked against every answer."""
+
+import pytest
+
+import uflgen
+
+from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPEN, CODE_8_OPTIMUM, read_rows,
+                             run_option, write_optima)
+
+OPTIMA = {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM, "32": None}
+
+
+def counting_stub(counter, kill_at):
+    """Answers code 5's optimum, counting its runs in ``counter``; the run numbered ``kill_at``
+    kills the benchmark, its parent, before it answers."""
+    return (f'n=$(( $(cat {counter} 2>/dev/null || echo 0) + 1 )); echo $n > {counter}; '
+            f'[ $n -eq {kill_at} ] && kill -KILL $PPID; echo {CODE_5_OPEN}')
+
+
+def without_seconds(rows):
+    return [{column: value for column, value in row.items() if column != "seconds"}
+            for row in rows]
+
+
+def test_a_benchmark_killed_part_way_resumes_to_the_same_table(benchmark_process, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", OPTIMA)
+    counter = tmp_path / "runs"
+
+    def benchmark(folder):
+        return benchmark_process("5", "8", "32", "-o", folder, "--optima", optima,
+                             run_option("first", counting_stub(counter, kill_at=2)),
+                             run_option("second", f"echo {CODE_8_OPEN}"))
+
+    killed = benchmark("out")
+    assert killed.returncode == -9
+    # Runs go instance by instance: first on 5, second on 5, then first on 8, its second run.
+    assert [(row["solver"], row["instance"])
+            for row in read_rows(tmp_path / "out" / "results.csv")] == [("first", "5"),
+                                                                        ("second", "5")]
+    assert counter.read_text() == "2\n"
+
+    resumed = benchmark("out")
+    assert resumed.returncode == 0, resumed.stderr
+    # Only the runs that were missing ran: first on 8 again, and on 32.
+    assert counter.read_text() == "4\n"
+
+    whole = benchmark("whole")
+    assert whole.returncode == 0, whole.stderr
+    assert without_seconds(read_rows(tmp_path / "out" / "results.csv")) == without_seconds(
+        read_rows(tmp_path / "whole" / "results.csv"))
+    assert [(row["solver"], row["instance"], row["status"])
+            for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        ("first", "5", "optimal"), ("first", "8", "infeasible"),
+        ("first", "32", "infeasible"), ("second", "5", "infeasible"),
+        ("second", "8", "optimal"), ("second", "32", "infeasible"),
+    ]
+    # The summaries agree but for the times.
+    assert [line.split()[:-1] for line in resumed.stdout.splitlines()] == [
+        line.split()[:-1] for line in whole.stdout.splitlines()]
+
+
+def test_a_rerun_with_another_solver_runs_only_that_one_and_keeps_the_rest(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", OPTIMA)
+    first = run_benchmark("5", "-o", "out", "--optima", optima,
+                          run_option("old", f"echo {CODE_5_OPEN}"))
+    assert first.returncode == 0, first.stderr
+    again = run_benchmark("5", "8", "-o", "out", "--optima", optima,
+                          run_option("new", f"echo {CODE_8_OPEN}"))
+    assert again.returncode == 0, again.stderr
+    assert [(row["solver"], row["instance"], row["status"])
+            for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        ("new", "5", "infeasible"), ("new", "8", "optimal"), ("old", "5", "optimal")]
+    # The summary is of the solvers and instances asked for.
+    assert [line.split()[0] for line in again.stdout.splitlines()] == ["solver", "new"]
+
+
+def test_optima_are_proven_once_and_kept_in_the_folder(run_benchmark, tmp_path):
+    proven = run_benchmark("32", "5", "-o", "out", run_option("right", f"echo {CODE_5_OPEN}"))
+    assert proven.returncode == 0, proven.stderr
+    assert read_rows(tmp_path / "out" / "optima.csv") == [
+        {"instance": "32", "optimum": ""}, {"instance": "5", "optimum": str(CODE_5_OPTIMUM)}]
+    assert [(row["instance"], row["status"], row["optimum"])
+            for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        ("32", "infeasible", ""), ("5", "optimal", str(CODE_5_OPTIMUM))]
+
+    # A kept optimum is read, not proven again: this one, a lower bound, makes the gap positive.
+    write_optima(tmp_path / "out" / "optima.csv", {"32": None, "5": 42000})
+    again = run_benchmark("5", "-o", "out", run_option("later", f"echo {CODE_5_OPEN}"))
+    assert again.returncode == 0, again.stderr
+    [later] = [row for row in read_rows(tmp_path / "out" / "results.csv")
+               if row["solver"] == "later"]
+    # 139 / 42000 in percent
+    assert (later["status"], later["optimum"], later["gap_percent"]) == (
+        "feasible", "42000", "0.3310")
+
+
+@pytest.mark.parametrize(("held", "message"), [
+    ("42140", "instance 5 is held to have the optimum 42140, but the open facilities "
+              f"{CODE_5_OPEN} cost {CODE_5_OPTIMUM}"),
+    (None, f"instance 5 is held to be infeasible, but the open facilities {CODE_5_OPEN} cost "
+           f"{CODE_5_OPTIMUM}"),
+])
+def test_an_answer_that_beats_a_given_optimum_stops_the_benchmark(run_benchmark, tmp_path,
+                                                                  held, message):
+    optima = write_optima(tmp_path / "known.csv", {"5": held})
+    stopped = run_benchmark("5", "-o", "out", "--optima", optima,
+                            run_option("right", f"echo {CODE_5_OPEN}"))
+    assert stopped.returncode == 1
+    assert stopped.stderr == f"uflgen-benchmark: {message}\n"
+    assert read_rows(tmp_path / "out" / "results.csv") == []
+
+
+def test_a_folder_that_holds_another_instance_of_the_same_name_is_refused(run_benchmark,
+                                                                           tmp_path):
+    for folder, code in (("a", 5), ("b", 8)):
+        (tmp_path / folder).mkdir()
+        (tmp_path / folder / "inst.txt").write_text(uflgen.instance_text(code), newline="")
+    optima = write_optima(tmp_path / "known.csv", {"inst": CODE_5_OPTIMUM})
+    counter = tmp_path / "runs"
+    stub = run_option("counted", f"echo x >> {counter}; echo {CODE_5_OPEN}")
+    first = run_benchmark("a/inst.txt", "-o", "out", "--optima", optima, stub)
+    assert first.returncode == 0, first.stderr
+    # Code 8's instance under the name that code 5's has in out/: its results are not 8's.
+    other = run_benchmark("b/inst.txt", "-o", "out", "--optima", optima, stub)
+    assert other.returncode == 2
+    assert "'out/instances/inst.txt' holds another instance than the one named inst" in (
+        other.stderr)
+    assert counter.read_text() == "x\n"
+    same = run_benchmark("a/inst.txt", "-o", "out", "--optima", optima, stub)
+    assert same.returncode == 0, same.stderr
+    assert counter.read_text() == "x\n"

@@ -1,0 +1,125 @@
+"""uflgen-benchmark judges every answer itself: the status, value and gap each stub must get."""
+
+import pytest
+
+import uflgen
+
+from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
+                             CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, read_rows,
+                             run_option, write_optima)
+from uflgen.benchmark.command_line import main
+
+COMMAS = CODE_5_OPEN.replace(" ", ",")
+
+# name, the stub's script, and the status, value and gap_percent of its row on code 5.
+STUBS = [
+    ("right", f"echo {CODE_5_OPEN}", "optimal", str(CODE_5_OPTIMUM), "0.0000"),
+    ("last_line_counts", f"echo 1; echo {COMMAS}; echo; echo '  '", "optimal",
+     str(CODE_5_OPTIMUM), "0.0000"),
+    ("twice_listed", f"echo 12 {CODE_5_OPEN}", "optimal", str(CODE_5_OPTIMUM), "0.0000"),
+    ("reads_its_file", f'test -s "$0" && echo {CODE_5_OPEN}', "optimal", str(CODE_5_OPTIMUM),
+     "0.0000"),
+    ("json_right", f"echo '{{\"open_facilities\": [{COMMAS}]}}'", "optimal",
+     str(CODE_5_OPTIMUM), "0.0000"),
+    ("wrong_claim", f"echo '{{\"open_facilities\": [{ALL_OPEN.replace(' ', ',')}], "
+     f"\"value\": {CODE_5_OPTIMUM}}}'", "feasible", str(CODE_5_ALL_OPEN_VALUE),
+     CODE_5_ALL_OPEN_GAP),
+    ("all_open", f"echo {ALL_OPEN}", "feasible", str(CODE_5_ALL_OPEN_VALUE), CODE_5_ALL_OPEN_GAP),
+    ("facility_0", f"echo 0 {CODE_5_OPEN}", "invalid", "", ""),
+    ("facility_101", f"echo {CODE_5_OPEN} 101", "invalid", "", ""),
+    ("not_a_number", f"echo {CODE_5_OPEN} x", "invalid", "", ""),
+    ("fraction", "echo 12.5", "invalid", "", ""),
+    ("json_without_list", "echo '{\"open\": [12]}'", "invalid", "", ""),
+    ("json_true", "echo '{\"open_facilities\": [true]}'", "invalid", "", ""),
+    ("broken_json", "echo '{\"open_facilities\": [12'", "invalid", "", ""),
+    ("only_commas", "echo ,,", "invalid", "", ""),
+    ("unserved_client", "echo 1", "infeasible", "", ""),
+    ("crash", f"echo {CODE_5_OPEN}; kill -SEGV $$", "failed", "", ""),
+    ("exit_3", f"echo {CODE_5_OPEN}; exit 3", "failed", "", ""),
+    ("no_answer_line", "echo; echo '  '", "failed", "", ""),
+]
+
+
+@pytest.fixture(scope="module")
+def results_file(tmp_path_factory):
+    """results.csv of one benchmark of every stub on code 5."""
+    folder = tmp_path_factory.mktemp("statuses")
+    optima = write_optima(folder / "known.csv", {"5": CODE_5_OPTIMUM})
+    arguments = ["5", "-o", folder / "out", "--optima", optima,
+                 *(run_option(name, script) for name, script, *_ in STUBS)]
+    assert main([str(argument) for argument in arguments]) == 0
+    return folder / "out" / "results.csv"
+
+
+@pytest.mark.parametrize(("name", "script", "status", "value", "gap"), STUBS,
+                         ids=[case[0] for case in STUBS])
+def test_each_answer_gets_its_status(results_file, name, script, status, value, gap):
+    [row] = [row for row in read_rows(results_file) if row["solver"] == name]
+    assert (row["instance"], row["status"], row["value"], row["gap_percent"]) == (
+        "5", status, value, gap)
+    assert row["optimum"] == str(CODE_5_OPTIMUM)
+    assert float(row["seconds"]) >= 0
+
+
+def test_the_table_has_exactly_its_columns_and_a_row_per_run_in_order(results_file):
+    lines = results_file.read_text().splitlines()
+    assert lines[0] == "solver,instance,status,seconds,value,optimum,gap_percent"
+    assert [row["solver"] for row in read_rows(results_file)] == [case[0] for case in STUBS]
+
+
+def test_a_run_past_the_limit_is_killed_with_all_it_started(run_benchmark, tmp_path):
+    pid_file = tmp_path / "sleeper.pid"
+    script = f"sleep 1000 & echo $! > {pid_file}; sleep 1000"
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    finished = run_benchmark("5", "-o", "out", "--optima", optima, "--time-limit", "0.5",
+                             run_option("sleeper", script))
+    assert finished.returncode == 0, finished.stderr
+    [row] = read_rows(tmp_path / "out" / "results.csv")
+    assert (row["status"], row["value"], row["gap_percent"]) == ("timeout", "", "")
+    assert float(row["seconds"]) >= 0.5
+    assert process_dies(int(pid_file.read_text()))
+
+
+def test_error_output_is_kept_per_solver_and_instance(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM})
+    finished = run_benchmark("5", "8", "-o", "out", "--optima", optima,
+                             run_option("talker", f"echo said $0 >&2; echo {CODE_5_OPEN}"))
+    assert finished.returncode == 0, finished.stderr
+    for code in ("5", "8"):
+        kept = (tmp_path / "out" / "logs" / "talker" / f"{code}.err").read_text()
+        assert kept == f"said {tmp_path / 'out' / 'instances' / code}.txt\n"
+
+
+@pytest.mark.parametrize(("format_name", "extension", "text"), [
+    ("native", ".txt", uflgen.instance_text),
+    ("orlib", ".orlib", uflgen.orlib_text),
+    ("lp", ".lp", uflgen.lp_text),
+    ("mps", ".mps", uflgen.mps_text),
+])
+def test_each_instance_is_written_once_in_the_format_asked_for(run_benchmark, tmp_path,
+                                                               format_name, extension, text):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    script = f'case "$0" in *{extension}) echo {CODE_5_OPEN};; esac'
+    finished = run_benchmark("5", "-o", "out", "--optima", optima, "--format", format_name,
+                             run_option("a", script), run_option("b", script))
+    assert finished.returncode == 0, finished.stderr
+    assert [row["status"] for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        "optimal", "optimal"]
+    assert [path.name for path in (tmp_path / "out" / "instances").iterdir()] == [f"5{extension}"]
+    assert (tmp_path / "out" / "instances" / f"5{extension}").read_bytes() == text(5).encode()
+
+
+def test_runs_at_once_give_the_table_of_runs_one_by_one(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM,
+                                                   "32": None})
+    solvers = [run_option("five", f"echo {CODE_5_OPEN}"), run_option("all", f"echo {ALL_OPEN}"),
+               run_option("crash", "kill -SEGV $$")]
+
+    def table(folder, jobs):
+        finished = run_benchmark("5", "8", "32", "-o", folder, "--optima", optima,
+                                 "--jobs", jobs, *solvers)
+        assert finished.returncode == 0, finished.stderr
+        return [(row["solver"], row["instance"], row["status"], row["value"])
+                for row in read_rows(tmp_path / folder / "results.csv")]
+
+    assert table("at-once", 4) == table("one-by-one", 1)
