@@ -59,6 +59,18 @@ InstanceCode CodeArgument(const py::object& value) {
     return static_cast<InstanceCode>(code);
 }
 
+// A text is a str, as typed; bytes are refused by the binding. One that UTF-8 cannot encode (a
+// lone surrogate) is converted with the escape Python shows it by, so that it is refused with
+// the message like any other text that is not a code.
+InstanceCode ParseCode(const py::str& text) {
+    const auto bytes = py::reinterpret_steal<py::object>(
+        PyUnicode_AsEncodedString(text.ptr(), "utf-8", "backslashreplace"));
+    if (!bytes) {
+        throw py::error_already_set();
+    }
+    return ParseInstanceCode(bytes.cast<std::string>());
+}
+
 // Runs without the GIL: nothing here is shared with another call.
 std::unique_ptr<CostMatrix> Generate(InstanceCode code) {
     py::gil_scoped_release unlocked;
@@ -77,10 +89,31 @@ py::array_t<std::int32_t> CostMatrixArray(const py::object& code) {
     return py::array_t<std::int32_t>({FacilityCount, ClientCount}, cells, owner);
 }
 
-void WriteInstance(const std::filesystem::path& path, const py::object& code) {
+// The package makes the exception, an InOutError that is also the built-in OSError subclass of
+// the system's error; it is looked up when needed, by which time the package has been imported.
+[[noreturn]] void RaiseInOutError(const EInOutError& error, const py::object& filename) {
+    py::object systemError = py::none();
+    if (error.systemError() != 0) {
+        systemError = py::int_(error.systemError());
+    }
+    const py::object exception = py::module_::import("uflgen").attr("_in_out_error")(
+        error.errorCode(), error.what(), systemError, filename);
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
+    throw py::error_already_set();
+}
+
+// The path as Python's own file functions take it: str, bytes or os.PathLike, named in the error
+// as os.fspath gives it.
+void WriteInstance(const py::object& path, const py::object& code) {
+    const py::object filename = py::module_::import("os").attr("fspath")(path);
+    const auto file = filename.cast<std::filesystem::path>();
     std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
-    py::gil_scoped_release unlocked;
-    WriteInstanceFile(path, *matrix);
+    try {
+        py::gil_scoped_release unlocked;
+        WriteInstanceFile(file, *matrix);
+    } catch (const EInOutError& error) {
+        RaiseInOutError(error, filename);
+    }
 }
 
 // An instance of any size as Python sees it: the instance and the file it was read from, empty
@@ -270,8 +303,8 @@ py::object Evaluate(const py::object& codeOrInstance, std::vector<int> openFacil
     return JsonObject(line);
 }
 
-// The package defines the OSError subclass in Python; it is looked up when needed, by which
-// time the package has finished importing.
+// The errors of the libraries as Python's own; a failed write is raised by WriteInstance, which
+// knows the file.
 void TranslateLibraryErrors(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
@@ -282,9 +315,6 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
     } catch (const std::system_error& error) {
         // OSError picks the subclass of the number, FileNotFoundError for ENOENT.
         PyErr_SetObject(PyExc_OSError, py::make_tuple(error.code().value(), error.what()).ptr());
-    } catch (const EInOutError& error) {
-        py::object type = py::module_::import("uflgen").attr("InOutError");
-        PyErr_SetObject(type.ptr(), type(error.errorCode(), error.what()).ptr());
     }
 }
 
@@ -303,13 +333,14 @@ PYBIND11_MODULE(_core, module) {
     module.attr("FIXED_COST") = FixedOpeningCost;
     module.attr("MAX_JOBS") = MaxJobs;
 
-    module.def("parse_code", &ParseInstanceCode, py::arg("text"),
+    module.def("parse_code", &ParseCode, py::arg("text"),
                R"(Return the instance code that ``text`` names, by the program's rules.
 
 Accepts, after leading spaces, decimal with an optional sign (-2147483648 .. 2147483647)
 and hexadecimal after ``$``, ``x`` or ``0x``, read as a 32-bit pattern, so ``"$FFFFFFFF"``
 names the same instance as ``"-1"``. Anything else, a trailing space included, raises
-ValueError with the message ``'<text>' is not a valid integer value``.)");
+ValueError with the message ``'<text>' is not a valid integer value``, its control characters
+shown escaped (``'33\x001'``). Only a str is a text; bytes raise TypeError.)");
     module.def("cost_matrix", &CostMatrixArray, py::arg("code"),
                R"(Return the transportation costs of the instance ``code`` as a new array.
 
@@ -336,8 +367,10 @@ unavailable. A code outside the signed 32-bit range raises OverflowError.)");
     module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"),
                R"(Write the instance file of ``code`` to ``path``, creating or replacing the file.
 
-Raises InOutError when the file cannot be created, written or closed; a code outside the
-signed 32-bit range raises OverflowError before anything is touched.)");
+Raises InOutError when the file cannot be created, written or closed, which is also the
+built-in subclass of OSError for its errno (FileNotFoundError, PermissionError...), with
+``errno``, ``strerror`` and ``filename`` set; a code outside the signed 32-bit range raises
+OverflowError before anything is touched.)");
     module.attr("UNAVAILABLE") = UnavailablePair;
 
     py::class_<NamedInstance>(module, "Instance",

@@ -57,10 +57,12 @@ bool Prunes(double bound, Cost incumbent) {
     return WholeBound(bound) >= static_cast<double>(incumbent);
 }
 
-Search::Search(const Problem& problem, Incumbent& incumbent, const std::atomic<bool>& stop)
+Search::Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& stop,
+               std::optional<std::int64_t> nodeLimit)
     : problem_(problem),
       incumbent_(incumbent),
       stop_(stop),
+      nodeLimit_(nodeLimit),
       node_(problem),
       bound_(problem),
       covering_(MultiplierLevels(problem)),
@@ -105,6 +107,9 @@ double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, in
 void Search::visit(int depth, NodeBounds bounds) {
     if (node_.deadEnd()) {
         return;
+    }
+    if (nodeLimit_ && nodes() >= *nodeLimit_) {
+        stop_ = true;
     }
     if (stop_.load(std::memory_order_relaxed)) {
         unexploredBound_ = std::min(unexploredBound_, bounds.cost);

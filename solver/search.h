@@ -44,7 +44,9 @@ bool Prunes(double bound, Cost incumbent);
 
 class Search {
 public:
-    Search(const Problem& problem, Incumbent& incumbent, const std::atomic<bool>& stop);
+    // Sets stop itself once it has searched nodeLimit nodes, when there is a limit.
+    Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& stop,
+           std::optional<std::int64_t> nodeLimit);
 
     // Explores the unit's subtree until done or until stop is set, and returns a lower bound
     // on the solutions it left unexplored: infinity when it finished. With `frontier`, the
@@ -81,7 +83,8 @@ private:
 
     const Problem& problem_;
     Incumbent& incumbent_;
-    const std::atomic<bool>& stop_;
+    std::atomic<bool>& stop_;
+    const std::optional<std::int64_t> nodeLimit_;
     NodeState node_;
     LagrangianBound bound_;
     // Multipliers per depth, so that each child starts from its parent's.

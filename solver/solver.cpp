@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -47,7 +49,8 @@ public:
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
         for (int i = 0; i < threads; ++i) {
-            searches_.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
+            searches_.push_back(
+                std::make_unique<Search>(problem_, incumbent_, stop_, options_.nodeLimit));
         }
         units_.push_back(RootUnit(problem_));
         // On a thread of its own, so that the time limit and the progress reports hold.
@@ -91,17 +94,27 @@ private:
         }
     }
 
+    // A thread that the system cannot start (a process limit, too little memory for its stack)
+    // fails the solve with the cause named; those already started are stopped and joined first,
+    // while what they share here still lives.
     template <typename Body>
     void runThreads(int count, Body body) {
-        std::vector<std::jthread> threads;
         int running = count;
-        for (int i = 0; i < count; ++i) {
-            threads.emplace_back([&, i] {
-                body(i);
-                std::lock_guard lock(mutex_);
-                --running;
-                done_.notify_all();
-            });
+        std::vector<std::jthread> threads;
+        try {
+            for (int i = 0; i < count; ++i) {
+                threads.emplace_back([&, i] {
+                    body(i);
+                    std::lock_guard lock(mutex_);
+                    --running;
+                    done_.notify_all();
+                });
+            }
+        } catch (const std::system_error& error) {
+            stop_ = true;
+            threads.clear();
+            throw std::system_error(error.code(), "cannot start the " + std::to_string(count) +
+                                                      " threads of the search");
         }
         std::unique_lock lock(mutex_);
         while (running > 0) {
@@ -131,7 +144,12 @@ private:
         return options_.interrupt ? std::min(interval, InterruptPollSeconds) : interval;
     }
 
+    // The tick that stops the search (at the time limit or the interrupt) still reports, so that
+    // a stopped search has shown its last state, however late the machine let this thread wake.
     void tick() {
+        if (stop_) {
+            return;
+        }
         if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
             stop_ = true;
         }
@@ -140,7 +158,7 @@ private:
             stop_ = true;
         }
         // The wakes for the interrupt come more often than the reports.
-        if (options_.progress && !stop_ && elapsed() >= nextProgress_) {
+        if (options_.progress && (stop_ || elapsed() >= nextProgress_)) {
             nextProgress_ = elapsed() + options_.progressIntervalSeconds;
             options_.progress({nodes(), incumbent_.value(), lowerBound(), elapsed()});
         }

@@ -19,7 +19,16 @@ Beyond the codes, ``Instance`` holds any instance exactly (see its help), which 
 from __future__ import annotations
 
 import dataclasses
+import os
 from typing import Callable, NamedTuple, SupportsIndex
+
+try:
+    import numpy
+except ImportError as missing:
+    raise ImportError(
+        "uflgen needs numpy, which this interpreter cannot import: install it for this "
+        "interpreter (on Debian, the package python3-numpy for /usr/bin/python3)"
+    ) from missing
 
 from . import _core
 from ._core import (
@@ -94,18 +103,46 @@ class InOutError(OSError):
     one of those kinds, the message tells them apart: an input/output error of the device (EIO,
     also 5) reads "I/O error 5". ``str(error)`` is the message. Whatever was written before the
     failure stays in the file.
+
+    A failed system call also sets ``errno``, ``strerror`` and ``filename`` as Python's own file
+    functions do, and the error is then also the built-in subclass of OSError for that errno:
+    FileNotFoundError for a missing folder, PermissionError for access denied, and so on.
     """
 
-    def __init__(self, code: int, message: str) -> None:
-        super().__init__(message)
+    def __init__(
+        self, code: int, message: str, errno: int | None = None, filename: object = None
+    ) -> None:
+        if errno is None:
+            super().__init__(message)
+        else:
+            super().__init__(errno, os.strerror(errno), filename)
         self.code = code
+        self.message = message
 
-    def __reduce__(self) -> tuple[type[InOutError], tuple[int, str]]:
-        # The default pickles only the message, which __init__ cannot be called with.
-        return type(self), (self.code, str(self))
+    def __str__(self) -> str:
+        return self.message
+
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        # The default pickles OSError's arguments, which __init__ cannot be called with.
+        return _in_out_error, (self.code, self.message, self.errno, self.filename)
 
     def __repr__(self) -> str:
-        return f"{type(self).__name__}({self.code!r}, {str(self)!r})"
+        return f"InOutError({self.code!r}, {self.message!r})"
+
+
+# One class per built-in subclass of OSError, made when first needed.
+_in_out_error_classes: dict[type[OSError], type[InOutError]] = {OSError: InOutError}
+
+
+def _in_out_error(
+    code: int, message: str, errno: int | None = None, filename: object = None
+) -> InOutError:
+    """Return the InOutError for a failure, of the built-in OSError subclass of ``errno``."""
+    # OSError itself picks the subclass that Python raises for the errno.
+    builtin = OSError if errno is None else type(OSError(errno, ""))
+    if builtin not in _in_out_error_classes:
+        _in_out_error_classes[builtin] = type("InOutError", (InOutError, builtin), {})
+    return _in_out_error_classes[builtin](code, message, errno, filename)
 
 
 class ClientService(NamedTuple):

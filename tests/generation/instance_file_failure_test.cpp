@@ -2,7 +2,6 @@
 // privileges or lower the file-size limit without touching the test runner itself.
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 
 #include <uflgen/generation/instance_file.h>
 
+#include "support/child_process.h"
 #include "support/drop_root.h"
 #include "support/temporary_folder.h"
 
@@ -44,36 +44,15 @@ void LimitFileSize(rlim_t bytes) {
 
 Outcome WriteInChild(const fs::path& path, const CostMatrix& matrix,
                      const std::function<void()>& prepare) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    const std::string report = RunInChild([&] {
         prepare();
-        std::string report = "0 ";
         try {
             WriteInstanceFile(path, matrix);
         } catch (const EInOutError& error) {
-            report = std::to_string(error.errorCode()) + " " + error.what();
+            return std::to_string(error.errorCode()) + " " + error.what();
         }
-        bool sent = ::write(channel[1], report.data(), report.size()) ==
-                    static_cast<ssize_t>(report.size());
-        ::_exit(sent ? 0 : 97);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char chunk[256];
-    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
-        report.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("child failed with status " + std::to_string(status));
-    }
+        return std::string("0 ");
+    });
     std::size_t space = report.find(' ');
     return {std::stoi(report.substr(0, space)), report.substr(space + 1)};
 }
