@@ -8,8 +8,6 @@ namespace uflgen {
 
 namespace {
 
-constexpr std::string_view RangeMark = "..";
-
 InstanceCode ParseRangeEnd(std::string_view item, std::string_view end) {
     try {
         return ParseInstanceCode(end);

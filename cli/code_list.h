@@ -12,6 +12,9 @@
 
 namespace uflgen {
 
+// What stands between the two codes of a range: "1..3".
+inline constexpr std::string_view RangeMark = "..";
+
 struct CodeRange {
     InstanceCode first;
     InstanceCode last;

@@ -20,15 +20,12 @@ CLI::ExtrasError Unexpected(const std::vector<std::string>& words) {
 
 }  // namespace
 
-CodesArgument::CodesArgument(std::string name, std::string help, std::size_t maxCount)
-    : name_(std::move(name)), help_(std::move(help)), maxCount_(maxCount) {}
+CodesArgument::CodesArgument(std::string name, std::string help)
+    : name_(std::move(name)), help_(std::move(help)) {}
 
 void CodesArgument::AddTo(CLI::App& command) {
     command_ = &command;
-    CLI::Option* option = command.add_option(name_, positional_, help_);
-    if (maxCount_ > 0) {
-        option->expected(0, static_cast<int>(maxCount_));
-    }
+    command.add_option(name_, positional_, help_);
     command.allow_extras();
 }
 
@@ -37,10 +34,6 @@ std::vector<std::string> CodesArgument::CheckedTexts() const {
     std::vector<std::string> unexpected;
     for (const std::string& word : command_->remaining()) {
         (CanBeAnOption(word) ? unexpected : texts).push_back(word);
-    }
-    if (maxCount_ > 0 && texts.size() > maxCount_) {
-        unexpected.insert(unexpected.end(), texts.begin() + maxCount_, texts.end());
-        texts.resize(maxCount_);
     }
     if (!unexpected.empty()) {
         throw Unexpected(unexpected);

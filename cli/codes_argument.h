@@ -21,20 +21,17 @@ inline constexpr std::string_view InstanceItemsHelp =
 
 class CodesArgument {
 public:
-    // At most maxCount codes (0: any number).
-    CodesArgument(std::string name, std::string help, std::size_t maxCount = 0);
+    CodesArgument(std::string name, std::string help);
 
     void AddTo(CLI::App& command);
 
     // Checks the words and returns them as given, those taken back included. Called from the
-    // command's callback; raises the parser's own errors for a missing code, too many codes or
-    // an unknown option.
+    // command's callback; raises the parser's own errors for a missing code or an unknown option.
     std::vector<std::string> CheckedTexts() const;
 
 private:
     std::string name_;
     std::string help_;
-    std::size_t maxCount_;
     CLI::App* command_ = nullptr;
     std::vector<std::string> positional_;
 };

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "whole_number.h"
+
 namespace uflgen {
 
 int AvailableCpus() {
@@ -32,6 +34,7 @@ int AvailableCpus() {
 void AddJobsOption(CLI::App& command, int& jobs, const std::string& description) {
     jobs = AvailableCpus();
     command.add_option("-j,--jobs", jobs, description + "; by default one per CPU available")
+        ->check(WholeNumber())
         ->check(CLI::Range(1, MaxJobs))
         ->default_str(std::to_string(jobs));
 }

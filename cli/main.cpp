@@ -4,8 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <system_error>
 
+#include <uflgen/generation/escaped_text.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/standard_streams.h>
 
@@ -15,6 +18,7 @@
 #include "program_name.h"
 #include "show_command.h"
 #include "solve_command.h"
+#include "standard_output.h"
 #include "stats_command.h"
 #include "usage_error.h"
 
@@ -23,13 +27,33 @@ namespace {
 constexpr int ExitFailure = 1;  // the input was good, but the work failed part-way
 constexpr int ExitUsage = 2;    // the input was bad; nothing was written
 
+// Messages quote what the user typed; its control characters are shown escaped, never sent to
+// the terminal.
+std::string MessageOf(const std::exception& error) {
+    return std::string(uflgen::ProgramName) + ": " + uflgen::EscapedText(error.what());
+}
+
 int Report(const std::exception& error, int exitCode) {
-    std::cerr << uflgen::ProgramName << ": " << error.what() << '\n';
+    std::cerr << MessageOf(error) << '\n';
     return exitCode;
 }
 
-// The parser would answer a mistyped command with the words it did not expect, in reverse order;
-// the first word that is no option is the command, and it is named here.
+// Help and the version go to standard output, where they can fail like a command's data.
+int ReportParseResult(const CLI::App& app, const CLI::ParseError& error) {
+    std::ostringstream out;
+    const int exitCode = app.exit(error, out, std::cerr);
+    try {
+        uflgen::WriteStandardOutput(out.str());
+        uflgen::FlushStandardOutput();
+    } catch (const std::system_error& failure) {
+        return Report(failure, ExitFailure);
+    }
+    return exitCode == 0 ? 0 : ExitUsage;
+}
+
+// CLI11 has no error of its own for an unknown command: it would answer a mistyped one with the
+// words it did not expect, in reverse order. The first word that is no option is the command,
+// and it is named here.
 void CheckCommandWord(const CLI::App& app, int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
         return;
@@ -57,10 +81,10 @@ int main(int argc, char** argv) {
         std::string(uflgen::ProgramName));
     app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " UFLGEN_VERSION);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string(uflgen::ProgramName) + ": " + error.what() +
-               "\nRun with --help for more information.\n";
+        return MessageOf(error) + "\nRun with --help for more information.\n";
     });
 
+    app.require_subcommand(1);
     uflgen::AddGenerateCommand(app);
     uflgen::AddShowCommand(app);
     uflgen::AddStatsCommand(app);
@@ -70,13 +94,10 @@ int main(int argc, char** argv) {
     try {
         CheckCommandWord(app, argc, argv);
         app.parse(argc, argv);
-        if (app.get_subcommands().empty()) {
-            throw CLI::RequiredError("A subcommand");
-        }
     } catch (const uflgen::Interrupted& interrupted) {
         return interrupted.exitCode();
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? 0 : ExitUsage;
+        return ReportParseResult(app, error);
     } catch (const uflgen::EConvertError& error) {
         return Report(error, ExitUsage);
     } catch (const uflgen::UsageError& error) {

@@ -1,11 +1,14 @@
 #include "show_command.h"
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
 
+#include "code_list.h"
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_items.h"
@@ -19,14 +22,32 @@ namespace uflgen {
 namespace {
 
 struct ShowOptions {
-    CodesArgument item{"CODE", "Code as the window takes it (331, -1, $14B), or an instance file",
-                       1};
+    CodesArgument item{"CODE", "Code as the window takes it (331, -1, $14B), or an instance file"};
     ReadOptions read;
     InstanceFormat format = InstanceFormat::Native;
 };
 
+// The one word of the command line. More words, or a range of codes, are refused by name, where
+// the parser would only count them and the code syntax call a range no integer; a file whose
+// name looks like a range is still a file.
+std::vector<std::string> OneWord(const std::vector<std::string>& words) {
+    if (words.size() > 1) {
+        std::string list;
+        for (const std::string& word : words) {
+            list += (list.empty() ? "" : " ") + word;
+        }
+        throw UsageError("show takes one code, not " + std::to_string(words.size()) + ": " + list);
+    }
+    std::error_code none;
+    if (words.front().find(RangeMark) != std::string::npos &&
+        !std::filesystem::exists(words.front(), none)) {
+        throw UsageError("show takes one code, not the range '" + words.front() + "'");
+    }
+    return words;
+}
+
 void Show(const ShowOptions& options) {
-    const InstanceItems items(options.item.CheckedTexts(), options.read,
+    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read,
                               InstanceItems::Ranges::Refused);
     std::string text;
     items.forEachInstance([&](const InstanceName& name, const Instance& instance) {

@@ -12,8 +12,8 @@ constexpr int FileAccessDenied = 5;
 
 }  // namespace
 
-EInOutError::EInOutError(int errorCode, const std::string& message)
-    : std::runtime_error(message), errorCode_(errorCode) {}
+EInOutError::EInOutError(int errorCode, const std::string& message, int systemError)
+    : std::runtime_error(message), errorCode_(errorCode), systemError_(systemError) {}
 
 EInOutError EInOutError::FromSystemError(int systemError) {
     int kind;
@@ -31,9 +31,10 @@ EInOutError EInOutError::FromSystemError(int systemError) {
             kind = TooManyOpenFiles;
             break;
         default:
-            return EInOutError(systemError, "I/O error " + std::to_string(systemError));
+            return EInOutError(systemError, "I/O error " + std::to_string(systemError),
+                               systemError);
     }
-    return EInOutError(kind, InOutErrorMessage(kind));
+    return EInOutError(kind, InOutErrorMessage(kind), systemError);
 }
 
 std::string InOutErrorMessage(int errorCode) {

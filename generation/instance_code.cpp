@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <uflgen/generation/escaped_text.h>
+
 namespace uflgen {
 
 namespace {
@@ -84,7 +86,7 @@ std::optional<InstanceCode> Convert(std::string_view text) {
 }  // namespace
 
 EConvertError::EConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
+    : std::runtime_error("'" + EscapedText(text) + "' is not a valid integer value") {}
 
 InstanceCode ParseInstanceCode(std::string_view text) {
     auto code = Convert(text);

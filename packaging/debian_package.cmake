@@ -39,6 +39,9 @@ if(UFLGEN_PYTHON)
     set(next_series "${Python_VERSION_MAJOR}.${next_minor}")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "python3 (>= ${python_series}), python3 (<< ${next_series}), python3-numpy")
+    # uflgen-benchmark draws its profiles with matplotlib, and uflgen.distributed runs on Dask;
+    # without them the rest works.
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-matplotlib, python3-distributed")
 endif()
 
 # The archives keep their symbols for linking, not the debugging information.

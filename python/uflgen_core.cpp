@@ -10,6 +10,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -58,6 +59,18 @@ InstanceCode CodeArgument(const py::object& value) {
     return static_cast<InstanceCode>(code);
 }
 
+// A text is a str, as typed; bytes are refused by the binding. One that UTF-8 cannot encode (a
+// lone surrogate) is converted with the escape Python shows it by, so that it is refused with
+// the message like any other text that is not a code.
+InstanceCode ParseCode(const py::str& text) {
+    const auto bytes = py::reinterpret_steal<py::object>(
+        PyUnicode_AsEncodedString(text.ptr(), "utf-8", "backslashreplace"));
+    if (!bytes) {
+        throw py::error_already_set();
+    }
+    return ParseInstanceCode(bytes.cast<std::string>());
+}
+
 // Runs without the GIL: nothing here is shared with another call.
 std::unique_ptr<CostMatrix> Generate(InstanceCode code) {
     py::gil_scoped_release unlocked;
@@ -76,10 +89,31 @@ py::array_t<std::int32_t> CostMatrixArray(const py::object& code) {
     return py::array_t<std::int32_t>({FacilityCount, ClientCount}, cells, owner);
 }
 
-void WriteInstance(const std::filesystem::path& path, const py::object& code) {
+// The package makes the exception, an InOutError that is also the built-in OSError subclass of
+// the system's error; it is looked up when needed, by which time the package has been imported.
+[[noreturn]] void RaiseInOutError(const EInOutError& error, const py::object& filename) {
+    py::object systemError = py::none();
+    if (error.systemError() != 0) {
+        systemError = py::int_(error.systemError());
+    }
+    const py::object exception = py::module_::import("uflgen").attr("_in_out_error")(
+        error.errorCode(), error.what(), systemError, filename);
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
+    throw py::error_already_set();
+}
+
+// The path as Python's own file functions take it: str, bytes or os.PathLike, named in the error
+// as os.fspath gives it.
+void WriteInstance(const py::object& path, const py::object& code) {
+    const py::object filename = py::module_::import("os").attr("fspath")(path);
+    const auto file = filename.cast<std::filesystem::path>();
     std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
-    py::gil_scoped_release unlocked;
-    WriteInstanceFile(path, *matrix);
+    try {
+        py::gil_scoped_release unlocked;
+        WriteInstanceFile(file, *matrix);
+    } catch (const EInOutError& error) {
+        RaiseInOutError(error, filename);
+    }
 }
 
 // An instance of any size as Python sees it: the instance and the file it was read from, empty
@@ -215,23 +249,44 @@ The same model and names as lp_text; lines end in LF. The text of
 ``uflgen-cli show CODE --format mps``.)"},
 };
 
+// The most threads a solve takes, as uflgen-cli's --jobs; the Python package reads it as MAX_JOBS.
+constexpr int MaxJobs = 1024;
+
+// How often a solve lets Python's signal handlers run: Ctrl-C stops it within about this long,
+// and taking the GIL ten times a second costs the search nothing measurable.
+constexpr double SignalCheckSeconds = 0.1;
+
 py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLimit, int jobs) {
     if (timeLimit && !(*timeLimit > 0 && std::isfinite(*timeLimit))) {
         throw py::value_error("time_limit must be a positive number of seconds or None");
     }
-    if (jobs < 1 || jobs > 1024) {
-        throw py::value_error("jobs must be 1 .. 1024");
+    if (jobs < 1 || jobs > MaxJobs) {
+        throw py::value_error("jobs must be 1 .. " + std::to_string(MaxJobs));
     }
     Subject subject = SubjectOf(codeOrInstance);
     std::string line;
+    // Set when a signal handler raised (Ctrl-C's KeyboardInterrupt, say): the search stops and
+    // the exception, left pending, is raised once Solve has returned.
+    std::atomic<bool> interrupted = false;
     {
         py::gil_scoped_release unlocked;
         solver::SolveOptions options;
         options.timeLimitSeconds = timeLimit;
         options.threads = jobs;
+        options.interrupt = &interrupted;
+        options.progress = [&interrupted](const solver::SolveProgress&) {
+            py::gil_scoped_acquire locked;
+            if (PyErr_CheckSignals() != 0) {
+                interrupted = true;
+            }
+        };
+        options.progressIntervalSeconds = SignalCheckSeconds;
         const solver::SolveResult result =
             solver::Solve(solver::Problem(subject.instance), options);
         line = solver::SolveResultJson(subject.name, result, subject.instance.decimals);
+    }
+    if (interrupted) {
+        throw py::error_already_set();
     }
     return JsonObject(line);
 }
@@ -248,8 +303,8 @@ py::object Evaluate(const py::object& codeOrInstance, std::vector<int> openFacil
     return JsonObject(line);
 }
 
-// The package defines the OSError subclass in Python; it is looked up when needed, by which
-// time the package has finished importing.
+// The errors of the libraries as Python's own; a failed write is raised by WriteInstance, which
+// knows the file.
 void TranslateLibraryErrors(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
@@ -260,9 +315,6 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
     } catch (const std::system_error& error) {
         // OSError picks the subclass of the number, FileNotFoundError for ENOENT.
         PyErr_SetObject(PyExc_OSError, py::make_tuple(error.code().value(), error.what()).ptr());
-    } catch (const EInOutError& error) {
-        py::object type = py::module_::import("uflgen").attr("InOutError");
-        PyErr_SetObject(type.ptr(), type(error.errorCode(), error.what()).ptr());
     }
 }
 
@@ -279,20 +331,24 @@ PYBIND11_MODULE(_core, module) {
     module.attr("HIGHEST_COST") = HighestCost;
     module.attr("INFINITE_COST") = InfiniteCost;
     module.attr("FIXED_COST") = FixedOpeningCost;
+    module.attr("MAX_JOBS") = MaxJobs;
 
-    module.def("parse_code", &ParseInstanceCode, py::arg("text"),
+    module.def("parse_code", &ParseCode, py::arg("text"),
                R"(Return the instance code that ``text`` names, by the program's rules.
 
 Accepts, after leading spaces, decimal with an optional sign (-2147483648 .. 2147483647)
 and hexadecimal after ``$``, ``x`` or ``0x``, read as a 32-bit pattern, so ``"$FFFFFFFF"``
 names the same instance as ``"-1"``. Anything else, a trailing space included, raises
-ValueError with the message ``'<text>' is not a valid integer value``.)");
+ValueError with the message ``'<text>' is not a valid integer value``, its control characters
+shown escaped (``'33\x001'``). Only a str is a text; bytes raise TypeError.)");
     module.def("cost_matrix", &CostMatrixArray, py::arg("code"),
                R"(Return the transportation costs of the instance ``code`` as a new array.
 
 The array has shape (FACILITY_COUNT, CLIENT_COUNT) and dtype int32; entry ``[i, j]`` is the
 cost of serving client j + 1 from facility i + 1, or INFINITE_COST where that pair is
 unavailable. A code outside the signed 32-bit range raises OverflowError.)");
+    // Every format by its name, with its file extension and the function of its text.
+    py::dict formats;
     for (const TextBinding& binding : TextBindings) {
         module.def(
             binding.name,
@@ -302,14 +358,19 @@ unavailable. A code outside the signed 32-bit range raises OverflowError.)");
                 return InstanceText(format, *matrix);
             },
             py::arg("code"), binding.doc);
+        formats[py::str(std::string(FormatName(binding.format)))] =
+            py::make_tuple(std::string(FileExtension(binding.format)), module.attr(binding.name));
     }
+    module.attr("FORMATS") = formats;
     module.def("stats", &StatsFields, py::arg("code"),
                "Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them.");
     module.def("write_instance", &WriteInstance, py::arg("path"), py::arg("code"),
                R"(Write the instance file of ``code`` to ``path``, creating or replacing the file.
 
-Raises InOutError when the file cannot be created, written or closed; a code outside the
-signed 32-bit range raises OverflowError before anything is touched.)");
+Raises InOutError when the file cannot be created, written or closed, which is also the
+built-in subclass of OSError for its errno (FileNotFoundError, PermissionError...), with
+``errno``, ``strerror`` and ``filename`` set; a code outside the signed 32-bit range raises
+OverflowError before anything is touched.)");
     module.attr("UNAVAILABLE") = UnavailablePair;
 
     py::class_<NamedInstance>(module, "Instance",
@@ -375,7 +436,8 @@ path), ``status`` ("optimal", "time_limit" or "infeasible"), ``value``, ``lower_
 ints for codes and instances without decimals, else floats (the nearest to the exact
 decimal); an infeasible instance has None for both, at once. ``time_limit`` in seconds stops
 the search with the best solution and bound found; ``jobs`` threads share the search. The GIL
-is released while it runs.)");
+is released while it runs, but taken about every 0.1 s for Python's signal handlers: an
+exception that one raises (Ctrl-C's KeyboardInterrupt) stops the search and is raised.)");
     module.def("evaluate", &Evaluate, py::arg("code_or_instance"), py::arg("open_facilities"),
                R"(Cost one set of open facilities, as uflgen-cli evaluate --json does.
 

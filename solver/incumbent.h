@@ -1,27 +1,42 @@
 #pragma once
 
-// Good solutions from heuristics: the first one, so that the search prunes from its first node,
-// and completions of the facilities that a node's relaxation opens.
+// The best solution found so far, shared by every search thread: its value is read at every
+// node without a lock, and only a better solution takes the lock.
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
-#include <uflgen/solver/problem.h>
+#include "solution.h"
 
 namespace uflgen::solver {
 
-struct Solution {
-    std::vector<int> openFacilities;  // 1-based, ascending
-    Cost cost = 0;
+class Incumbent {
+public:
+    explicit Incumbent(Solution initial) : value_(initial.cost), solution_(std::move(initial)) {}
+
+    Cost value() const { return value_.load(std::memory_order_relaxed); }
+
+    void offer(Cost cost, const std::vector<int>& openFacilities) {
+        if (cost >= value()) {
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        if (cost < solution_.cost) {
+            solution_ = {openFacilities, cost};
+            value_.store(cost, std::memory_order_relaxed);
+        }
+    }
+
+    Solution solution() const {
+        std::lock_guard lock(mutex_);
+        return solution_;
+    }
+
+private:
+    std::atomic<Cost> value_;
+    mutable std::mutex mutex_;
+    Solution solution_;
 };
-
-// Both require every client to have at least one available facility.
-
-// Opens more facilities greedily until every client is served and no facility saves more than
-// it costs, then closes each one whose closing saves.
-Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFacilities);
-
-// Completes from nothing, then moves to the best neighbour (close one or two facilities, each
-// with or without opening one) while one is cheaper.
-Solution GreedyLocalSearch(const Problem& problem);
 
 }  // namespace uflgen::solver

@@ -10,6 +10,10 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Steps shrink after this many evaluations without a better bound.
 constexpr int PatienceIterations = 4;
+// Each node starts from its parent's multipliers with only a few steps to take, and the Polyak
+// step to the target tends to fall short there: twice the step proves the panel's optima with
+// a fifth fewer nodes than the plain one (one and a half times and three times do no better).
+constexpr double FirstStepScale = 2.0;
 constexpr double SmallestStepScale = 1e-4;
 
 std::vector<double> SharedStart(const Problem& problem, bool covering) {
@@ -54,20 +58,34 @@ std::vector<double> LagrangianBound::CostStart(const Problem& problem) {
     return SharedStart(problem, false);
 }
 
-// The count is whole, so a bound a hair above an integer proves the next one.
+// The count is whole, so a covering bound a hair above an integer proves the next one. The
+// bound sums about a hundred multipliers near 0.1, whose rounding is far below this margin.
 constexpr double CountMargin = 1e-9;
+
+// The least covering bound that proves the count, with the margin to spare.
+double LeastBoundProving(int count) { return count - 1 + 2 * CountMargin; }
 
 int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers,
                                       int iterations, int enough) {
     if (node.unservedCount() == 0) {
         return 0;
     }
-    double target = enough - 1 + 2 * CountMargin;
+    double target = LeastBoundProving(enough);
     double bound = improve(Relaxation::Covering, node, 0, multipliers, iterations, target);
     if (bound == Infinity) {
         return -1;
     }
+    recordSelection();
+    coveringBound_ = bound;
     return static_cast<int>(std::ceil(bound - CountMargin));
+}
+
+bool LagrangianBound::openingNeeds(int facility, int count) const {
+    return coveringBound_ + openingPenalty(facility) >= LeastBoundProving(count);
+}
+
+bool LagrangianBound::closingNeeds(int facility, int count) const {
+    return coveringBound_ + closingPenalty(facility) >= LeastBoundProving(count);
 }
 
 double LagrangianBound::costBound(const NodeState& node, int needed,
@@ -79,18 +97,27 @@ double LagrangianBound::costBound(const NodeState& node, int needed,
     return bound;
 }
 
+// An unselected facility forced in is either added to the selection or takes the place of
+// the dearest selected one (none when nothing is selected: lastSelected_ is then -infinity).
 double LagrangianBound::openingPenalty(int facility) const {
     if (selected_[facility]) {
         return 0;
     }
-    return negativeCount_ >= needed_ ? reduced_[facility] : reduced_[facility] - lastSelected_;
+    double added = reduced_[facility];
+    double swapped = reduced_[facility] - lastSelected_;
+    return std::min(added, swapped);
 }
 
+// A selected facility forced out is either dropped, when more than the needed count are
+// selected, or gives its place to the cheapest unselected one (none when all are selected:
+// firstRejected_ is then infinity).
 double LagrangianBound::closingPenalty(int facility) const {
     if (!selected_[facility]) {
         return 0;
     }
-    return negativeCount_ > needed_ ? -reduced_[facility] : firstRejected_ - reduced_[facility];
+    double dropped = selectedCount_ > needed_ ? -reduced_[facility] : Infinity;
+    double swapped = firstRejected_ - reduced_[facility];
+    return std::min(dropped, swapped);
 }
 
 // Subgradient ascent with Polyak steps towards the target; the covering relaxation has no
@@ -101,7 +128,7 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
     project(multipliers);
     best_ = multipliers;
     double bestBound = -Infinity;
-    double scale = 1.0;
+    double scale = FirstStepScale;
     int sinceBetter = 0;
     // Whether the relaxed solution held now is that of the best multipliers, so that they need
     // not be evaluated again at the end.
@@ -151,25 +178,25 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
 // more than an open facility already charges it.
 double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
                                  std::span<const double> u, int needed) {
-    const bool covering = relaxation == Relaxation::Covering;
     free_.clear();
+    nonNegative_.clear();
     for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
         if (node.status(facility) != FacilityStatus::Free) {
             continue;
         }
-        double reduced = covering ? 1.0 : static_cast<double>(problem_.fixedCost(facility));
-        for (const Pair& pair : pairsOf(facility)) {
-            double cost = covering ? 0.0 : pair.cost;
-            reduced += std::min(0.0, cost - u[pair.client]);
-        }
+        double reduced = relaxation == Relaxation::Covering ? coveringReducedCost(facility, u)
+                                                            : costReducedCost(facility, u);
         reduced_[facility] = reduced;
-        free_.push_back(facility);
+        (reduced < 0 ? free_ : nonNegative_).push_back(facility);
     }
+    int negativeCount = static_cast<int>(free_.size());
+    free_.insert(free_.end(), nonNegative_.begin(), nonNegative_.end());
     if (static_cast<int>(free_.size()) < needed) {
         return Infinity;
     }
-    selectFacilities(needed);
-    double value = covering ? 0.0 : static_cast<double>(node.openFixedCost());
+    selectFacilities(negativeCount, needed);
+    double value =
+        relaxation == Relaxation::Covering ? 0.0 : static_cast<double>(node.openFixedCost());
     for (int i = 0; i < selectedCount_; ++i) {
         value += reduced_[free_[i]];
     }
@@ -179,15 +206,31 @@ double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
     return value;
 }
 
-void LagrangianBound::selectFacilities(int needed) {
-    auto negativeEnd = std::partition(free_.begin(), free_.end(),
-                                      [this](int facility) { return reduced_[facility] < 0; });
-    negativeCount_ = static_cast<int>(negativeEnd - free_.begin());
+// Every pair costs 0 in the covering relaxation and no multiplier is negative, so each client
+// takes its whole multiplier off the facility's cost of 1.
+double LagrangianBound::coveringReducedCost(int facility, std::span<const double> u) const {
+    double reduced = 1.0;
+    for (const Pair& pair : pairsOf(facility)) {
+        reduced -= u[pair.client];
+    }
+    return reduced;
+}
+
+double LagrangianBound::costReducedCost(int facility, std::span<const double> u) const {
+    double reduced = static_cast<double>(problem_.fixedCost(facility));
+    for (const Pair& pair : pairsOf(facility)) {
+        reduced += std::min(0.0, pair.cost - u[pair.client]);
+    }
+    return reduced;
+}
+
+// free_ holds the facilities of negative reduced cost first.
+void LagrangianBound::selectFacilities(int negativeCount, int needed) {
     needed_ = needed;
-    selectedCount_ = std::max(negativeCount_, needed);
-    if (negativeCount_ < needed) {
-        std::nth_element(negativeEnd, free_.begin() + selectedCount_ - 1, free_.end(),
-                         [this](int a, int b) { return reduced_[a] < reduced_[b]; });
+    selectedCount_ = std::max(negativeCount, needed);
+    if (negativeCount < needed) {
+        std::nth_element(free_.begin() + negativeCount, free_.begin() + selectedCount_ - 1,
+                         free_.end(), [this](int a, int b) { return reduced_[a] < reduced_[b]; });
     }
 }
 

@@ -30,12 +30,18 @@ public:
     int facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers, int iterations,
                          int enough);
 
+    // After facilitiesNeeded, for a node with unserved clients: whether every solution that
+    // opens (or closes) the free facility needs at least `count` free facilities.
+    bool openingNeeds(int facility, int count) const;
+    bool closingNeeds(int facility, int count) const;
+
     // A lower bound on the cost of every solution in the node that opens at least `needed` free
     // facilities; stops early once it reaches `target`. The multipliers are improved in place.
     double costBound(const NodeState& node, int needed, std::vector<double>& multipliers,
                      int iterations, double target);
 
-    // After costBound: how much the bound rises if the free facility is fixed open or closed.
+    // After costBound (or facilitiesNeeded, for the covering bound): how much the bound rises if
+    // the free facility is fixed open or closed.
     double openingPenalty(int facility) const;
     double closingPenalty(int facility) const;
     double reducedCost(int facility) const { return reduced_[facility]; }
@@ -50,7 +56,9 @@ private:
     double evaluate(Relaxation relaxation, const NodeState& node, std::span<const double> u,
                     int needed);
     void computeSubgradient(Relaxation relaxation, std::span<const double> u);
-    void selectFacilities(int needed);
+    double coveringReducedCost(int facility, std::span<const double> u) const;
+    double costReducedCost(int facility, std::span<const double> u) const;
+    void selectFacilities(int negativeCount, int needed);
     // Keeps what the penalties need from the last evaluation.
     void recordSelection();
     void project(std::span<double> u) const;
@@ -73,11 +81,12 @@ private:
     std::vector<double> reduced_;      // per facility, at the last evaluation
     std::vector<bool> selected_;       // per facility, at the last evaluation
     std::vector<int> free_;            // the free facilities, selected ones first
+    std::vector<int> nonNegative_;     // those of them of reduced cost 0 or more, while evaluating
     std::vector<double> subgradient_;  // per client
     std::vector<double> best_;         // the best multipliers seen during one improve()
     int selectedCount_ = 0;
-    int negativeCount_ = 0;
     int needed_ = 0;
+    double coveringBound_ = 0;  // at the last facilitiesNeeded
     double lastSelected_ = 0;   // the highest reduced cost among the selected
     double firstRejected_ = 0;  // the lowest reduced cost among the others
 };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "heuristics.h"
+
 namespace uflgen::solver {
 namespace {
 
@@ -15,6 +17,24 @@ constexpr int NodeIterations = 10;
 // The relaxed solutions are completed only near the top of each subtree: deeper down they
 // rarely beat the incumbent and cost about as much as the bound.
 constexpr int HeuristicDepth = 1;
+// The root's covering steps are split into rounds that each end in a cover: the multipliers
+// move enough within a round to give a different one.
+constexpr int CoverRounds = 30;
+constexpr int CoverRoundIterations = 50;
+
+// Each branching fixes at least one free facility, so a node lies at most one level per
+// facility below the root, and its children one more: the levels that keep multipliers.
+int MultiplierLevels(const Problem& problem) { return problem.facilityCount() + 2; }
+
+// Bounds are sums of at most a few thousand doubles; their rounding error is far below this
+// share of their size, so a bound less the margin never rounds up past what it proves.
+double RoundingMargin(double bound) { return 1e-7 * (1 + std::abs(bound)); }
+
+// The least bound that prunes at the incumbent, with the rounding margin to spare: the cost
+// relaxation needs to go no higher.
+double PruningTarget(Cost incumbent) {
+    return static_cast<double>(incumbent) - 1 + 2 * RoundingMargin(static_cast<double>(incumbent));
+}
 
 }  // namespace
 
@@ -30,22 +50,45 @@ double WholeBound(double bound) {
     if (!std::isfinite(bound)) {
         return bound;
     }
-    // The margin covers rounding in the sums of the bound, which is far smaller.
-    return std::ceil(bound - 1e-7 * (1 + std::abs(bound)));
+    return std::ceil(bound - RoundingMargin(bound));
 }
 
 bool Prunes(double bound, Cost incumbent) {
     return WholeBound(bound) >= static_cast<double>(incumbent);
 }
 
-Search::Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop)
+Search::Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& stop,
+               std::optional<std::int64_t> nodeLimit)
     : problem_(problem),
       incumbent_(incumbent),
       stop_(stop),
+      nodeLimit_(nodeLimit),
       node_(problem),
       bound_(problem),
-      covering_(problem.facilityCount() + 2),
-      cost_(problem.facilityCount() + 2) {}
+      covering_(MultiplierLevels(problem)),
+      cost_(MultiplierLevels(problem)) {}
+
+void Search::offerRootCovers(WorkUnit& root) {
+    std::size_t mark = node_.mark();
+    node_.apply(root.statuses);
+    std::optional<Solution> best;
+    for (int round = 0; round < CoverRounds && !stop_.load(std::memory_order_relaxed); ++round) {
+        // No count reaches one more than all the facilities, so the steps never stop early.
+        if (bound_.facilitiesNeeded(node_, root.coveringMultipliers, CoverRoundIterations,
+                                    problem_.facilityCount() + 1) <= 1) {
+            break;  // one facility may serve everyone: the count says nothing then
+        }
+        Solution cover = CoverFromMultipliers(problem_, root.coveringMultipliers);
+        if (!best || cover.cost < best->cost) {
+            best = std::move(cover);
+        }
+    }
+    if (best) {
+        Solution improved = ImproveLocally(problem_, *std::move(best));
+        incumbent_.offer(improved.cost, improved.openFacilities);
+    }
+    node_.undo(mark);
+}
 
 double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
     unexploredBound_ = std::numeric_limits<double>::infinity();
@@ -64,6 +107,9 @@ double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, in
 void Search::visit(int depth, NodeBounds bounds) {
     if (node_.deadEnd()) {
         return;
+    }
+    if (nodeLimit_ && nodes() >= *nodeLimit_) {
+        stop_ = true;
     }
     if (stop_.load(std::memory_order_relaxed)) {
         unexploredBound_ = std::min(unexploredBound_, bounds.cost);
@@ -127,14 +173,40 @@ std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
     if (needed >= enough) {
         return std::nullopt;
     }
+    if (node_.unservedCount() > 0) {
+        if (!fixByCount(enough, needed)) {
+            return std::nullopt;
+        }
+        enough = countThatPrunes();
+        if (needed >= enough) {
+            return std::nullopt;
+        }
+    }
     bounds.facilities = node_.openCount() + needed;
-    double target = static_cast<double>(incumbent_.value()) - 1 + 1e-3;
-    double bound = bound_.costBound(node_, needed, cost_[depth], iterations, target);
+    double bound = bound_.costBound(node_, needed, cost_[depth], iterations,
+                                    PruningTarget(incumbent_.value()));
     bounds.cost = std::max(bounds.cost, bound);
     if (Prunes(bounds.cost, incumbent_.value())) {
         return std::nullopt;
     }
     return bound;
+}
+
+// Every solution in the node opens at least `needed` free facilities; those it opens here are
+// among them, so the rest still need that many less.
+bool Search::fixByCount(int enough, int& needed) {
+    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
+        if (node_.status(facility) != FacilityStatus::Free) {
+            continue;
+        }
+        if (bound_.openingNeeds(facility, enough)) {
+            node_.close(facility);
+        } else if (bound_.closingNeeds(facility, enough)) {
+            node_.open(facility);
+            needed = std::max(0, needed - 1);
+        }
+    }
+    return !node_.deadEnd();
 }
 
 bool Search::fixByPenalties(double lagrangianBound) {

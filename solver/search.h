@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "incumbent.h"
 #include "lagrangian_bound.h"
 #include "node_state.h"
-#include "shared_incumbent.h"
 
 namespace uflgen::solver {
 
@@ -44,7 +44,9 @@ bool Prunes(double bound, Cost incumbent);
 
 class Search {
 public:
-    Search(const Problem& problem, SharedIncumbent& incumbent, const std::atomic<bool>& stop);
+    // Sets stop itself once it has searched nodeLimit nodes, when there is a limit.
+    Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& stop,
+           std::optional<std::int64_t> nodeLimit);
 
     // Explores the unit's subtree until done or until stop is set, and returns a lower bound
     // on the solutions it left unexplored: infinity when it finished. With `frontier`, the
@@ -52,6 +54,11 @@ public:
     // there instead of explored further.
     double explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier = nullptr,
                    int splitDepth = 0);
+
+    // Improves the root's covering multipliers a round of steps at a time, draws a cover from
+    // each round's multipliers and offers the best one, improved locally: the search then
+    // starts from a small cover, where the greedy start often opens one or two too many.
+    void offerRootCovers(WorkUnit& root);
 
     std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
@@ -61,6 +68,9 @@ private:
     // Tightens the inherited bounds; returns the Lagrangian bound that the penalties belong to,
     // or nothing when the node holds nothing better than the incumbent.
     std::optional<double> boundUnlessPruned(int depth, NodeBounds& bounds);
+    // Fixes free facilities whose covering penalty alone raises the count to `enough`, and
+    // lowers `needed` by the facilities it opens; false when the node then holds no solution.
+    bool fixByCount(int enough, int& needed);
     // Fixes free facilities whose penalty alone prunes; false when the node then holds no
     // solution.
     bool fixByPenalties(double lagrangianBound);
@@ -72,8 +82,9 @@ private:
     int countThatPrunes() const;
 
     const Problem& problem_;
-    SharedIncumbent& incumbent_;
-    const std::atomic<bool>& stop_;
+    Incumbent& incumbent_;
+    std::atomic<bool>& stop_;
+    const std::optional<std::int64_t> nodeLimit_;
     NodeState node_;
     LagrangianBound bound_;
     // Multipliers per depth, so that each child starts from its parent's.

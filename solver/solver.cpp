@@ -7,10 +7,13 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "dominated_pairs.h"
+#include "heuristics.h"
 #include "incumbent.h"
 #include "search.h"
 
@@ -26,13 +29,18 @@ constexpr int MostSplitLevels = 8;
 // How often the calling thread looks at SolveOptions::interrupt: soon enough for a person.
 constexpr double InterruptPollSeconds = 0.05;
 
-double CostBound(const WorkUnit& unit) { return unit.bounds.cost; }
+// Without a progress callback the calling thread wakes only for the time limit or when the
+// threads finish; it still wakes at this interval, which only bounds each wait.
+constexpr double IdleWakeSeconds = 3600.0;
+
+// The bound that every solution in the unit's subtree is known to cost at least.
+double InheritedCostBound(const WorkUnit& unit) { return unit.bounds.cost; }
 
 // Runs the search on all threads, first the top of the tree a level at a time and then its
 // subtrees, while the calling thread reports progress and enforces the time limit.
-class Run {
+class ParallelTreeSearch {
 public:
-    Run(const Problem& problem, const SolveOptions& options)
+    ParallelTreeSearch(const Problem& problem, const SolveOptions& options)
         : problem_(problem),
           options_(options),
           start_(Clock::now()),
@@ -41,18 +49,21 @@ public:
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
         for (int i = 0; i < threads; ++i) {
-            searches_.push_back(std::make_unique<Search>(problem_, incumbent_, stop_));
+            searches_.push_back(
+                std::make_unique<Search>(problem_, incumbent_, stop_, options_.nodeLimit));
         }
         units_.push_back(RootUnit(problem_));
+        // On a thread of its own, so that the time limit and the progress reports hold.
+        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front()); });
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
                             units_.size() < UnitsPerThread * threads;
              ++level) {
             splitLevel(threads);
         }
-        std::ranges::sort(units_, {}, CostBound);
+        std::ranges::sort(units_, {}, InheritedCostBound);
         unexplored_ = std::make_unique<std::atomic<double>[]>(units_.size());
         for (std::size_t unit = 0; unit < units_.size(); ++unit) {
-            unexplored_[unit] = CostBound(units_[unit]);
+            unexplored_[unit] = InheritedCostBound(units_[unit]);
         }
         next_ = 0;
         splitDone_ = !stop_;
@@ -63,7 +74,7 @@ public:
 private:
     // Replaces every unit by its children, exploring the units' own nodes on all threads.
     void splitLevel(int threads) {
-        splitBound_ = CostBound(std::ranges::min(units_, {}, CostBound));
+        splitBound_ = InheritedCostBound(std::ranges::min(units_, {}, InheritedCostBound));
         std::vector<std::vector<WorkUnit>> children(threads);
         next_ = 0;
         runThreads(threads, [&](int i) {
@@ -83,17 +94,27 @@ private:
         }
     }
 
+    // A thread that the system cannot start (a process limit, too little memory for its stack)
+    // fails the solve with the cause named; those already started are stopped and joined first,
+    // while what they share here still lives.
     template <typename Body>
     void runThreads(int count, Body body) {
-        std::vector<std::jthread> threads;
         int running = count;
-        for (int i = 0; i < count; ++i) {
-            threads.emplace_back([&, i] {
-                body(i);
-                std::lock_guard lock(mutex_);
-                --running;
-                done_.notify_all();
-            });
+        std::vector<std::jthread> threads;
+        try {
+            for (int i = 0; i < count; ++i) {
+                threads.emplace_back([&, i] {
+                    body(i);
+                    std::lock_guard lock(mutex_);
+                    --running;
+                    done_.notify_all();
+                });
+            }
+        } catch (const std::system_error& error) {
+            stop_ = true;
+            threads.clear();
+            throw std::system_error(error.code(), "cannot start the " + std::to_string(count) +
+                                                      " threads of the search");
         }
         std::unique_lock lock(mutex_);
         while (running > 0) {
@@ -118,11 +139,17 @@ private:
     }
 
     double interval() const {
-        const double interval = options_.progress ? options_.progressIntervalSeconds : 3600.0;
+        const double interval =
+            options_.progress ? options_.progressIntervalSeconds : IdleWakeSeconds;
         return options_.interrupt ? std::min(interval, InterruptPollSeconds) : interval;
     }
 
+    // The tick that stops the search (at the time limit or the interrupt) still reports, so that
+    // a stopped search has shown its last state, however late the machine let this thread wake.
     void tick() {
+        if (stop_) {
+            return;
+        }
         if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
             stop_ = true;
         }
@@ -131,7 +158,7 @@ private:
             stop_ = true;
         }
         // The wakes for the interrupt come more often than the reports.
-        if (options_.progress && !stop_ && elapsed() >= nextProgress_) {
+        if (options_.progress && (stop_ || elapsed() >= nextProgress_)) {
             nextProgress_ = elapsed() + options_.progressIntervalSeconds;
             options_.progress({nodes(), incumbent_.value(), lowerBound(), elapsed()});
         }
@@ -174,7 +201,7 @@ private:
     const Problem& problem_;
     const SolveOptions& options_;
     Clock::time_point start_;
-    SharedIncumbent incumbent_;
+    Incumbent incumbent_;
     std::atomic<bool> stop_ = false;
     bool interrupted_ = false;
     double nextProgress_ = 0;
@@ -201,12 +228,12 @@ SolveResult Solve(const Problem& problem, const SolveOptions& options) {
         return result;
     }
     if (std::optional<Problem> reduced = WithoutDominatedPairs(problem)) {
-        SolveResult result = Run(*reduced, options).solve();
+        SolveResult result = ParallelTreeSearch(*reduced, options).solve();
         // The same open facilities may cost less with the dropped pairs, short of the optimum.
         result.value = SolutionCost(problem, result.openFacilities);
         return result;
     }
-    return Run(problem, options).solve();
+    return ParallelTreeSearch(problem, options).solve();
 }
 
 }  // namespace uflgen::solver

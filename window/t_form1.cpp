@@ -224,4 +224,15 @@ void TForm1::moveEvent(QMoveEvent* event) {
     }
 }
 
+// Under a window manager the window is activated when it appears, and the Code box selects its
+// text as it receives the focus. Without one the window may never be activated, and typing
+// would append to "331"; selecting when the window is first shown keeps the rule everywhere.
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        Edit6->selectAll();
+    }
+}
+
 }  // namespace uflgen

@@ -31,6 +31,7 @@ public slots:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -75,6 +76,7 @@ private:
     QPlainTextEdit* Memo1;
     QString lastChosenFile_;  // the full path last confirmed in the save dialog; empty at first
     bool outerSizeFitted_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace uflgen

@@ -19,7 +19,16 @@ Beyond the codes, ``Instance`` holds any instance exactly (see its help), which 
 from __future__ import annotations
 
 import dataclasses
-from typing import NamedTuple, SupportsIndex
+import os
+from typing import Callable, NamedTuple, SupportsIndex
+
+try:
+    import numpy
+except ImportError as missing:
+    raise ImportError(
+        "uflgen needs numpy, which this interpreter cannot import: install it for this "
+        "interpreter (on Debian, the package python3-numpy for /usr/bin/python3)"
+    ) from missing
 
 from . import _core
 from ._core import (
@@ -43,6 +52,7 @@ __all__ = [
     "FINITE_ENTRIES_PER_ROW",
     "FIXED_COST",
     "HIGHEST_COST",
+    "FORMATS",
     "INFINITE_COST",
     "UNAVAILABLE",
     "ClientService",
@@ -50,6 +60,7 @@ __all__ = [
     "Instance",
     "InstanceStats",
     "LOWEST_COST",
+    "MAX_JOBS",
     "cost_matrix",
     "evaluate",
     "instance_text",
@@ -75,6 +86,12 @@ HIGHEST_COST: int = _core.HIGHEST_COST
 INFINITE_COST: int = _core.INFINITE_COST
 #: The opening cost of every facility; the lp, mps and orlib texts hold it, the native file not.
 FIXED_COST: int = _core.FIXED_COST
+#: The most threads ``solve`` takes, as uflgen-cli's --jobs.
+MAX_JOBS: int = _core.MAX_JOBS
+#: The formats by the names uflgen-cli takes ("native", "orlib", "lp", "mps"): each one's file
+#: extension as uflgen-cli generate names the files (".txt" for native) and the function that
+#: gives a code's text in it (instance_text for native).
+FORMATS: dict[str, tuple[str, Callable[[SupportsIndex], str]]] = dict(_core.FORMATS)
 
 class InOutError(OSError):
     """The instance file could not be created, written or closed.
@@ -86,18 +103,46 @@ class InOutError(OSError):
     one of those kinds, the message tells them apart: an input/output error of the device (EIO,
     also 5) reads "I/O error 5". ``str(error)`` is the message. Whatever was written before the
     failure stays in the file.
+
+    A failed system call also sets ``errno``, ``strerror`` and ``filename`` as Python's own file
+    functions do, and the error is then also the built-in subclass of OSError for that errno:
+    FileNotFoundError for a missing folder, PermissionError for access denied, and so on.
     """
 
-    def __init__(self, code: int, message: str) -> None:
-        super().__init__(message)
+    def __init__(
+        self, code: int, message: str, errno: int | None = None, filename: object = None
+    ) -> None:
+        if errno is None:
+            super().__init__(message)
+        else:
+            super().__init__(errno, os.strerror(errno), filename)
         self.code = code
+        self.message = message
 
-    def __reduce__(self) -> tuple[type[InOutError], tuple[int, str]]:
-        # The default pickles only the message, which __init__ cannot be called with.
-        return type(self), (self.code, str(self))
+    def __str__(self) -> str:
+        return self.message
+
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        # The default pickles OSError's arguments, which __init__ cannot be called with.
+        return _in_out_error, (self.code, self.message, self.errno, self.filename)
 
     def __repr__(self) -> str:
-        return f"{type(self).__name__}({self.code!r}, {str(self)!r})"
+        return f"InOutError({self.code!r}, {self.message!r})"
+
+
+# One class per built-in subclass of OSError, made when first needed.
+_in_out_error_classes: dict[type[OSError], type[InOutError]] = {OSError: InOutError}
+
+
+def _in_out_error(
+    code: int, message: str, errno: int | None = None, filename: object = None
+) -> InOutError:
+    """Return the InOutError for a failure, of the built-in OSError subclass of ``errno``."""
+    # OSError itself picks the subclass that Python raises for the errno.
+    builtin = OSError if errno is None else type(OSError(errno, ""))
+    if builtin not in _in_out_error_classes:
+        _in_out_error_classes[builtin] = type("InOutError", (InOutError, builtin), {})
+    return _in_out_error_classes[builtin](code, message, errno, filename)
 
 
 class ClientService(NamedTuple):

@@ -2,7 +2,7 @@ import os
 
 import numpy
 import numpy.typing
-from typing import Literal, SupportsIndex, TypedDict
+from typing import Callable, Literal, SupportsIndex, TypedDict
 
 __version__: str
 FACILITY_COUNT: int
@@ -12,6 +12,8 @@ LOWEST_COST: int
 HIGHEST_COST: int
 INFINITE_COST: int
 FIXED_COST: int
+MAX_JOBS: int
+FORMATS: dict[str, tuple[str, Callable[[SupportsIndex], str]]]
 UNAVAILABLE: int
 
 PathArgument = str | bytes | os.PathLike[str] | os.PathLike[bytes]

@@ -58,14 +58,6 @@ RETRIES = 2
 _LOWEST_CODE = -(2**31)
 _HIGHEST_CODE = 2**31 - 1
 
-# The file of each format: the name's extension and the text, as uflgen-cli generate writes it.
-_FORMATS: dict[str, tuple[str, Callable[[int], str]]] = {
-    "native": (".txt", uflgen.instance_text),
-    "lp": (".lp", uflgen.lp_text),
-    "mps": (".mps", uflgen.mps_text),
-    "orlib": (".orlib", uflgen.orlib_text),
-}
-
 
 class SeriesTaskError(RuntimeError):
     """A task of a series failed on its every try.
@@ -113,8 +105,8 @@ def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[st
     folder shared by the machines of the cluster. Returns the paths in the order of ``codes``.
     An infeasible instance is written like any other and named in an InfeasibleInstanceWarning.
     """
-    if format not in _FORMATS:
-        raise ValueError(f"unknown format {format!r}; the formats are {', '.join(_FORMATS)}")
+    if format not in uflgen.FORMATS:
+        raise ValueError(f"unknown format {format!r}; the formats are {', '.join(uflgen.FORMATS)}")
     folder = os.path.abspath(os.fspath(folder))
     if not os.path.isdir(folder):
         raise NotADirectoryError(f"output folder {folder!r} is not a folder that exists")
@@ -166,7 +158,7 @@ def _solve_chunk(codes: list[int], *, time_limit: float | None) -> list[dict[str
 
 def _generate_chunk(codes: list[int], *, folder: str,
                     format: str) -> list[tuple[int, str, tuple[int, ...]]]:
-    extension, text = _FORMATS[format]
+    extension, text = uflgen.FORMATS[format]
     written = []
     for code in codes:
         path = os.path.join(folder, f"{code}{extension}")

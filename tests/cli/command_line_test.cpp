@@ -97,14 +97,39 @@ const CommandCase commandCases[] = {
      "uflgen-cli: The following arguments were not expected: --jbos -y\n" + moreInformation,
      {}},
     {"show takes one code",
-     {"show", "1", "2"},
+     {"show", "331", "332"},
      2,
-     "uflgen-cli: CODE: At Most 1 required but received 2\n" + moreInformation,
+     "uflgen-cli: show takes one code, not 2: 331 332\n",
      {}},
     {"show takes one code, not a range",
-     {"show", "1..2"},
+     {"show", "1..3"},
      2,
-     "uflgen-cli: '1..2' is not a valid integer value\n",
+     "uflgen-cli: show takes one code, not the range '1..3'\n",
+     {}},
+    {"an output folder that is a file, with a slash",
+     {"generate", "1", "-o", "existing.txt/"},
+     2,
+     "uflgen-cli: output folder 'existing.txt/' is not a folder\n",
+     {}},
+    {"threads that are not a whole number",
+     {"generate", "1", "--jobs", "abc"},
+     2,
+     "uflgen-cli: --jobs: 'abc' is not a whole number\n" + moreInformation,
+     {}},
+    {"a terminal escape in a code is shown escaped",
+     {"generate", "1", "\x1b]0;owned\a33"},
+     2,
+     "uflgen-cli: '\\x1b]0;owned\\x0733' is not a valid integer value\n",
+     {}},
+    {"a line end in a folder name is shown escaped",
+     {"generate", "1", "-o", "new\nline"},
+     2,
+     "uflgen-cli: output folder 'new\\nline' does not exist\n",
+     {}},
+    {"a control character in an unknown option is shown escaped",
+     {"stats", "1", "--js\x7fon"},
+     2,
+     "uflgen-cli: The following argument was not expected: --js\\x7fon\n" + moreInformation,
      {}},
     {"stats in the window's syntax",
      {"stats", "x"},
@@ -166,6 +191,17 @@ TEST(CommandLine, VersionAndHelp) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     EXPECT_NE(RunCli({"generate", "--help"}).out.find("--jobs"), std::string::npos);
+}
+
+// Help and the version are output like any other, so a failure to write them is one as well.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
+    for (const char* word : {"--help", "--version"}) {
+        SCOPED_TRACE(word);
+        const ProgramRun run = RunCli({word}, {.outputFile = "/dev/full"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  "uflgen-cli: cannot write to standard output: No space left on device\n");
+    }
 }
 
 // The default of --jobs, which the help shows, follows the CPUs the process may run on, not

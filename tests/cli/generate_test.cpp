@@ -190,8 +190,12 @@ TEST(Generate, AReadOnlyFileIsAFailedFileAndAReplacedOneKeepsItsMode) {
 TEST(Generate, ThreadsThatCannotStartSlowTheSeriesButDoNotStopIt) {
     TemporaryFolder folder;
     GiveToNobody(folder.path());
+    // LeakSanitizer, where it is built in, needs a thread of its own at the exit.
     const ProgramRun run = RunCli({"generate", "0..40", "--jobs", "3"},
-                                  {.folder = folder.path(), .dropRoot = true, .processLimit = 0});
+                                  {.folder = folder.path(),
+                                   .dropRoot = true,
+                                   .processLimit = 0,
+                                   .environment = {"ASAN_OPTIONS=detect_leaks=0"}});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err,
               "uflgen-cli: warning: cannot start 2 of the 3 threads (Resource temporarily "

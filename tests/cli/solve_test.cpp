@@ -9,6 +9,8 @@
 
 #include "../solver/instance_facts.h"
 #include "cli_process.h"
+#include "support/drop_root.h"
+#include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
@@ -69,15 +71,16 @@ TEST(SolveCommand, InfeasibleTextNamesTheUnservedClient) {
     EXPECT_EQ(run.out, "code 32: infeasible, no facility serves client 90\n");
 }
 
+// No machine proves the optimum of 331 within a millisecond.
 TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
-    const ProgramRun text = RunCli({"solve", "331", "--time-limit", "0.3"});
+    const ProgramRun text = RunCli({"solve", "331", "--time-limit", "0.001"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(std::regex_match(
         text.out, std::regex(R"(code 331: best \d+ not proven \(time limit\), open [\d ]+, )"
                              R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
         << text.out;
 
-    const ProgramRun run = RunCli({"solve", "331", "--time-limit", "0.3", "--json"});
+    const ProgramRun run = RunCli({"solve", "331", "--time-limit", "0.001", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["status"], "time_limit");
@@ -86,17 +89,35 @@ TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
     EXPECT_LE(bound, OptimumOf331);
     EXPECT_GE(value, OptimumOf331);
     EXPECT_EQ(CostFromMatrix(331, json["open_facilities"].get<std::vector<int>>()), value);
-    EXPECT_GE(json["seconds"].get<double>(), 0.3);
+    EXPECT_GE(json["seconds"].get<double>(), 0.001);
 }
 
+// A search stopped at its time limit has shown its state at least once.
 TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
     const ProgramRun run =
-        RunCli({"solve", "331", "--time-limit", "0.8"}, {.errorIsTerminal = true});
+        RunCli({"solve", "331", "--time-limit", "0.001"}, {.errorIsTerminal = true});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
                                                       R"(bound \d+, \d\.\d s)")))
         << run.err;
     EXPECT_TRUE(run.err.ends_with("\r\033[K")) << run.err;
+}
+
+// No thread can start for nobody under a process limit of 0; the solve names the cause.
+TEST(SolveCommand, ThreadsThatCannotStartAreNamedAsTheCause) {
+    TemporaryFolder folder;
+    GiveToNobody(folder.path());
+    // LeakSanitizer, where it is built in, needs a thread of its own at the exit.
+    const ProgramRun run =
+        RunCli({"solve", "9", "--jobs", "3"}, {.folder = folder.path(),
+                                               .dropRoot = true,
+                                               .processLimit = 0,
+                                               .environment = {"ASAN_OPTIONS=detect_leaks=0"}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "uflgen-cli: cannot start the 3 threads of the search: Resource temporarily "
+              "unavailable\n");
 }
 
 TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {

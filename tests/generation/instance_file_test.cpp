@@ -28,17 +28,20 @@ CostMatrix HandMadeMatrix() {
     return matrix;
 }
 
-TEST(InstanceFile, HandMadeMatrixGivesExactBytes) {
-    const std::string expected = header +
+// The file of HandMadeMatrix, written out by hand: only the finite entries, a value wider than
+// its field in full.
+const std::string handMadeFile = header +
                                  "    1    4   1\r\n"
                                  "    1  100   0\r\n"
                                  "    7   3949999\r\n"
                                  "  100    1   4\r\n"
                                  "\r\n";
+
+TEST(InstanceFile, HandMadeMatrixGivesExactBytes) {
     TemporaryFolder folder;
     WriteInstanceFile(folder.path() / "hand.txt", HandMadeMatrix());
-    EXPECT_EQ(ReadFile(folder.path() / "hand.txt"), expected);
-    EXPECT_EQ(InstanceFileText(HandMadeMatrix()), expected);
+    EXPECT_EQ(ReadFile(folder.path() / "hand.txt"), handMadeFile);
+    EXPECT_EQ(InstanceFileText(HandMadeMatrix()), handMadeFile);
 }
 
 // One finite entry in an otherwise unavailable matrix, and the data line it must give. The
@@ -125,7 +128,7 @@ TEST(InstanceFile, ExistingFileIsReplacedByExactlyTheNewInstance) {
     const auto path = folder.path() / "old.txt";
     std::ofstream(path) << std::string(40000, 'x');
     WriteInstanceFile(path, HandMadeMatrix());
-    EXPECT_EQ(ReadFile(path), InstanceFileText(HandMadeMatrix()));
+    EXPECT_EQ(ReadFile(path), handMadeFile);
 }
 
 TEST(InstanceFile, CharacterDeviceIsWritten) {

@@ -57,6 +57,19 @@ def _is_alive(pid):
     return stat.rsplit(")", 1)[1].split()[0] not in ("Z", "X")
 
 
+def processes_running(arguments):
+    """The pids of the processes whose command line is ``arguments``, a list of words."""
+    wanted = "".join(word + "\0" for word in arguments).encode()
+    pids = []
+    for entry in pathlib.Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and (entry / "cmdline").read_bytes() == wanted:
+                pids.append(int(entry.name))
+        except (FileNotFoundError, ProcessLookupError):  # it ended while the folder was read
+            pass
+    return pids
+
+
 def process_dies(pid):
     """True once the process has died of the kill it was sent, which takes the system a moment.
 

@@ -38,6 +38,8 @@ CASES = [
      "--optima: cannot read 'none.csv': No such file or directory"),
     ("optima_not_csv", ["--run", f"a={MARKING}", "--optima", "plain.txt"],
      "--optima: plain.txt: the first line must be 'instance,optimum'"),
+    ("optima_long_row", ["--run", f"a={MARKING}", "--optima", "long.csv"],
+     "--optima: long.csv, line 2: more columns than instance,optimum"),
     ("no_run", [], "the following arguments are required: --run"),
     ("unknown_option", ["--run", f"a={MARKING}", "--fast"], "unrecognized arguments: --fast"),
 ]
@@ -47,6 +49,7 @@ CASES = [
                          ids=[case[0] for case in CASES])
 def test_bad_input_is_refused_before_anything_runs(run_benchmark, tmp_path, arguments, message):
     (tmp_path / "plain.txt").write_text("not a program\n")
+    (tmp_path / "long.csv").write_text("instance,optimum\n5,100,7\n")
     arguments = ["-o", "out", *arguments] if "-o" not in arguments else arguments
     refused = run_benchmark("5", *arguments)
     assert refused.returncode == 2
@@ -107,6 +110,8 @@ def test_a_range_that_starts_with_a_minus_is_a_range_in_its_place(run_benchmark,
      "a,5,failed,soon,,,\n", "out/results.csv, line 2: not a row of solver,instance,status"),
     ("optima.csv", "instance,optimum\n5\n", "out/optima.csv, line 2: no optimum"),
     ("optima.csv", "instance,optimum\n5,many\n", "out/optima.csv, line 2: 'many' is not a number"),
+    ("optima.csv", "instance,optimum\n5,100,7\n",
+     "out/optima.csv, line 2: more columns than instance,optimum"),
 ])
 def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_path, name, text,
                                                             message):

@@ -67,11 +67,15 @@ def test_the_built_script_runs_the_benchmark(benchmark_script, tmp_path):
     assert versioned.stdout == f"uflgen-benchmark {uflgen.__version__}\n"
 
 
-def wait_for_file(path, process):
-    """Waits until ``path`` exists; fails if ``process`` ends first."""
-    while not path.exists():
+def wait_until(condition, process):
+    """Waits until ``condition()`` holds; fails if ``process`` ends first."""
+    while not condition():
         assert process.poll() is None, process.communicate()
         time.sleep(0.01)
+
+
+def has_row_of(solver, path):
+    return path.exists() and solver in [row["solver"] for row in read_rows(path)]
 
 
 def test_ctrl_c_ends_the_running_command_and_keeps_the_finished_runs(tmp_path):
@@ -82,7 +86,10 @@ def test_ctrl_c_ends_the_running_command_and_keeps_the_finished_runs(tmp_path):
         [sys.executable, "-m", "uflgen.benchmark", "5", "-o", str(tmp_path / "out"), "--optima",
          str(optima), run_option("quick", f"echo {CODE_5_OPEN}"), run_option("slow", slow)],
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    wait_for_file(pid_file, benchmark)
+    # The slow command starts as soon as the quick one ends, which may be before the benchmark
+    # has recorded the quick run: both are waited for.
+    wait_until(lambda: pid_file.exists() and has_row_of("quick", tmp_path / "out" / "results.csv"),
+               benchmark)
     benchmark.send_signal(signal.SIGINT)
     _, errors = benchmark.communicate(timeout=KILL_BOUND_SECONDS)
     assert benchmark.returncode == 130

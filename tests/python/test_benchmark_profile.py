@@ -92,3 +92,13 @@ def test_without_matplotlib_the_table_and_summary_come_with_a_note(benchmark_pro
     assert (tmp_path / "out" / "results.csv").exists()
     assert not (tmp_path / "out" / "profile.svg").exists()
     assert not (tmp_path / "out" / "profile.png").exists()
+
+
+def test_an_infinite_gap_lies_at_infinity_in_the_gap_profile():
+    # Above an optimum of 0 the gap is inf: like a run without an answer, it never counts.
+    results = [Result("a", "1", "optimal", 1.0, 0, 0, 0.0),
+               Result("a", "2", "feasible", 1.0, 5, 0, float("inf")),
+               Result("b", "1", "feasible", 1.0, 5, 0, float("inf")),
+               Result("b", "2", "optimal", 1.0, 0, 0, 0.0)]
+    assert gap_profiles(results, ["a", "b"], ["1", "2"]) == {
+        "a": [(0.0, 0.5)], "b": [(0.0, 0.5)]}

@@ -1,6 +1,8 @@
 """uflgen-benchmark in a folder used before: a run killed part-way resumes and gives the same
 table; optima are proven once, kept, or taken as given and checked against every answer."""
 
+import os
+
 import pytest
 
 import uflgen
@@ -130,3 +132,23 @@ def test_a_folder_that_holds_another_instance_of_the_same_name_is_refused(run_be
     same = run_benchmark("a/inst.txt", "-o", "out", "--optima", optima, stub)
     assert same.returncode == 0, same.stderr
     assert counter.read_text() == "x\n"
+
+
+def test_each_instance_is_made_once_per_benchmark_and_a_kept_one_is_not_rewritten(
+        run_benchmark, tmp_path, monkeypatch):
+    from uflgen.benchmark import instances
+    made = []
+    monkeypatch.setitem(instances.FORMAT_TEXTS, "native",
+                        lambda code: made.append(code) or uflgen.instance_text(code))
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    arguments = ("5", "-o", "out", "--optima", optima, run_option("right", f"echo {CODE_5_OPEN}"))
+    assert run_benchmark(*arguments).returncode == 0
+    assert made == [5]
+    kept = tmp_path / "out" / "instances" / "5.txt"
+    os.utime(kept, ns=(0, 0))  # a time no write could leave
+    # The rerun makes the text once, to compare it with the kept file, and leaves that file.
+    assert run_benchmark(*arguments).returncode == 0
+    assert made == [5, 5]
+    assert kept.stat().st_mtime_ns == 0
+    assert kept.read_bytes() == uflgen.instance_text(5).encode()
+    assert [path.name for path in kept.parent.iterdir()] == ["5.txt"]

@@ -1,12 +1,14 @@
 """uflgen-benchmark judges every answer itself: the status, value and gap each stub must get."""
 
+import os
+
 import pytest
 
 import uflgen
 
 from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
-                             CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, read_rows,
-                             run_option, write_optima)
+                             CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, processes_running,
+                             read_rows, run_option, write_optima)
 from uflgen.benchmark.command_line import main
 
 COMMAS = CODE_5_OPEN.replace(" ", ",")
@@ -68,8 +70,10 @@ def test_the_table_has_exactly_its_columns_and_a_row_per_run_in_order(results_fi
 
 
 def test_a_run_past_the_limit_is_killed_with_all_it_started(run_benchmark, tmp_path):
-    pid_file = tmp_path / "sleeper.pid"
-    script = f"sleep 1000 & echo $! > {pid_file}; sleep 1000"
+    # The sleep left behind is found by its words, not by a file it writes, since the kill may
+    # come before it could write one: GNU sleep adds its arguments, and this one's are its own.
+    left_behind = ["sleep", "1000", f"0.{os.getpid()}"]
+    script = f"{' '.join(left_behind)} & sleep 1000"
     optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
     finished = run_benchmark("5", "-o", "out", "--optima", optima, "--time-limit", "0.5",
                              run_option("sleeper", script))
@@ -77,7 +81,7 @@ def test_a_run_past_the_limit_is_killed_with_all_it_started(run_benchmark, tmp_p
     [row] = read_rows(tmp_path / "out" / "results.csv")
     assert (row["status"], row["value"], row["gap_percent"]) == ("timeout", "", "")
     assert float(row["seconds"]) >= 0.5
-    assert process_dies(int(pid_file.read_text()))
+    assert all(process_dies(pid) for pid in processes_running(left_behind))
 
 
 def test_error_output_is_kept_per_solver_and_instance(run_benchmark, tmp_path):
@@ -123,3 +127,33 @@ def test_runs_at_once_give_the_table_of_runs_one_by_one(run_benchmark, tmp_path)
                 for row in read_rows(tmp_path / folder / "results.csv")]
 
     assert table("at-once", 4) == table("one-by-one", 1)
+
+
+# Fixed costs of 0 are allowed. Two facilities of fixed costs 0 and 5, one client that costs 0
+# from either, in OR-Library's layout: {1} costs 0, the optimum; {2} and {1, 2} cost 5.
+ZERO_OPTIMUM = "2 1\n0 0\n0 5\n1\n0 0\n"
+
+# name, the stub's script, and the status, value and gap_percent of its row; the summary's
+# mean and max gap.
+ZERO_OPTIMUM_STUBS = [
+    ("at_the_optimum", "echo 1", "optimal", "0", "0.0000", "0.00"),
+    ("above_the_optimum", "echo 2", "feasible", "5", "inf", "inf"),
+    ("both_open", "echo 1 2", "feasible", "5", "inf", "inf"),
+]
+
+
+@pytest.mark.parametrize(("name", "script", "status", "value", "gap", "summary_gap"),
+                         ZERO_OPTIMUM_STUBS, ids=[case[0] for case in ZERO_OPTIMUM_STUBS])
+def test_an_optimum_of_0_gives_a_gap_of_0_or_inf(run_benchmark, tmp_path, name, script, status,
+                                                  value, gap, summary_gap):
+    (tmp_path / "zero.orlib").write_text(ZERO_OPTIMUM)
+    finished = run_benchmark("zero.orlib", "-o", "out", run_option(name, script))
+    assert finished.returncode == 0, finished.stderr
+    [row] = read_rows(tmp_path / "out" / "results.csv")
+    assert (row["instance"], row["status"], row["value"], row["optimum"], row["gap_percent"]) == (
+        "zero", status, value, "0", gap)
+    [_, line] = finished.stdout.splitlines()
+    assert line.split()[7:9] == [summary_gap, summary_gap]
+    # The file reads back: a rerun skips the run and writes the same summary.
+    rerun = run_benchmark("zero.orlib", "-o", "out", run_option(name, script))
+    assert (rerun.returncode, rerun.stdout) == (0, finished.stdout)

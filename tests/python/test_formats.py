@@ -68,3 +68,17 @@ def test_stats_agree_with_the_matrix_counted_in_numpy():
     assert any(not uflgen.stats(code).feasible for code in codes)
     for code in codes:
         assert uflgen.stats(code) == stats_by_numpy(code), code
+
+
+def test_the_format_table_gives_each_name_its_extension_and_text():
+    # The extensions uflgen-cli generate gives the files, in the order of its --format list.
+    assert uflgen.FORMATS == {
+        "native": (".txt", uflgen.instance_text),
+        "orlib": (".orlib", uflgen.orlib_text),
+        "lp": (".lp", uflgen.lp_text),
+        "mps": (".mps", uflgen.mps_text),
+    }
+
+
+def test_the_most_jobs_are_those_of_uflgen_cli():
+    assert uflgen.MAX_JOBS == 1024

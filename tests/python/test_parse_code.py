@@ -1,58 +1,41 @@
 """uflgen.parse_code follows the program's rules for a typed code, messages included."""
 
+import json
+import pathlib
+
 import pytest
 
 import uflgen
 
-GOOD_TEXTS = [
-    ("331", 331),
-    ("   331", 331),
-    ("+331", 331),
-    ("0331", 331),
-    ("$14B", 331),
-    ("x14B", 331),
-    ("X14b", 331),
-    ("0x14b", 331),
-    ("0X14B", 331),
-    ("-7", -7),
-    ("2147483647", 2147483647),
-    ("-2147483648", -2147483648),
-    ("$FFFFFFFF", -1),
-    ("0xffffffff", -1),
-    ("$80000000", -2147483648),
-    ("$000000001", 1),
-    ("-0", 0),
-    ("+0", 0),
-    ("0", 0),
-    ("$0", 0),
-]
-
-BAD_TEXTS = [
-    ("331 ", "'331 ' is not a valid integer value"),
-    ("", "'' is not a valid integer value"),
-    ("   ", "'   ' is not a valid integer value"),
-    ("-", "'-' is not a valid integer value"),
-    ("$", "'$' is not a valid integer value"),
-    ("0x", "'0x' is not a valid integer value"),
-    ("3.5", "'3.5' is not a valid integer value"),
-    ("1e3", "'1e3' is not a valid integer value"),
-    ("-$10", "'-$10' is not a valid integer value"),
-    ("33 1", "'33 1' is not a valid integer value"),
-    ("\t331", "'\t331' is not a valid integer value"),
-    ("2147483648", "'2147483648' is not a valid integer value"),
-    ("-2147483649", "'-2147483649' is not a valid integer value"),
-    ("$123456789", "'$123456789' is not a valid integer value"),
-    ("３３１", "'３３１' is not a valid integer value"),
-]
+# The table that the C++ tests of the conversion read as well.
+CASES = json.loads((pathlib.Path(__file__).parents[1] / "data" / "instance_codes.json").read_text())
+ACCEPTED = [case for case in CASES if "code" in case]
+REFUSED = [case for case in CASES if "message" in case]
 
 
-@pytest.mark.parametrize(("text", "code"), GOOD_TEXTS)
-def test_good_text_gives_its_code(text, code):
-    assert uflgen.parse_code(text) == code
+def names(cases):
+    return [case["name"] for case in cases]
 
 
-@pytest.mark.parametrize(("text", "message"), BAD_TEXTS)
-def test_bad_text_raises_value_error_quoting_it(text, message):
+@pytest.mark.parametrize("case", ACCEPTED, ids=names(ACCEPTED))
+def test_good_text_gives_its_code(case):
+    assert uflgen.parse_code(case["text"]) == case["code"]
+
+
+@pytest.mark.parametrize("case", REFUSED, ids=names(REFUSED))
+def test_bad_text_raises_value_error_quoting_it(case):
     with pytest.raises(ValueError) as raised:
-        uflgen.parse_code(text)
-    assert str(raised.value) == message
+        uflgen.parse_code(case["text"])
+    assert str(raised.value) == case["message"]
+
+
+def test_a_text_that_cannot_be_encoded_is_quoted_with_its_escape():
+    with pytest.raises(ValueError) as raised:
+        uflgen.parse_code("33\udc801")
+    assert str(raised.value) == r"'33\udc801' is not a valid integer value"
+
+
+@pytest.mark.parametrize("value", [b"331", bytearray(b"331"), 331, None], ids=repr)
+def test_only_str_is_a_text(value):
+    with pytest.raises(TypeError):
+        uflgen.parse_code(value)

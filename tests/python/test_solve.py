@@ -3,7 +3,10 @@ instances made from arrays."""
 
 import json
 import pickle
+import signal
 import subprocess
+import sys
+import time
 
 import numpy
 import pytest
@@ -123,3 +126,51 @@ def test_an_instance_pickles_with_its_arrays_and_path(tmp_path):
         assert copy.fixed_costs.tolist() == instance.fixed_costs.tolist()
         assert (copy.decimals, copy.path) == (instance.decimals, instance.path)
         assert uflgen.solve(copy)["value"] == uflgen.solve(instance)["value"]
+
+
+# Code 14 takes one thread many seconds to prove (40 s here). A second thread says when the main
+# one has reached the call, which holds the GIL only until the solve releases it. The first
+# Ctrl-C raises KeyboardInterrupt, the test's later ones are ignored. The handler names the code
+# it interrupts: the module's, when it runs inside the solve; json's, when the signal waits for
+# the solve to end and is handled as the answer is read.
+LONG_SOLVE = """
+import signal, sys, threading, time
+import uflgen
+def interrupt_once(*_):
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
+    print(sys._getframe(1).f_code.co_name, flush=True)
+    raise KeyboardInterrupt
+signal.signal(signal.SIGINT, interrupt_once)
+main = threading.main_thread().ident
+def say_when_solving():
+    while sys._current_frames()[main].f_lineno != SOLVE_LINE:
+        time.sleep(0.01)
+    print("solving", flush=True)
+SOLVE_LINE = sys._getframe().f_lineno + 2  # the line of the call
+threading.Thread(target=say_when_solving, daemon=True).start()
+uflgen.solve(14, jobs=1)
+"""
+#: Far longer than a solve takes to stop at Ctrl-C, however busy the machine.
+INTERRUPT_BOUND_SECONDS = 60
+
+
+def test_ctrl_c_stops_a_solve_with_keyboard_interrupt():
+    child = subprocess.Popen([sys.executable, "-c", LONG_SOLVE], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline() == "solving\n"
+        # The line comes just before the call: Ctrl-C is sent again until one meets the solve.
+        give_up = time.monotonic() + INTERRUPT_BOUND_SECONDS
+        while child.poll() is None and time.monotonic() < give_up:
+            child.send_signal(signal.SIGINT)
+            try:
+                child.wait(timeout=0.1)
+            except subprocess.TimeoutExpired:
+                pass
+    finally:
+        if child.poll() is None:
+            child.kill()
+        output, errors = child.communicate()
+    assert output == "<module>\n"
+    assert child.returncode == -signal.SIGINT, errors
+    assert errors.splitlines()[-1] == "KeyboardInterrupt", errors

@@ -32,33 +32,59 @@ TEST(Solve, ProvesTheOptimumOfCode331) {
     EXPECT_GT(result.nodes, 0);
 }
 
-TEST(Solve, StopsAtTheTimeLimitWithAValidBoundAndSolution) {
+// What holds of every report, however fast the machine: the nodes and the best value only ever
+// improve, the bound never passes the optimum, and every best value is at least the final one.
+void ExpectValidProgress(const std::vector<SolveProgress>& reports, Cost finalValue) {
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE("report " + std::to_string(i));
+        ASSERT_TRUE(reports[i].incumbent.has_value());
+        EXPECT_LE(reports[i].lowerBound, OptimumOf331);
+        EXPECT_GE(*reports[i].incumbent, finalValue);
+        if (i > 0) {
+            EXPECT_GE(reports[i].nodes, reports[i - 1].nodes);
+            EXPECT_LE(*reports[i].incumbent, *reports[i - 1].incumbent);
+            EXPECT_GE(reports[i].seconds, reports[i - 1].seconds);
+        }
+    }
+}
+
+// On one thread a node limit stops the search at the same node on every machine: far from the
+// proof (one thread needs some 90,000 nodes), but past the root, whose bound is well above the
+// cost of the fewest facilities any solution opens.
+TEST(Solve, StopsAtANodeLimitWithAValidBoundAndSolution) {
     SolveOptions options;
-    options.timeLimitSeconds = 0.5;
-    options.progressIntervalSeconds = 0.1;
+    options.nodeLimit = 2000;
+    options.progressIntervalSeconds = 0.001;
     std::vector<SolveProgress> reports;
     options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
     SolveResult result = Solve(Instance(331), options);
-    // One thread needs many seconds for this instance.
     ASSERT_EQ(result.status, SolveStatus::TimeLimit);
     ASSERT_TRUE(result.value.has_value());
+    EXPECT_EQ(result.nodes, 2000);
     EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
     EXPECT_GE(*result.value, OptimumOf331);
     EXPECT_LT(result.lowerBound, *result.value);
     EXPECT_LE(result.lowerBound, OptimumOf331);
     EXPECT_GT(result.lowerBound, FewestFacilitiesCost);
-    EXPECT_GE(result.seconds, 0.5);
+    ExpectValidProgress(reports, *result.value);
+}
+
+// No machine proves the optimum within a millisecond; the search stops with what it has, having
+// reported it once at least, and not before the limit.
+TEST(Solve, StopsAtATimeLimitAndReportsTheStateItStopsIn) {
+    SolveOptions options;
+    options.timeLimitSeconds = 0.001;
+    std::vector<SolveProgress> reports;
+    options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
+    SolveResult result = Solve(Instance(331), options);
+    ASSERT_EQ(result.status, SolveStatus::TimeLimit);
+    ASSERT_TRUE(result.value.has_value());
+    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
+    EXPECT_GE(*result.value, OptimumOf331);
+    EXPECT_LE(result.lowerBound, OptimumOf331);
+    EXPECT_GE(result.seconds, 0.001);
     ASSERT_FALSE(reports.empty());
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        SCOPED_TRACE("report " + std::to_string(i));
-        ASSERT_TRUE(reports[i].incumbent.has_value());
-        EXPECT_LE(reports[i].lowerBound, OptimumOf331);
-        EXPECT_GE(*reports[i].incumbent, *result.value);
-        if (i > 0) {
-            EXPECT_GE(reports[i].nodes, reports[i - 1].nodes);
-            EXPECT_LE(*reports[i].incumbent, *reports[i - 1].incumbent);
-        }
-    }
+    ExpectValidProgress(reports, *result.value);
 }
 
 TEST(Solve, StopsWhenInterruptedWithAValidBoundAndSolution) {
@@ -83,6 +109,7 @@ TEST(Solve, ReportsAClientNoFacilityServesAsInfeasibleAtOnce) {
     EXPECT_EQ(result.status, SolveStatus::Infeasible);
     EXPECT_FALSE(result.value.has_value());
     EXPECT_TRUE(result.openFacilities.empty());
+    EXPECT_EQ(result.unservedClients, std::vector<int>{57});
     EXPECT_EQ(result.nodes, 0);
 }
 

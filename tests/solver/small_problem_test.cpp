@@ -128,6 +128,30 @@ TEST(Solve, MatchesEnumerationOnRandomSmallProblems) {
     EXPECT_GT(infeasible, 10);  // the table must include infeasible problems
 }
 
+// Small problems of the generated instances' kind: every facility serves a few clients at a
+// cost from 0 to 4 and costs far more to open than any transportation, so the optimum is the
+// cheapest of the smallest covers and the search leans on the count of facilities needed.
+TEST(Solve, MatchesEnumerationOnRandomSmallCoveringProblems) {
+    std::mt19937 random(2024);
+    for (int trial = 0; trial < 400; ++trial) {
+        int facilities = 6 + trial % 9;
+        int clients = 8 + (trial * 5) % 13;
+        int served = 2 + trial % 4;
+        std::uniform_int_distribution<int> client(0, clients - 1);
+        std::uniform_int_distribution<int> cost(0, 4);
+        std::vector<Cost> fixedCosts(facilities, 300);
+        Matrix costs(facilities, std::vector<std::int32_t>(clients, X));
+        for (int i = 0; i < facilities; ++i) {
+            for (int k = 0; k < served; ++k) {
+                costs[i][client(random)] = cost(random);
+            }
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        EXPECT_EQ(SolveAndCheck(fixedCosts, costs, 1 + trial % 2).value,
+                  EnumeratedOptimum(DenseInstance(fixedCosts, costs)));
+    }
+}
+
 // Corners of generated instances: the first facilities, each at the real opening cost, with
 // the clients they serve. Many covers of equal size compete on transportation cost.
 TEST(Solve, MatchesEnumerationOnCornersOfInstances) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "support/drop_root.h"
 
@@ -62,10 +63,28 @@ cpu_set_t FirstCpus(int count) {
     return first;
 }
 
+// The test's own environment with the setup's variables in place of those of the same names.
+std::vector<std::string> Environment(const RunSetup& setup) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry = *variable;
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : setup.environment) {
+            replaced = replaced || own.starts_with(name);
+        }
+        if (!replaced) {
+            variables.emplace_back(entry);
+        }
+    }
+    variables.insert(variables.end(), setup.environment.begin(), setup.environment.end());
+    return variables;
+}
+
 // In the child: only async-signal-safe calls until exec; any failure exits with 127. The program
 // is opened before root is dropped and started from its descriptor, so that nobody need not be
 // able to reach the folder it was built in.
-[[noreturn]] void Start(const std::vector<char*>& argv, const RunSetup& setup,
+[[noreturn]] void Start(const std::vector<char*>& argv, char* const* envp, const RunSetup& setup,
                         const cpu_set_t& cpus, int out, int err, int terminal) {
     if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) {
         ::_exit(127);
@@ -105,7 +124,7 @@ cpu_set_t FirstCpus(int count) {
     for (int descriptor : setup.closedDescriptors) {
         ::close(descriptor);
     }
-    ::fexecve(program, argv.data(), environ);
+    ::fexecve(program, argv.data(), envp);
     ::_exit(127);
 }
 
@@ -147,6 +166,12 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = Environment(setup);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     if (setup.errorIsTerminal) {
         OpenTerminal(terminal_, terminalSlave_);
     }
@@ -156,7 +181,7 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
         Fail("fork");
     }
     if (child_ == 0) {
-        Start(argv, setup, cpus, ::fileno(out_), ::fileno(err_), terminalSlave_);
+        Start(argv, envp.data(), setup, cpus, ::fileno(out_), ::fileno(err_), terminalSlave_);
     }
 }
 

@@ -29,6 +29,7 @@ struct RunSetup {
     bool errorIsTerminal = false;                       // standard error on a pseudo-terminal
     std::optional<std::filesystem::path> outputFile{};  // standard output into this file
     std::vector<int> closedDescriptors{};               // of 0, 1 and 2, closed at the start
+    std::vector<std::string> environment{};  // "NAME=value", each in place of NAME's own value
     std::optional<int> cpus{};  // the program may use only the first this many of the test's CPUs
 };
 
@@ -42,6 +43,7 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
+    pid_t pid() const { return child_; }
     void Signal(int signal) const;
     // Whether the program has not exited yet; leaves its exit for Wait to collect.
     bool Running() const;

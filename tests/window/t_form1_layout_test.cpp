@@ -28,6 +28,7 @@ private slots:
     void windowFrame();
     void description();
     void firstFocusSelectsTheCode();
+    void theCodeIsSelectedWithoutActivation();
     void tabMovesBetweenCodeAndDescriptionOnly();
     void clickIntoCodeOnlyPlacesTheCaret();
     void enterAndEscapeStartNothing();
@@ -227,6 +228,23 @@ void TForm1LayoutTest::description() {
 void TForm1LayoutTest::firstFocusSelectsTheCode() {
     auto* code = find<QLineEdit>("Edit6");
     QCOMPARE(QApplication::focusWidget(), code);
+    QCOMPARE(code->selectedText(), QString("331"));
+}
+
+// Keeps the focus-in events from a widget, as on an X server without a window manager, where
+// the window appears without being activated and its focus widget never gets the focus.
+class FocusInBlocker : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FocusIn; }
+};
+
+void TForm1LayoutTest::theCodeIsSelectedWithoutActivation() {
+    TForm1 unactivated;
+    auto* code = unactivated.findChild<QLineEdit*>("Edit6");
+    FocusInBlocker blocker;
+    code->installEventFilter(&blocker);
+    unactivated.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unactivated));
     QCOMPARE(code->selectedText(), QString("331"));
 }
 

@@ -81,7 +81,9 @@ def _run(benchmark: Benchmark, solver: Solver, instance: Instance, path: Path,
 def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
     """Run what results.csv lacks, rewrite it in table order and write the summary and plot.
 
-    Returns the summary and, when there is no plot, the note that says why. Raises
+    The instances already in the folder must be those of the benchmark, as
+    check_kept_instances makes sure; only the missing ones are written. Returns the summary
+    and, when there is no plot, the note that says why. Raises
     OptimumBeaten when an answer costs less than an optimum held for its instance, after the runs
     finished before it are recorded.
     """

@@ -25,7 +25,7 @@ from .results_file import read_results
 from .solver_command import parse_run_option
 
 PROGRAM = "uflgen-benchmark"
-MAX_JOBS = 1024
+MAX_JOBS = uflgen.MAX_JOBS
 # The shell's exit code for a program that Ctrl-C ended.
 INTERRUPTED = 130
 

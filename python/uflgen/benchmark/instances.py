@@ -16,14 +16,9 @@ import uflgen
 from .code_list import code_item
 from .names import repeated
 
-FORMAT_TEXTS = {
-    "native": uflgen.instance_text,
-    "orlib": uflgen.orlib_text,
-    "lp": uflgen.lp_text,
-    "mps": uflgen.mps_text,
-}
+FORMAT_TEXTS = {name: text for name, (_, text) in uflgen.FORMATS.items()}
 # The names uflgen-cli generate gives the files.
-FORMAT_EXTENSIONS = {"native": ".txt", "orlib": ".orlib", "lp": ".lp", "mps": ".mps"}
+FORMAT_EXTENSIONS = {name: extension for name, (extension, _) in uflgen.FORMATS.items()}
 
 Value = int | float
 
@@ -45,9 +40,17 @@ class Instance(abc.ABC):
         """The bytes of that file."""
 
     def write(self, folder: Path, format_name: str) -> Path:
-        """Write the instance into ``folder`` for the solvers; return the file's path."""
+        """Write the instance into ``folder`` for the solvers, unless its file is there already;
+        return the file's path.
+
+        A file kept there is taken as it is: check_kept_instances has compared it with the
+        instance. The file appears whole or not at all, so that a kept one is never cut short.
+        """
         path = folder / self.file_name(format_name)
-        path.write_bytes(self.file_bytes(format_name))
+        if not path.exists():
+            temporary = path.with_name(path.name + ".new")
+            temporary.write_bytes(self.file_bytes(format_name))
+            os.replace(temporary, path)
         return path
 
     def cost(self, open_facilities: frozenset[int]) -> Value | None:

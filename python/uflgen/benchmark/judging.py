@@ -9,6 +9,7 @@ costs the open set itself, and the run is ``optimal`` at the proven optimum, els
 from __future__ import annotations
 
 import dataclasses
+import math
 
 from .answer import InvalidAnswer, last_answer_line, open_facilities
 from .instances import Instance
@@ -38,7 +39,15 @@ class Verdict:
 
 
 def gap_percent(value: int | float, optimum: int | float) -> float:
-    """How far ``value`` is above ``optimum``, in percent of the optimum."""
+    """How far ``value`` is above ``optimum``, in percent of the optimum.
+
+    Fixed costs of 0 are allowed, so the optimum may be 0: there the optimum's own gap is 0 and
+    any value above it is infinitely far, math.inf.
+    """
+    if value == optimum:
+        return 0.0
+    if optimum == 0:
+        return math.inf
     return 100.0 * (value - optimum) / optimum
 
 

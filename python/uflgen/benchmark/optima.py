@@ -24,7 +24,11 @@ def read_optima(path: Path) -> dict[str, Optimum]:
             raise ValueError(f"{path}: the first line must be '{','.join(COLUMNS)}'")
         optima: dict[str, Optimum] = {}
         for row in reader:
-            if row["optimum"] is None:
+            # A short row lacks columns, a long one has the rest under None.
+            if None in row:
+                raise ValueError(f"{path}, line {reader.line_num}: more columns than "
+                                 f"{','.join(COLUMNS)}")
+            if None in row.values():
                 raise ValueError(f"{path}, line {reader.line_num}: no optimum")
             try:
                 optima[row["instance"]] = read_number(row["optimum"])

@@ -2,8 +2,8 @@
 
 A solver's curve at x is the share of the instances on which its measure is at most x. For time
 the measure is log2 of the run's seconds over the best seconds of any solver on that instance;
-for the gap it is the gap % itself. A run without a feasible open set is at infinity, so a curve
-that stays below 1 shows the failures.
+for the gap it is the gap % itself. A run without a feasible open set is at infinity, and so is
+a gap of inf (a value above an optimum of 0), so a curve that stays below 1 shows the failures.
 """
 
 from __future__ import annotations
@@ -57,6 +57,7 @@ def time_profiles(results: list[Result], solvers: list[str],
 
 def gap_profiles(results: list[Result], solvers: list[str],
                  instances: list[str]) -> dict[str, Curve]:
-    """The gap curve of each solver: its gap % on each instance."""
-    return {solver: _steps([result.gap_percent for result in runs.values()], len(instances))
+    """The gap curve of each solver: its gap % on each instance, where it is finite."""
+    return {solver: _steps([result.gap_percent for result in runs.values()
+                            if not math.isinf(result.gap_percent)], len(instances))
             for solver, runs in _solved_runs(results, solvers, instances).items()}

@@ -15,15 +15,18 @@ namespace uflgen {
 // failure, not the number: EIO, whose number is 5, reads "I/O error 5", not "File access denied".
 class EInOutError : public std::runtime_error {
 public:
-    EInOutError(int errorCode, const std::string& message);
+    EInOutError(int errorCode, const std::string& message, int systemError = 0);
 
     // The error for a failed system call that set errno to systemError.
     static EInOutError FromSystemError(int systemError);
 
     int errorCode() const { return errorCode_; }
+    // The errno of the failed system call, or 0 for a failure of the file layer's own (105).
+    int systemError() const { return systemError_; }
 
 private:
     int errorCode_;
+    int systemError_;
 };
 
 // The message the file layer gives for one of its error codes.

@@ -15,7 +15,8 @@ namespace uflgen {
 using InstanceCode = std::int32_t;
 
 // Raised when a text is not an instance code. what() is "'<text>' is not a valid integer value",
-// quoting the text byte for byte as it was typed.
+// quoting the whole text as it was typed, NUL included, with its control characters escaped
+// (see EscapedText): "'33\x001' is not a valid integer value".
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(std::string_view text);

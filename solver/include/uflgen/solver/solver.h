@@ -16,7 +16,8 @@ namespace uflgen::solver {
 enum class SolveStatus {
     Optimal,      // value is the optimum: lowerBound equals value
     Infeasible,   // some client has no available facility at all
-    TimeLimit,    // stopped early: value is the best found (if any), lowerBound <= the optimum
+    TimeLimit,    // stopped early, at the time or node limit: value is the best found (if any),
+                  // lowerBound <= the optimum
     Interrupted,  // stopped by SolveOptions::interrupt, with the same facts as at a time limit
 };
 
@@ -30,6 +31,9 @@ struct SolveProgress {
 
 struct SolveOptions {
     std::optional<double> timeLimitSeconds;
+    // Stops once one thread has searched this many nodes. Unlike seconds, a count of nodes does
+    // not depend on the machine, so a run on one thread stops at the same point everywhere.
+    std::optional<std::int64_t> nodeLimit;
     int threads = 1;
     // Called about every progressInterval seconds from the thread that called Solve.
     std::function<void(const SolveProgress&)> progress;
@@ -39,8 +43,10 @@ struct SolveOptions {
     const std::atomic<bool>* interrupt = nullptr;
 };
 
+// A default result claims nothing about the problem: stopped before anything was found, with
+// the bound that holds for every problem.
 struct SolveResult {
-    SolveStatus status = SolveStatus::Infeasible;
+    SolveStatus status = SolveStatus::TimeLimit;
     std::optional<Cost> value;  // the cost of openFacilities; empty when none was found
     Cost lowerBound = 0;
     std::vector<int> openFacilities;   // 1-based, ascending
@@ -49,6 +55,8 @@ struct SolveResult {
     double seconds = 0;
 };
 
+// Raises std::system_error ("cannot start the 4 threads of the search: ...") when the system
+// refuses one of the threads.
 SolveResult Solve(const Problem& problem, const SolveOptions& options = {});
 
 }  // namespace uflgen::solver

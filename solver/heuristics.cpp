@@ -1,6 +1,7 @@
-#include "incumbent.h"
+#include "heuristics.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace uflgen::solver {
 namespace {
@@ -103,6 +104,17 @@ bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& curre
     return false;
 }
 
+// What an unserved client adds to a facility's weight beyond its multiplier: little beside a
+// multiplier near a tenth (a facility's share of the count), but enough that clients whose
+// multiplier is 0 still draw a facility.
+constexpr double TieWeight = 1e-3;
+
+// The most pairs and clients that the local search reads while costing its candidates, each
+// from scratch: about a second's work. On a generated instance it reads a few tens of millions
+// in all; on one of 1000 facilities and clients with every pair available, a single pass over
+// the neighbours reads about twenty times this budget.
+constexpr std::int64_t LocalSearchWork = 1'000'000'000;
+
 }  // namespace
 
 Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFacilities) {
@@ -121,9 +133,64 @@ Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFa
     return solution;
 }
 
-Solution GreedyLocalSearch(const Problem& problem) {
-    Solution solution = CompleteGreedily(problem, {});
+Solution CoverFromMultipliers(const Problem& problem, std::span<const double> multipliers) {
+    std::vector<bool> served(problem.clientCount(), false);
+    std::vector<bool> open(problem.facilityCount(), false);
+    std::vector<int> servedBy(problem.clientCount(), 0);
+    std::vector<int> cover;
+    for (;;) {
+        int best = -1;
+        double bestWeight = 0;
+        for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+            if (open[facility]) {
+                continue;
+            }
+            double weight = 0;
+            for (const Arc& arc : problem.facilityArcs(facility)) {
+                if (!served[arc.index]) {
+                    weight += multipliers[arc.index] + TieWeight;
+                }
+            }
+            if (weight > bestWeight) {
+                best = facility;
+                bestWeight = weight;
+            }
+        }
+        if (best < 0) {
+            break;  // every client is served
+        }
+        open[best] = true;
+        cover.push_back(best);
+        for (const Arc& arc : problem.facilityArcs(best)) {
+            served[arc.index] = true;
+            ++servedBy[arc.index];
+        }
+    }
+    std::vector<int> kept;
+    for (auto it = cover.rbegin(); it != cover.rend(); ++it) {
+        auto arcs = problem.facilityArcs(*it);
+        if (std::ranges::all_of(arcs, [&](const Arc& arc) { return servedBy[arc.index] > 1; })) {
+            for (const Arc& arc : arcs) {
+                --servedBy[arc.index];
+            }
+        } else {
+            kept.push_back(*it + 1);
+        }
+    }
+    std::ranges::sort(kept);
+    return CompleteGreedily(problem, kept);
+}
+
+Solution ImproveLocally(const Problem& problem, Solution solution) {
+    std::int64_t work = 0;
     auto better = [&](std::vector<int>& candidate) {
+        if (work > LocalSearchWork) {
+            return false;
+        }
+        work += problem.clientCount();
+        for (int facility : candidate) {
+            work += static_cast<std::int64_t>(problem.facilityArcs(facility - 1).size());
+        }
         Cost cost = CostOrUnserved(problem, candidate);
         if (cost >= solution.cost) {
             return false;
@@ -134,6 +201,10 @@ Solution GreedyLocalSearch(const Problem& problem) {
     while (SomeNeighbourIsBetter(problem, solution.openFacilities, better)) {
     }
     return solution;
+}
+
+Solution GreedyLocalSearch(const Problem& problem) {
+    return ImproveLocally(problem, CompleteGreedily(problem, {}));
 }
 
 }  // namespace uflgen::solver
