@@ -113,7 +113,9 @@ private:
         } catch (const std::system_error& error) {
             stop_ = true;
             threads.clear();
-            throw std::system_error(error.code(), "cannot start the " + std::to_string(count) +
+            // Named by the search's thread count, also where a single helper thread failed.
+            throw std::system_error(error.code(), "cannot start the " +
+                                                      std::to_string(searches_.size()) +
                                                       " threads of the search");
         }
         std::unique_lock lock(mutex_);
