@@ -47,6 +47,19 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return text;
 }
 
+// Both layouts end every line, the last one included, with a line end: a file without one was
+// cut short, perhaps in the middle of a number, and an empty file is no instance at all. Either
+// would otherwise be read as a different instance.
+void CheckWhole(std::string_view text, const std::string& file) {
+    if (text.empty()) {
+        throw InstanceReadError(file, 0, "the file is empty");
+    }
+    if (text.back() != '\n') {
+        throw InstanceReadError(file, EndLine(text),
+                                "the last line has no line end: the file looks cut short");
+    }
+}
+
 }  // namespace
 
 std::string_view InputFormatName(InputFormat format) {
@@ -84,6 +97,7 @@ Decimal CostOf(const ReaderInput& input, const Token& token, const std::string& 
 
 Instance ReadInstanceText(std::string_view text, const std::string& file,
                           const ReadOptions& options) {
+    CheckWhole(text, file);
     const ReaderInput input{text, SplitTokens(text), file};
     const InputFormat format = options.format.value_or(
         LooksLikeOrlib(input.tokens) ? InputFormat::Orlib : InputFormat::Native);

@@ -11,8 +11,10 @@
 //            and demands are ignored, every pair is available.
 // Numbers are decimals as OR-Library writes them ("7500.", "6739.72500", ".00000"). The costs
 // are held exactly, in units of 10^-d where d is the most decimals any cost needs (trailing
-// zeros do not count). A file that does not hold an instance raises InstanceReadError naming
-// the file, the line and what was expected there; nothing of it is returned.
+// zeros do not count). Every line ends with a line end, the last one included: an empty file
+// and one whose last line has none (cut short) are refused. A file that does not hold an
+// instance raises InstanceReadError naming the file, the line and what was expected there;
+// nothing of it is returned.
 
 #include <array>
 #include <cstddef>
