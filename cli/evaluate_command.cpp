@@ -14,6 +14,7 @@
 #include "report_text.h"
 #include "standard_output.h"
 #include "usage_error.h"
+#include "whole_number.h"
 
 namespace uflgen {
 
@@ -73,6 +74,7 @@ void AddEvaluateCommand(CLI::App& app) {
         ->add_option("--open", options->open,
                      "The open facilities, numbered from 1 and separated by commas: 6,10,11")
         ->delimiter(',')
+        ->check(WholeNumber())
         ->required();
     command->add_flag("--json", options->json,
                       "One JSON object per line, with each client's facility");
