@@ -3,17 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "cli/usage_error.h"
+#include "spelled_codes.h"
 
 namespace uflgen {
 namespace {
-
-std::vector<InstanceCode> Spelled(const CodeList& list) {
-    std::vector<InstanceCode> codes;
-    for (std::uint64_t index = 0; index < list.size(); ++index) {
-        codes.push_back(list[index]);
-    }
-    return codes;
-}
 
 TEST(CodeList, ItemsAndRangesInTheOrderGiven) {
     struct Case {

@@ -8,19 +8,12 @@
 
 #include "cli/usage_error.h"
 #include "cli_process.h"
+#include "spelled_codes.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 namespace uflgen {
 namespace {
-
-std::vector<InstanceCode> Spelled(const CodeList& list) {
-    std::vector<InstanceCode> codes;
-    for (std::uint64_t index = 0; index < list.size(); ++index) {
-        codes.push_back(list[index]);
-    }
-    return codes;
-}
 
 TEST(Shard, ParsesKOfN) {
     struct Case {
