@@ -66,12 +66,16 @@ def _optima(benchmark: Benchmark, needed: list[Instance]) -> dict[str, Optimum]:
     return optima
 
 
-def _run(benchmark: Benchmark, solver: Solver, instance: Instance, path: Path,
+def _run(benchmark: Benchmark, solver: Solver, instance: Instance, instance_folder: Path,
          optimum: Optimum) -> Result:
     logs = benchmark.folder / "logs" / solver.name
     output_path = logs / (instance.name + ".out")
+    # The run before may have changed the file; this one may change it for the next, or for a
+    # rerun into the folder.
+    path = instance.keep_file(instance_folder, benchmark.format_name)
     outcome = run_command(solver.arguments(str(path)), benchmark.time_limit, output_path,
                           logs / (instance.name + ".err"))
+    instance.keep_file(instance_folder, benchmark.format_name)
     output = output_path.read_text(errors="replace")
     verdict = judge(outcome, output, instance, optimum)
     return Result(solver.name, instance.name, verdict.status, outcome.seconds, verdict.value,
@@ -82,10 +86,10 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
     """Run what results.csv lacks, rewrite it in table order and write the summary and plot.
 
     The instances already in the folder must be those of the benchmark, as
-    check_kept_instances makes sure; only the missing ones are written. Returns the summary
-    and, when there is no plot, the note that says why. Raises
-    OptimumBeaten when an answer costs less than an optimum held for its instance, after the runs
-    finished before it are recorded.
+    check_kept_instances makes sure; only the missing ones are written, and any that a run
+    changes is written again. Returns the summary and, when there is no plot, the note that says
+    why. Raises OptimumBeaten when an answer costs less than an optimum
+    held for its instance, after the runs finished before it are recorded.
     """
     folder = benchmark.folder
     # Absolute, so that a command may change its folder and still find its instance.
@@ -96,15 +100,15 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
     done = {result.run for result in read_results(folder / RESULTS)}
     pending = [(solver, instance) for instance in benchmark.instances
                for solver in benchmark.solvers if (solver.name, instance.name) not in done]
-    paths = {instance.name: instance.write(instance_folder, benchmark.format_name)
-             for instance in benchmark.instances}
+    for instance in benchmark.instances:
+        instance.keep_file(instance_folder, benchmark.format_name)
     optima = _optima(benchmark, list({instance.name: instance
                                       for _, instance in pending}.values()))
     results_file = ResultsFile(folder / RESULTS)
     progress = ProgressBar(len(pending), "runs")
     try:
         with concurrent.futures.ThreadPoolExecutor(benchmark.jobs) as executor:
-            runs = [executor.submit(_run, benchmark, solver, instance, paths[instance.name],
+            runs = [executor.submit(_run, benchmark, solver, instance, instance_folder,
                                     optima[instance.name]) for solver, instance in pending]
             try:
                 for run in concurrent.futures.as_completed(runs):

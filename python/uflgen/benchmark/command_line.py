@@ -40,7 +40,8 @@ FILES are instance files, native or OR-Library, given to the solvers as they are
 split into words as a shell would split it, but never run by a shell; {} in it stands for the
 instance file's path, which is appended when there is no {}. The answer is the last non-empty
 line the command prints: facility numbers from 1, separated by spaces or commas, or a JSON
-object with "open_facilities".
+object with "open_facilities". Each run gets the instance file as uflgen wrote it: a file that a
+command changed or removed is written again before the next run.
 
 Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way, 130 Ctrl-C."""
 
