@@ -2,7 +2,7 @@
 solver judged and recorded, then the table, the summary and the profiles.
 
 The folder holds instances/, logs/NAME/INSTANCE.out and .err, optima.csv, results.csv,
-summary.txt and profile.svg and .png. Runs already in results.csv are not run again.
+solvers.csv, summary.txt and profile.svg and .png. Runs already in results.csv are not run again.
 """
 
 from __future__ import annotations
@@ -19,11 +19,13 @@ from .profile_plot import PlotUnavailable, plot_profiles
 from .progress_bar import ProgressBar
 from .results_file import Result, ResultsFile, read_results, write_results
 from .solver_command import Solver
+from .solvers_file import record_commands
 from .summary import summary_text
 
 INSTANCES = "instances"
 RESULTS = "results.csv"
 OPTIMA = "optima.csv"
+SOLVERS = "solvers.csv"
 SUMMARY = "summary.txt"
 
 
@@ -87,14 +89,16 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
 
     The instances already in the folder must be those of the benchmark, as
     check_kept_instances makes sure; only the missing ones are written, and any that a run
-    changes is written again. Returns the summary and, when there is no plot, the note that says
-    why. Raises OptimumBeaten when an answer costs less than an optimum
+    changes is written again. The solvers' commands must be those their results in the folder
+    were made with, as check_commands makes sure. Returns the summary and, when there is no
+    plot, the note that says why. Raises OptimumBeaten when an answer costs less than an optimum
     held for its instance, after the runs finished before it are recorded.
     """
     folder = benchmark.folder
     # Absolute, so that a command may change its folder and still find its instance.
     instance_folder = (folder / INSTANCES).absolute()
     instance_folder.mkdir(exist_ok=True)
+    record_commands(folder / SOLVERS, benchmark.solvers)
     for solver in benchmark.solvers:
         (folder / "logs" / solver.name).mkdir(parents=True, exist_ok=True)
     done = {result.run for result in read_results(folder / RESULTS)}

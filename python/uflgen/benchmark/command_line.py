@@ -16,13 +16,14 @@ from pathlib import Path
 
 import uflgen
 
-from .benchmark_run import INSTANCES, OPTIMA, RESULTS, Benchmark, run_benchmark
+from .benchmark_run import INSTANCES, OPTIMA, RESULTS, SOLVERS, Benchmark, run_benchmark
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .names import repeated
 from .optima import read_optima
 from .results_file import read_results
 from .solver_command import parse_run_option
+from .solvers_file import check_commands, read_commands
 
 PROGRAM = "uflgen-benchmark"
 MAX_JOBS = uflgen.MAX_JOBS
@@ -32,7 +33,8 @@ INTERRUPTED = 130
 DESCRIPTION = """\
 Run each solver's COMMAND on every instance, judge each answer against the instance's proven
 optimum, and write results.csv, summary.txt and the performance profiles profile.svg and
-profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks."""
+profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks, and refuses a
+NAME whose results there were made by another COMMAND."""
 
 EPILOG = """\
 CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
@@ -73,7 +75,8 @@ def _parser() -> argparse.ArgumentParser:
     parser.add_argument("items", nargs="*", metavar="CODES|FILES",
                         help="the instances: codes, ranges A..B, instance files")
     parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
-                        help="a solver to run on every instance; give one --run per solver")
+                        help="a solver to run on every instance; give one --run per solver. "
+                             "DIR/solvers.csv records the COMMAND of each NAME")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
     parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
@@ -124,12 +127,18 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Bench
         _writable_folder(folder)
     except OSError as error:
         parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
-    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima)):
+    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima),
+                        (SOLVERS, read_commands)):
         try:
             if (folder / name).exists():
                 check(folder / name)
         except (OSError, ValueError) as error:
             parser.error(str(error))
+    try:
+        check_commands(folder / SOLVERS, solvers,
+                       {result.solver for result in read_results(folder / RESULTS)})
+    except ValueError as error:
+        parser.error(str(error))
     try:
         check_kept_instances(folder / INSTANCES, instances, arguments.format)
     except (OSError, ValueError) as error:
