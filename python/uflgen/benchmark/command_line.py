@@ -2,13 +2,17 @@
 
 Exit codes: 0 when every run was made and judged, whatever its status; 2 for bad input, with
 nothing run; 1 for a failure part-way, such as an answer that beats an optimum given with
---optima, and 130 when interrupted, after the runs finished before are recorded.
+--optima, or for a summary that standard output does not take, and 130 when interrupted, after
+the runs finished before are recorded.
 """
 
 from __future__ import annotations
 
 import argparse
+import contextlib
+import errno
 import math
+import os
 import re
 import sys
 import tempfile
@@ -16,7 +20,8 @@ from pathlib import Path
 
 import uflgen
 
-from .benchmark_run import INSTANCES, OPTIMA, RESULTS, SOLVERS, Benchmark, run_benchmark
+from .benchmark_run import (INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY, Benchmark,
+                            run_benchmark)
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .names import repeated
@@ -45,7 +50,8 @@ line the command prints: facility numbers from 1, separated by spaces or commas,
 object with "open_facilities". Each run gets the instance file as uflgen wrote it: a file that a
 command changed or removed is written again before the next run.
 
-Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way, 130 Ctrl-C."""
+Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way or a summary that
+standard output does not take, 130 Ctrl-C."""
 
 
 def _positive_seconds(text: str) -> float:
@@ -158,7 +164,40 @@ def main(argv: list[str] | None = None) -> int:
         print(f"{PROGRAM}: interrupted; the runs finished before are in "
               f"{benchmark.folder / RESULTS}", file=sys.stderr)
         return INTERRUPTED
-    sys.stdout.write(summary)
+    shown = _show_summary(summary, benchmark.folder / SUMMARY)
     if plot_note:
         print(f"{PROGRAM}: {plot_note}", file=sys.stderr)
-    return 0
+    return 0 if shown else 1
+
+
+def _show_summary(summary: str, kept: Path) -> bool:
+    """Write the summary to standard output; say why on standard error when it cannot be, and
+    return False. The benchmark is complete by then, summary.txt included."""
+    try:
+        _write_to_standard_output(summary)
+    except OSError as error:
+        print(f"{PROGRAM}: cannot write the summary: {error.strerror}; it is in {kept}",
+              file=sys.stderr)
+        return False
+    return True
+
+
+def _write_to_standard_output(text: str) -> None:
+    """Write ``text`` to standard output now; raise OSError when it does not take it all."""
+    if sys.stdout is None:  # closed when the program started
+        raise OSError(errno.EBADF, os.strerror(errno.EBADF))
+    try:
+        sys.stdout.write(text)
+        sys.stdout.flush()
+    except OSError:
+        _drop_standard_output()
+        raise
+
+
+def _drop_standard_output() -> None:
+    """Point standard output at /dev/null, so that the text its buffer still holds does not fail
+    again when the interpreter flushes it at the exit, with a traceback."""
+    with contextlib.suppress(OSError, ValueError):
+        null = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(null, sys.stdout.fileno())
+        os.close(null)
