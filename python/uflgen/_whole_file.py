@@ -8,7 +8,9 @@ leaves it behind; elsewhere (NFS, for one) it is a hidden file beside the target
 
 A replaced file keeps its permission bits. A file the user may not write is refused, although the
 folder's permissions would let a rename replace it, and so is anything of that name that is no
-regular file.
+regular file. A fresh write is for a file that only the program itself is meant to change, such as
+the copy of an instance that uflgen-benchmark gives its solvers: it gets the bits of a new file and
+replaces whatever is in its place but a folder, which a solver may have left there.
 """
 
 from __future__ import annotations
@@ -27,8 +29,9 @@ _counter = itertools.count(1)
 _WITHOUT_UNNAMED_FILES = (errno.EOPNOTSUPP, errno.EISDIR)
 
 
-def write_whole(path: str, data: bytes) -> None:
-    """Create or replace the file ``path`` with exactly ``data``.
+def write_whole(path: str, data: bytes, *, fresh: bool = False) -> None:
+    """Create or replace the file ``path`` with exactly ``data``; with ``fresh``, as a new file
+    whatever was in its place but a folder.
 
     Raises OSError naming ``path``; no temporary file is left then.
     """
@@ -36,7 +39,7 @@ def write_whole(path: str, data: bytes) -> None:
     try:
         folder = os.open(folder_path or ".", os.O_PATH | os.O_DIRECTORY | os.O_CLOEXEC)
         try:
-            _Writer(folder, name).write(data)
+            _Writer(folder, name).write(data, fresh)
         finally:
             os.close(folder)
     except OSError as error:
@@ -50,8 +53,8 @@ class _Writer:
         self.folder = folder
         self.name = name
 
-    def write(self, data: bytes) -> None:
-        mode = self.mode_to_keep()
+    def write(self, data: bytes, fresh: bool) -> None:
+        mode = None if fresh else self.mode_to_keep()
         try:
             descriptor = os.open(".", os.O_WRONLY | os.O_TMPFILE | os.O_CLOEXEC, 0o666,
                                  dir_fd=self.folder)

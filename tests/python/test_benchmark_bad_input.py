@@ -112,6 +112,11 @@ def test_a_range_that_starts_with_a_minus_is_a_range_in_its_place(run_benchmark,
     ("optima.csv", "instance,optimum\n5,many\n", "out/optima.csv, line 2: 'many' is not a number"),
     ("optima.csv", "instance,optimum\n5,100,7\n",
      "out/optima.csv, line 2: more columns than instance,optimum"),
+    ("solvers.csv", "solver,program\na,true\n",
+     "out/solvers.csv is no solvers file: its first line is not 'name,command'"),
+    ("solvers.csv", "name,command\na\n", "out/solvers.csv, line 2: not a row of name,command"),
+    ("solvers.csv", "name,command\na,true,false\n",
+     "out/solvers.csv, line 2: not a row of name,command"),
 ])
 def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_path, name, text,
                                                             message):

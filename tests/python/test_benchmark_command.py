@@ -1,5 +1,5 @@
 """uflgen-benchmark as a program: the script the build makes, its progress bar on a terminal,
-its silence when standard error is piped, and Ctrl-C."""
+its silence when standard error is piped, Ctrl-C, and a standard output that takes nothing."""
 
 import os
 import pty
@@ -7,6 +7,8 @@ import signal
 import subprocess
 import sys
 import time
+
+import pytest
 
 import uflgen
 
@@ -97,3 +99,42 @@ def test_ctrl_c_ends_the_running_command_and_keeps_the_finished_runs(tmp_path):
                       f"{tmp_path / 'out' / 'results.csv'}\n")
     assert [row["solver"] for row in read_rows(tmp_path / "out" / "results.csv")] == ["quick"]
     assert process_dies(int(pid_file.read_text()))
+
+
+def full_output(command):
+    with open("/dev/full", "wb") as full:
+        return subprocess.run(command, stdout=full, stderr=subprocess.PIPE, text=True)
+
+
+def closed_output(command):
+    return subprocess.run(["sh", "-c", 'exec "$@" >&-', "sh", *command],
+                          stderr=subprocess.PIPE, text=True)
+
+
+def pipe_without_reader(command):
+    reader, writer = os.pipe()
+    os.close(reader)
+    try:
+        return subprocess.run(command, stdout=writer, stderr=subprocess.PIPE, text=True)
+    finally:
+        os.close(writer)
+
+
+@pytest.mark.parametrize(("output", "reason"), [
+    (full_output, "No space left on device"),
+    (closed_output, "Bad file descriptor"),
+    (pipe_without_reader, "Broken pipe"),
+], ids=["full", "closed", "without_reader"])
+def test_a_summary_that_standard_output_does_not_take_ends_with_a_message_and_1(tmp_path,
+                                                                                 output, reason):
+    finished = output([sys.executable, "-m", "uflgen.benchmark", *map(str, arguments(tmp_path))])
+    assert finished.returncode == 1
+    assert finished.stderr == (f"uflgen-benchmark: cannot write the summary: {reason}; it is in "
+                               f"{tmp_path / 'out' / 'summary.txt'}\n")
+    # The benchmark itself is complete.
+    assert [(row["instance"], row["status"])
+            for row in read_rows(tmp_path / "out" / "results.csv")] == [
+        ("5", "optimal"), ("8", "infeasible")]
+    [header, line] = (tmp_path / "out" / "summary.txt").read_text().splitlines()
+    assert header.split()[:2] == ["solver", "runs"]
+    assert line.split()[:4] == ["right", "2", "1", "0"]

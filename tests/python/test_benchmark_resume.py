@@ -152,3 +152,86 @@ def test_each_instance_is_made_once_per_benchmark_and_a_kept_one_is_not_rewritte
     assert kept.stat().st_mtime_ns == 0
     assert kept.read_bytes() == uflgen.instance_text(5).encode()
     assert [path.name for path in kept.parent.iterdir()] == ["5.txt"]
+
+
+def test_a_name_whose_results_came_from_another_command_is_refused(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM})
+    first = run_benchmark("5", "-o", "out", "--optima", optima,
+                          run_option("greedy", f"echo {CODE_5_OPEN}"))
+    assert first.returncode == 0, first.stderr
+    results = (tmp_path / "out" / "results.csv").read_text()
+    solvers = (tmp_path / "out" / "solvers.csv").read_text()
+    assert read_rows(tmp_path / "out" / "solvers.csv") == [
+        {"name": "greedy", "command": f"sh -c 'echo {CODE_5_OPEN}' '{{}}'"}]
+    # Another command under the name, on an instance it has no result for yet, beside a new
+    # solver: nothing runs, nothing in the folder changes.
+    changed = run_benchmark("5", "8", "-o", "out", "--optima", optima,
+                            run_option("new", "touch ran; echo 1"),
+                            run_option("greedy", "touch ran; echo 1"))
+    assert changed.returncode == 2
+    assert changed.stderr.splitlines()[-1] == (
+        "uflgen-benchmark: error: --run greedy: the results of greedy in 'out' are those of "
+        f"another command (sh -c 'echo {CODE_5_OPEN}' '{{}}'): give this one another name, or "
+        "use a new folder")
+    assert changed.stdout == ""
+    assert not (tmp_path / "ran").exists()
+    assert (tmp_path / "out" / "results.csv").read_text() == results
+    assert (tmp_path / "out" / "solvers.csv").read_text() == solvers
+    assert not (tmp_path / "out" / "instances" / "8.txt").exists()
+
+
+@pytest.mark.parametrize("command", [
+    f"sh  -c 'echo {CODE_5_OPEN}'  {{}}",
+    f'"sh" -c "echo {CODE_5_OPEN}" {{}}',
+], ids=["other_spaces", "other_quotes"])
+def test_the_same_words_are_the_same_command(run_benchmark, tmp_path, command):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    first = run_benchmark("5", "-o", "out", "--optima", optima,
+                          run_option("greedy", f"echo {CODE_5_OPEN}"))
+    assert first.returncode == 0, first.stderr
+    again = run_benchmark("5", "-o", "out", "--optima", optima, f"--run=greedy={command}")
+    assert again.returncode == 0, again.stderr
+    assert again.stdout == first.stdout
+
+
+def test_a_folder_without_recorded_commands_takes_those_given_and_records_them(run_benchmark,
+                                                                               tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM})
+    first = run_benchmark("5", "-o", "out", "--optima", optima,
+                          run_option("greedy", f"echo {CODE_5_OPEN}"),
+                          run_option("other", "echo 1"))
+    assert first.returncode == 0, first.stderr
+    # As a folder of a version that kept no commands leaves it.
+    (tmp_path / "out" / "solvers.csv").unlink()
+    counter = tmp_path / "runs"
+    taken = run_option("greedy", f"echo x >> {counter}; echo {CODE_5_OPEN}")
+    resumed = run_benchmark("5", "8", "-o", "out", "--optima", optima, taken)
+    assert resumed.returncode == 0, resumed.stderr
+    # Its run on 5 is kept, the one on 8 is made by the command given now.
+    assert counter.read_text() == "x\n"
+    assert read_rows(tmp_path / "out" / "solvers.csv") == [
+        {"name": "greedy", "command": f"sh -c 'echo x >> {counter}; echo {CODE_5_OPEN}' '{{}}'"}]
+    # From then on the name holds to that command, and a name of results that were never
+    # recorded takes the one given for it.
+    refused = run_benchmark("5", "8", "-o", "out", "--optima", optima,
+                            run_option("greedy", f"echo {CODE_5_OPEN}"))
+    assert refused.returncode == 2
+    assert "--run greedy: the results of greedy in 'out' are those of another command" in (
+        refused.stderr)
+    other = run_benchmark("5", "-o", "out", "--optima", optima, run_option("other", "echo 2"))
+    assert other.returncode == 0, other.stderr
+    assert [row["name"] for row in read_rows(tmp_path / "out" / "solvers.csv")] == [
+        "greedy", "other"]
+
+
+def test_a_name_recorded_without_results_may_take_another_command(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    (tmp_path / "out").mkdir()
+    # As a benchmark stopped before its first run leaves the folder.
+    (tmp_path / "out" / "solvers.csv").write_text("name,command\ngreedy,sh -c 'echo 1'\n")
+    taken = run_benchmark("5", "-o", "out", "--optima", optima,
+                          run_option("greedy", f"echo {CODE_5_OPEN}"))
+    assert taken.returncode == 0, taken.stderr
+    assert read_rows(tmp_path / "out" / "solvers.csv") == [
+        {"name": "greedy", "command": f"sh -c 'echo {CODE_5_OPEN}' '{{}}'"}]
+    assert [row["status"] for row in read_rows(tmp_path / "out" / "results.csv")] == ["optimal"]

@@ -1,6 +1,7 @@
 """The whole-or-nothing writes of uflgen's series: a file replaced keeps its permission bits, a
 file the user may not write is refused, and a failure part-way leaves the old file and no
-temporary behind, through unnamed temporaries and named ones alike."""
+temporary behind, through unnamed temporaries and named ones alike; a fresh write replaces
+anything but a folder with a new file."""
 
 import os
 import resource
@@ -71,6 +72,39 @@ def test_what_is_no_regular_file_is_not_replaced(make, error, message, temporari
     with pytest.raises(error) as raised:
         _whole_file.write_whole(str(target), b"five\r\n")
     assert (raised.value.strerror, raised.value.filename) == (message, str(target))
+    assert os.listdir(tmp_path) == ["5.txt"]
+
+
+def make_locked_file(path):
+    path.write_bytes(b"an older and longer text\r\n")
+    os.chmod(path, 0o400)
+
+
+def make_link(path):
+    os.symlink(path.with_name("target"), path)
+
+
+@pytest.mark.parametrize("make", [make_locked_file, make_link, make_pipe],
+                         ids=["a locked file", "a link", "a pipe"])
+def test_a_fresh_write_puts_a_new_file_in_place_of_anything_but_a_folder(make, temporaries,
+                                                                          tmp_path):
+    (tmp_path / "target").write_bytes(b"the link's target\n")
+    target = tmp_path / "5.txt"
+    make(target)
+    _whole_file.write_whole(str(target), b"five\r\n", fresh=True)
+    assert target.is_file() and not target.is_symlink()
+    assert target.read_bytes() == b"five\r\n"
+    assert os.stat(target).st_mode & 0o7777 == 0o666 & ~current_umask()
+    assert (tmp_path / "target").read_bytes() == b"the link's target\n"
+    assert sorted(os.listdir(tmp_path)) == ["5.txt", "target"]
+
+
+def test_a_fresh_write_does_not_replace_a_folder(temporaries, tmp_path):
+    target = tmp_path / "5.txt"
+    target.mkdir()
+    with pytest.raises(IsADirectoryError) as raised:
+        _whole_file.write_whole(str(target), b"five\r\n", fresh=True)
+    assert raised.value.filename == str(target)
     assert os.listdir(tmp_path) == ["5.txt"]
 
 

@@ -2,7 +2,7 @@
 solver judged and recorded, then the table, the summary and the profiles.
 
 The folder holds instances/, logs/NAME/INSTANCE.out and .err, optima.csv, results.csv,
-summary.txt and profile.svg and .png. Runs already in results.csv are not run again.
+solvers.csv, summary.txt and profile.svg and .png. Runs already in results.csv are not run again.
 """
 
 from __future__ import annotations
@@ -19,11 +19,13 @@ from .profile_plot import PlotUnavailable, plot_profiles
 from .progress_bar import ProgressBar
 from .results_file import Result, ResultsFile, read_results, write_results
 from .solver_command import Solver
+from .solvers_file import record_commands
 from .summary import summary_text
 
 INSTANCES = "instances"
 RESULTS = "results.csv"
 OPTIMA = "optima.csv"
+SOLVERS = "solvers.csv"
 SUMMARY = "summary.txt"
 
 
@@ -66,12 +68,16 @@ def _optima(benchmark: Benchmark, needed: list[Instance]) -> dict[str, Optimum]:
     return optima
 
 
-def _run(benchmark: Benchmark, solver: Solver, instance: Instance, path: Path,
+def _run(benchmark: Benchmark, solver: Solver, instance: Instance, instance_folder: Path,
          optimum: Optimum) -> Result:
     logs = benchmark.folder / "logs" / solver.name
     output_path = logs / (instance.name + ".out")
+    # The run before may have changed the file; this one may change it for the next, or for a
+    # rerun into the folder.
+    path = instance.keep_file(instance_folder, benchmark.format_name)
     outcome = run_command(solver.arguments(str(path)), benchmark.time_limit, output_path,
                           logs / (instance.name + ".err"))
+    instance.keep_file(instance_folder, benchmark.format_name)
     output = output_path.read_text(errors="replace")
     verdict = judge(outcome, output, instance, optimum)
     return Result(solver.name, instance.name, verdict.status, outcome.seconds, verdict.value,
@@ -82,29 +88,31 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
     """Run what results.csv lacks, rewrite it in table order and write the summary and plot.
 
     The instances already in the folder must be those of the benchmark, as
-    check_kept_instances makes sure; only the missing ones are written. Returns the summary
-    and, when there is no plot, the note that says why. Raises
-    OptimumBeaten when an answer costs less than an optimum held for its instance, after the runs
-    finished before it are recorded.
+    check_kept_instances makes sure; only the missing ones are written, and any that a run
+    changes is written again. The solvers' commands must be those their results in the folder
+    were made with, as check_commands makes sure. Returns the summary and, when there is no
+    plot, the note that says why. Raises OptimumBeaten when an answer costs less than an optimum
+    held for its instance, after the runs finished before it are recorded.
     """
     folder = benchmark.folder
     # Absolute, so that a command may change its folder and still find its instance.
     instance_folder = (folder / INSTANCES).absolute()
     instance_folder.mkdir(exist_ok=True)
+    record_commands(folder / SOLVERS, benchmark.solvers)
     for solver in benchmark.solvers:
         (folder / "logs" / solver.name).mkdir(parents=True, exist_ok=True)
     done = {result.run for result in read_results(folder / RESULTS)}
     pending = [(solver, instance) for instance in benchmark.instances
                for solver in benchmark.solvers if (solver.name, instance.name) not in done]
-    paths = {instance.name: instance.write(instance_folder, benchmark.format_name)
-             for instance in benchmark.instances}
+    for instance in benchmark.instances:
+        instance.keep_file(instance_folder, benchmark.format_name)
     optima = _optima(benchmark, list({instance.name: instance
                                       for _, instance in pending}.values()))
     results_file = ResultsFile(folder / RESULTS)
     progress = ProgressBar(len(pending), "runs")
     try:
         with concurrent.futures.ThreadPoolExecutor(benchmark.jobs) as executor:
-            runs = [executor.submit(_run, benchmark, solver, instance, paths[instance.name],
+            runs = [executor.submit(_run, benchmark, solver, instance, instance_folder,
                                     optima[instance.name]) for solver, instance in pending]
             try:
                 for run in concurrent.futures.as_completed(runs):

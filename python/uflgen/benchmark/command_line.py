@@ -2,13 +2,17 @@
 
 Exit codes: 0 when every run was made and judged, whatever its status; 2 for bad input, with
 nothing run; 1 for a failure part-way, such as an answer that beats an optimum given with
---optima, and 130 when interrupted, after the runs finished before are recorded.
+--optima, or for a summary that standard output does not take, and 130 when interrupted, after
+the runs finished before are recorded.
 """
 
 from __future__ import annotations
 
 import argparse
+import contextlib
+import errno
 import math
+import os
 import re
 import sys
 import tempfile
@@ -16,13 +20,15 @@ from pathlib import Path
 
 import uflgen
 
-from .benchmark_run import INSTANCES, OPTIMA, RESULTS, Benchmark, run_benchmark
+from .benchmark_run import (INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY, Benchmark,
+                            run_benchmark)
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .names import repeated
 from .optima import read_optima
 from .results_file import read_results
 from .solver_command import parse_run_option
+from .solvers_file import check_commands, read_commands
 
 PROGRAM = "uflgen-benchmark"
 MAX_JOBS = uflgen.MAX_JOBS
@@ -32,7 +38,8 @@ INTERRUPTED = 130
 DESCRIPTION = """\
 Run each solver's COMMAND on every instance, judge each answer against the instance's proven
 optimum, and write results.csv, summary.txt and the performance profiles profile.svg and
-profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks."""
+profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks, and refuses a
+NAME whose results there were made by another COMMAND."""
 
 EPILOG = """\
 CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
@@ -40,9 +47,11 @@ FILES are instance files, native or OR-Library, given to the solvers as they are
 split into words as a shell would split it, but never run by a shell; {} in it stands for the
 instance file's path, which is appended when there is no {}. The answer is the last non-empty
 line the command prints: facility numbers from 1, separated by spaces or commas, or a JSON
-object with "open_facilities".
+object with "open_facilities". Each run gets the instance file as uflgen wrote it: a file that a
+command changed or removed is written again before the next run.
 
-Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way, 130 Ctrl-C."""
+Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way or a summary that
+standard output does not take, 130 Ctrl-C."""
 
 
 def _positive_seconds(text: str) -> float:
@@ -72,7 +81,8 @@ def _parser() -> argparse.ArgumentParser:
     parser.add_argument("items", nargs="*", metavar="CODES|FILES",
                         help="the instances: codes, ranges A..B, instance files")
     parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
-                        help="a solver to run on every instance; give one --run per solver")
+                        help="a solver to run on every instance; give one --run per solver. "
+                             "DIR/solvers.csv records the COMMAND of each NAME")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
     parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
@@ -123,12 +133,18 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Bench
         _writable_folder(folder)
     except OSError as error:
         parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
-    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima)):
+    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima),
+                        (SOLVERS, read_commands)):
         try:
             if (folder / name).exists():
                 check(folder / name)
         except (OSError, ValueError) as error:
             parser.error(str(error))
+    try:
+        check_commands(folder / SOLVERS, solvers,
+                       {result.solver for result in read_results(folder / RESULTS)})
+    except ValueError as error:
+        parser.error(str(error))
     try:
         check_kept_instances(folder / INSTANCES, instances, arguments.format)
     except (OSError, ValueError) as error:
@@ -148,7 +164,40 @@ def main(argv: list[str] | None = None) -> int:
         print(f"{PROGRAM}: interrupted; the runs finished before are in "
               f"{benchmark.folder / RESULTS}", file=sys.stderr)
         return INTERRUPTED
-    sys.stdout.write(summary)
+    shown = _show_summary(summary, benchmark.folder / SUMMARY)
     if plot_note:
         print(f"{PROGRAM}: {plot_note}", file=sys.stderr)
-    return 0
+    return 0 if shown else 1
+
+
+def _show_summary(summary: str, kept: Path) -> bool:
+    """Write the summary to standard output; say why on standard error when it cannot be, and
+    return False. The benchmark is complete by then, summary.txt included."""
+    try:
+        _write_to_standard_output(summary)
+    except OSError as error:
+        print(f"{PROGRAM}: cannot write the summary: {error.strerror}; it is in {kept}",
+              file=sys.stderr)
+        return False
+    return True
+
+
+def _write_to_standard_output(text: str) -> None:
+    """Write ``text`` to standard output now; raise OSError when it does not take it all."""
+    if sys.stdout is None:  # closed when the program started
+        raise OSError(errno.EBADF, os.strerror(errno.EBADF))
+    try:
+        sys.stdout.write(text)
+        sys.stdout.flush()
+    except OSError:
+        _drop_standard_output()
+        raise
+
+
+def _drop_standard_output() -> None:
+    """Point standard output at /dev/null, so that the text its buffer still holds does not fail
+    again when the interpreter flushes it at the exit, with a traceback."""
+    with contextlib.suppress(OSError, ValueError):
+        null = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(null, sys.stdout.fileno())
+        os.close(null)

@@ -8,11 +8,14 @@ the GIL while they work.
 from __future__ import annotations
 
 import abc
+import hashlib
 import os
+import stat
 from pathlib import Path
 
 import uflgen
 
+from .._whole_file import write_whole
 from .code_list import code_item
 from .names import repeated
 
@@ -30,27 +33,45 @@ class Instance(abc.ABC):
         self.name = name
         self._subject = subject
         self.facility_count = facility_count
+        # The size and digest of the file in each format, as first made: what the copy in the
+        # folder is checked against before and after every run, without making it again.
+        self._fingerprints: dict[str, tuple[int, bytes]] = {}
 
     @abc.abstractmethod
     def file_name(self, format_name: str) -> str:
         """The name of the instance's file in the folder that the solvers read."""
 
     @abc.abstractmethod
+    def _make_file_bytes(self, format_name: str) -> bytes:
+        """The bytes of that file, made anew."""
+
     def file_bytes(self, format_name: str) -> bytes:
         """The bytes of that file."""
+        data = self._make_file_bytes(format_name)
+        self._fingerprints[format_name] = len(data), _digest(data)
+        return data
 
-    def write(self, folder: Path, format_name: str) -> Path:
-        """Write the instance into ``folder`` for the solvers, unless its file is there already;
-        return the file's path.
+    def file_holds_it(self, path: Path, format_name: str) -> bool:
+        """Whether ``path`` is a regular file of exactly the bytes of the instance's file."""
+        if format_name not in self._fingerprints:
+            self.file_bytes(format_name)
+        size, digest = self._fingerprints[format_name]
+        return _file_digest(path, size) == digest
 
-        A file kept there is taken as it is: check_kept_instances has compared it with the
-        instance. The file appears whole or not at all, so that a kept one is never cut short.
+    def keep_file(self, folder: Path, format_name: str) -> Path:
+        """Make the instance's file in ``folder`` hold exactly its bytes; return its path.
+
+        A solver may change, replace or delete the file it is given, so this comes before and
+        after every run: the next run, and a rerun into the folder, get the instance that is
+        judged. A file that holds it already is left as it is; any other is replaced whole, as a
+        new file, so that it is never seen cut short and a solver's permission bits go too.
         """
         path = folder / self.file_name(format_name)
-        if not path.exists():
-            temporary = path.with_name(path.name + ".new")
-            temporary.write_bytes(self.file_bytes(format_name))
-            os.replace(temporary, path)
+        # Made here when nothing has made it yet; else only when the file needs it.
+        data = None if format_name in self._fingerprints else self.file_bytes(format_name)
+        if not self.file_holds_it(path, format_name):
+            write_whole(str(path), data if data is not None else self.file_bytes(format_name),
+                        fresh=True)
         return path
 
     def cost(self, open_facilities: frozenset[int]) -> Value | None:
@@ -76,7 +97,7 @@ class CodeInstance(Instance):
     def file_name(self, format_name: str) -> str:
         return self.name + FORMAT_EXTENSIONS[format_name]
 
-    def file_bytes(self, format_name: str) -> bytes:
+    def _make_file_bytes(self, format_name: str) -> bytes:
         return FORMAT_TEXTS[format_name](self._code).encode("ascii")
 
 
@@ -84,19 +105,24 @@ class FileInstance(Instance):
     """An instance file, named by its file name without the extension.
 
     The module writes only codes' instances in the formats, so the file is given to the solvers
-    as it is, whatever the format asked.
+    as it is, whatever the format asked. Its bytes are taken once, beside the instance read, so
+    that the solvers get the instance judged even if the file changes while the benchmark runs.
     """
 
     def __init__(self, path: Path) -> None:
         read = uflgen.read_instance(path)
         super().__init__(path.stem, read, read.facility_count)
         self._path = path
+        try:
+            self._bytes = path.read_bytes()
+        except OSError as error:
+            raise type(error)(error.errno, f"cannot read '{path}': {error.strerror}") from None
 
     def file_name(self, format_name: str) -> str:
         return self._path.name
 
-    def file_bytes(self, format_name: str) -> bytes:
-        return self._path.read_bytes()
+    def _make_file_bytes(self, format_name: str) -> bytes:
+        return self._bytes
 
 
 def series_instance(item: str) -> list[Instance]:
@@ -131,10 +157,32 @@ def check_kept_instances(folder: Path, instances: list[Instance], format_name: s
     one of ``instances``: its results and optima belong to that other instance."""
     for instance in instances:
         kept = folder / instance.file_name(format_name)
-        if kept.exists() and kept.read_bytes() != instance.file_bytes(format_name):
+        if kept.exists() and not instance.file_holds_it(kept, format_name):
             raise ValueError(f"'{kept}' holds another instance than the one named "
                              f"{instance.name} now, and the results and optima kept beside it "
                              "are that one's: use a new folder")
+
+
+def _digest(data: bytes) -> bytes:
+    return hashlib.sha256(data).digest()
+
+
+def _file_digest(path: Path, size: int) -> bytes | None:
+    """The digest of the bytes of ``path`` when it is a regular file of ``size`` bytes; None when
+    it is missing, cannot be read, has another size or is something else, such as a pipe, which
+    is opened without waiting for a writer."""
+    try:
+        descriptor = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC)
+    except OSError:
+        return None
+    try:
+        facts = os.fstat(descriptor)
+        if not stat.S_ISREG(facts.st_mode) or facts.st_size != size:
+            return None
+        with open(descriptor, "rb", closefd=False) as file:
+            return _digest(file.read())
+    finally:
+        os.close(descriptor)
 
 
 def all_cores() -> int:

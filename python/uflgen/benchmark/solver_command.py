@@ -21,6 +21,11 @@ class Solver:
     name: str
     words: tuple[str, ...]
 
+    @property
+    def command(self) -> str:
+        """The command as one text that splits into its words again."""
+        return shlex.join(self.words)
+
     def arguments(self, instance_path: str) -> list[str]:
         """The command for one instance: each {} replaced by its path, or the path appended."""
         if not any(PATH_MARK in word for word in self.words):
