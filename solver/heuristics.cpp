@@ -114,6 +114,9 @@ constexpr double TieWeight = 1e-3;
 // in all; on one of 1000 facilities and clients with every pair available, a single pass over
 // the neighbours reads about twenty times this budget.
 constexpr std::int64_t LocalSearchWork = 1'000'000'000;
+// A candidate costs at least a pass over the clients, so asking this seldom costs next to
+// nothing and still answers within a few milliseconds on the largest instances.
+constexpr std::int64_t CandidatesPerStopCheck = 64;
 
 }  // namespace
 
@@ -181,10 +184,14 @@ Solution CoverFromMultipliers(const Problem& problem, std::span<const double> mu
     return CompleteGreedily(problem, kept);
 }
 
-Solution ImproveLocally(const Problem& problem, Solution solution) {
+Solution ImproveLocally(const Problem& problem, Solution solution, const StopCheck& stopped) {
     std::int64_t work = 0;
+    std::int64_t candidates = 0;
+    bool stop = false;
     auto better = [&](std::vector<int>& candidate) {
-        if (work > LocalSearchWork) {
+        stop = stop || work > LocalSearchWork ||
+               (stopped && ++candidates % CandidatesPerStopCheck == 0 && stopped());
+        if (stop) {
             return false;
         }
         work += problem.clientCount();
@@ -203,8 +210,8 @@ Solution ImproveLocally(const Problem& problem, Solution solution) {
     return solution;
 }
 
-Solution GreedyLocalSearch(const Problem& problem) {
-    return ImproveLocally(problem, CompleteGreedily(problem, {}));
+Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped) {
+    return ImproveLocally(problem, CompleteGreedily(problem, {}), stopped);
 }
 
 }  // namespace uflgen::solver

@@ -3,6 +3,7 @@
 // Heuristics that feed the incumbent: the first solutions, so that the search prunes from its
 // first node, and completions of the facilities that a node's relaxation opens.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,12 +24,16 @@ Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFa
 // each one that no client needs, the last opened first, and completes that greedily.
 Solution CoverFromMultipliers(const Problem& problem, std::span<const double> multipliers);
 
+// Asked now and then during a local search: true ends it with the best solution so far.
+using StopCheck = std::function<bool()>;
+
 // Completes from nothing, then moves to the best neighbour (close one or two facilities, each
 // with or without opening one) while one is cheaper.
-Solution GreedyLocalSearch(const Problem& problem);
+Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped = nullptr);
 
 // Moves to the best neighbour of the solution (close one or two facilities, each with or
 // without opening one) while one is cheaper, within a bounded amount of work.
-Solution ImproveLocally(const Problem& problem, Solution solution);
+Solution ImproveLocally(const Problem& problem, Solution solution,
+                        const StopCheck& stopped = nullptr);
 
 }  // namespace uflgen::solver

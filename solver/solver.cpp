@@ -44,7 +44,9 @@ public:
         : problem_(problem),
           options_(options),
           start_(Clock::now()),
-          incumbent_(GreedyLocalSearch(problem)) {}
+          // The first solution of a large instance takes a while; a limit that comes meanwhile
+          // ends it, so that the search stops as soon as it starts.
+          incumbent_(GreedyLocalSearch(problem, [this] { return limitReached(); })) {}
 
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
@@ -182,6 +184,11 @@ private:
             total += search->nodes();
         }
         return total;
+    }
+
+    bool limitReached() const {
+        return (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) ||
+               (options_.interrupt && options_.interrupt->load());
     }
 
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
