@@ -15,6 +15,9 @@ foreach(command IN LISTS commands)
     string(STRIP "${command}" command)
     execute_process(COMMAND "${CLI}" ${command} --help OUTPUT_VARIABLE help
                     COMMAND_ERROR_IS_FATAL ANY)
+    # --jobs defaults to the CPUs of the machine that runs the program, not of the one that
+    # builds the page: the page names the rule, and is the same wherever it is built.
+    string(REGEX REPLACE "(--jobs [^\n]*\\])=[0-9]+" "\\1=CPUs" help "${help}")
     string(REPLACE "\\" "\\e" help "${help}")
     string(REGEX REPLACE "\n([.'])" "\n\\\\&\\1" help "${help}")
     # The first line says what the command does; the rest is laid out as the program prints it.

@@ -76,6 +76,9 @@ QT_QPA_PLATFORM=offscreen timeout 3 "$usr/bin/uflgen" 2>"$work/window.log" || st
 
 zcat "$usr/share/man/man1/uflgen-cli.1.gz" | grep -qx '\.SS generate' ||
     fail "the man page of uflgen-cli has no part on generate"
+# The CPUs of the machine that built the page are no default of the machine that reads it.
+zcat "$usr/share/man/man1/uflgen-cli.1.gz" | grep -q -- '--jobs INT:INT in \[1 - 1024\]=CPUs' ||
+    fail "the man page of uflgen-cli names a number of CPUs as the default of --jobs"
 man -l "$usr/share/man/man1/uflgen.1.gz" 2>/dev/null | grep -q "Benchmarks generator" ||
     fail "the man page of uflgen does not read"
 completion=$usr/share/bash-completion/completions/uflgen-cli
