@@ -54,7 +54,13 @@ public:
         }
         units_.push_back(RootUnit(problem_));
         // On a thread of its own, so that the time limit and the progress reports hold.
-        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front()); });
+        runThreads(1, [&](int) {
+            Search& search = *searches_.front();
+            search.offerRootCovers(units_.front());
+            if (std::optional<int> fewest = search.proveFewestFacilities(units_.front())) {
+                units_.front().bounds.facilities = *fewest;
+            }
+        });
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
                             units_.size() < UnitsPerThread * threads;
              ++level) {

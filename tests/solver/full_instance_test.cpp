@@ -48,19 +48,20 @@ void ExpectValidProgress(const std::vector<SolveProgress>& reports, Cost finalVa
     }
 }
 
-// On one thread a node limit stops the search at the same node on every machine: far from the
-// proof (one thread needs some 90,000 nodes), but past the root, whose bound is well above the
-// cost of the fewest facilities any solution opens.
+// On one thread a node limit stops the search at the same node on every machine: short of the
+// proof (one thread needs some 14,000 nodes), but past the first 5,000 or so, which search the
+// covers alone, and past the root, whose bound is well above the cost of the fewest facilities
+// any solution opens.
 TEST(Solve, StopsAtANodeLimitWithAValidBoundAndSolution) {
     SolveOptions options;
-    options.nodeLimit = 2000;
+    options.nodeLimit = 8000;
     options.progressIntervalSeconds = 0.001;
     std::vector<SolveProgress> reports;
     options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
     SolveResult result = Solve(Instance(331), options);
     ASSERT_EQ(result.status, SolveStatus::TimeLimit);
     ASSERT_TRUE(result.value.has_value());
-    EXPECT_EQ(result.nodes, 2000);
+    EXPECT_EQ(result.nodes, 8000);
     EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
     EXPECT_GE(*result.value, OptimumOf331);
     EXPECT_LT(result.lowerBound, *result.value);
