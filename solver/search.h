@@ -77,6 +77,8 @@ private:
     void coverOrBranch(int depth);
     void offerCover();
     int clientToBranchOn() const;
+    // Over the client's free facilities, from the last relaxation evaluated.
+    double openingPenaltySum(int client) const;
     // The client's free facilities, by the reduced cost of the last relaxation.
     std::vector<int> freeFacilitiesOf(int client) const;
     void openForcedFacilities();
