@@ -103,19 +103,17 @@ void Search::offerRootCovers(WorkUnit& root) {
     node_.undo(mark);
 }
 
-std::optional<int> Search::proveFewestFacilities(WorkUnit& root) {
+int Search::proveFewestFacilities(WorkUnit& root) {
     std::size_t mark = node_.mark();
     node_.apply(root.statuses);
     fewestCover_ = static_cast<int>(incumbent_.solution().openFacilities.size());
     coverStopped_ = false;
+    rootCount_ = 0;
     coverWorkLeft_ = CoverWorkBudget;
     covering_[0] = root.coveringMultipliers;
     visitCover(0);
     node_.undo(mark);
-    if (coverStopped_) {
-        return std::nullopt;
-    }
-    return fewestCover_;
+    return coverStopped_ ? rootCount_ : fewestCover_;
 }
 
 // Prunes by the count alone: a cover is only of use here when it has fewer facilities than the
@@ -137,6 +135,9 @@ void Search::visitCover(int depth) {
         coverOrBranch(depth);
     } else {
         int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterations, enough);
+        if (depth == 0) {
+            rootCount_ = node_.openCount() + std::max(0, needed);
+        }
         if (needed >= 0 && needed < enough && fixByCount(enough, needed)) {
             coverOrBranch(depth);
         }

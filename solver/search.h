@@ -62,10 +62,11 @@ public:
 
     // Searches the covers alone, every facility at cost 1 and every pair at 0, for one with fewer
     // facilities than the incumbent opens, and offers each one found, improved locally. Returns
-    // the fewest facilities that any solution opens once the search has proven it, else nothing.
-    // On the generated codes the fixed costs dwarf the rest, and a node whose relaxation counts
-    // fewer facilities than every solution opens can hardly be pruned by its cost.
-    std::optional<int> proveFewestFacilities(WorkUnit& root);
+    // a count of facilities that every solution opens at least: the fewest, when the search
+    // ends, else the root's covering count. On the generated codes the fixed costs dwarf the
+    // rest, and a node whose relaxation counts fewer facilities than every solution opens can
+    // hardly be pruned by its cost.
+    int proveFewestFacilities(WorkUnit& root);
 
     std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
@@ -116,6 +117,7 @@ private:
     // search stopped before its end.
     int fewestCover_ = 0;
     bool coverStopped_ = false;
+    int rootCount_ = 0;  // the covering count of the root of the search of covers
     std::int64_t coverWorkLeft_ = 0;
     std::atomic<std::int64_t> nodes_ = 0;
 };
