@@ -21,6 +21,18 @@ constexpr int HeuristicDepth = 1;
 // move enough within a round to give a different one.
 constexpr int CoverRounds = 30;
 constexpr int CoverRoundIterations = 50;
+// The search of covers alone gives up its proof past this many pairs read by its subgradient
+// steps, a few seconds' work, so that no instance spends long on a proof it may not need. The
+// panel's codes read a quarter of it at most: some 50,000 nodes of ten steps over 1,000 pairs.
+constexpr std::int64_t CoverWorkBudget = 2'000'000'000;
+
+std::int64_t PairCount(const Problem& problem) {
+    std::int64_t pairs = 0;
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        pairs += static_cast<std::int64_t>(problem.facilityArcs(facility).size());
+    }
+    return pairs;
+}
 
 // Each branching fixes at least one free facility, so a node lies at most one level per
 // facility below the root, and its children one more: the levels that keep multipliers.
@@ -65,6 +77,7 @@ Search::Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& 
       nodeLimit_(nodeLimit),
       node_(problem),
       bound_(problem),
+      pairCount_(PairCount(problem)),
       covering_(MultiplierLevels(problem)),
       cost_(MultiplierLevels(problem)) {}
 
@@ -90,6 +103,74 @@ void Search::offerRootCovers(WorkUnit& root) {
     node_.undo(mark);
 }
 
+int Search::proveFewestFacilities(WorkUnit& root) {
+    std::size_t mark = node_.mark();
+    node_.apply(root.statuses);
+    fewestCover_ = static_cast<int>(incumbent_.solution().openFacilities.size());
+    coverStopped_ = false;
+    rootCount_ = 0;
+    coverWorkLeft_ = CoverWorkBudget;
+    covering_[0] = root.coveringMultipliers;
+    visitCover(0);
+    node_.undo(mark);
+    return coverStopped_ ? rootCount_ : fewestCover_;
+}
+
+// Prunes by the count alone: a cover is only of use here when it has fewer facilities than the
+// fewest found so far.
+void Search::visitCover(int depth) {
+    if (node_.deadEnd() || coverStopped_) {
+        return;
+    }
+    int iterations = depth == 0 ? RootIterations : NodeIterations;
+    coverWorkLeft_ -= iterations * pairCount_;
+    if (coverWorkLeft_ < 0 || !enterNode()) {
+        coverStopped_ = true;
+        return;
+    }
+    std::size_t mark = node_.mark();
+    openForcedFacilities();
+    int enough = fewestCover_ - node_.openCount();
+    if (node_.unservedCount() == 0 || enough <= 0) {
+        coverOrBranch(depth);
+    } else {
+        int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterations, enough);
+        if (depth == 0) {
+            rootCount_ = node_.openCount() + std::max(0, needed);
+        }
+        if (needed >= 0 && needed < enough && fixByCount(enough, needed)) {
+            coverOrBranch(depth);
+        }
+    }
+    node_.undo(mark);
+}
+
+void Search::coverOrBranch(int depth) {
+    if (node_.openCount() >= fewestCover_) {
+        return;
+    }
+    if (node_.unservedCount() == 0) {
+        offerCover();
+        return;
+    }
+    for (int facility : freeFacilitiesOf(clientToBranchOn())) {
+        std::size_t mark = node_.mark();
+        node_.open(facility);
+        covering_[depth + 1] = covering_[depth];
+        visitCover(depth + 1);
+        node_.undo(mark);
+        node_.close(facility);
+    }
+}
+
+void Search::offerCover() {
+    fewestCover_ = node_.openCount();
+    std::vector<int> open = node_.openFacilities();
+    Cost cost = *SolutionCost(problem_, open);
+    Solution improved = ImproveLocally(problem_, {std::move(open), cost});
+    incumbent_.offer(improved.cost, improved.openFacilities);
+}
+
 double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
     unexploredBound_ = std::numeric_limits<double>::infinity();
     frontier_ = frontier;
@@ -104,18 +185,25 @@ double Search::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, in
     return unexploredBound_;
 }
 
-void Search::visit(int depth, NodeBounds bounds) {
-    if (node_.deadEnd()) {
-        return;
-    }
+bool Search::enterNode() {
     if (nodeLimit_ && nodes() >= *nodeLimit_) {
         stop_ = true;
     }
     if (stop_.load(std::memory_order_relaxed)) {
+        return false;
+    }
+    nodes_.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void Search::visit(int depth, NodeBounds bounds) {
+    if (node_.deadEnd()) {
+        return;
+    }
+    if (!enterNode()) {
         unexploredBound_ = std::min(unexploredBound_, bounds.cost);
         return;
     }
-    nodes_.fetch_add(1, std::memory_order_relaxed);
     std::size_t mark = node_.mark();
     openForcedFacilities();
     offerIfServed();
@@ -223,14 +311,39 @@ bool Search::fixByPenalties(double lagrangianBound) {
     return !node_.deadEnd();
 }
 
-void Search::branchOnClient(int depth, const NodeBounds& bounds) {
+// Among the unserved clients with the fewest free facilities, the one whose facilities would
+// raise the last bound most if opened, summed: its children tend to be pruned soonest. On the
+// panel this takes 6 % fewer nodes in all than the first such client, though a few codes take
+// more.
+int Search::clientToBranchOn() const {
     int client = -1;
+    double clientPenalty = 0;
     for (int candidate = 0; candidate < problem_.clientCount(); ++candidate) {
-        if (node_.serving(candidate) == Unserved &&
-            (client < 0 || node_.freeOptions(candidate) < node_.freeOptions(client))) {
+        if (node_.serving(candidate) != Unserved ||
+            (client >= 0 && node_.freeOptions(candidate) > node_.freeOptions(client))) {
+            continue;
+        }
+        double penalty = openingPenaltySum(candidate);
+        if (client < 0 || node_.freeOptions(candidate) < node_.freeOptions(client) ||
+            penalty > clientPenalty) {
             client = candidate;
+            clientPenalty = penalty;
         }
     }
+    return client;
+}
+
+double Search::openingPenaltySum(int client) const {
+    double sum = 0;
+    for (const Arc& arc : problem_.clientArcs(client)) {
+        if (node_.status(arc.index) == FacilityStatus::Free) {
+            sum += bound_.openingPenalty(arc.index);
+        }
+    }
+    return sum;
+}
+
+std::vector<int> Search::freeFacilitiesOf(int client) const {
     std::vector<int> options;
     for (const Arc& arc : problem_.clientArcs(client)) {
         if (node_.status(arc.index) == FacilityStatus::Free) {
@@ -239,7 +352,11 @@ void Search::branchOnClient(int depth, const NodeBounds& bounds) {
     }
     std::ranges::sort(
         options, [this](int a, int b) { return bound_.reducedCost(a) < bound_.reducedCost(b); });
-    for (int facility : options) {
+    return options;
+}
+
+void Search::branchOnClient(int depth, const NodeBounds& bounds) {
+    for (int facility : freeFacilitiesOf(clientToBranchOn())) {
         std::size_t mark = node_.mark();
         node_.open(facility);
         visitChild(depth, bounds);

@@ -60,10 +60,28 @@ public:
     // starts from a small cover, where the greedy start often opens one or two too many.
     void offerRootCovers(WorkUnit& root);
 
+    // Searches the covers alone, every facility at cost 1 and every pair at 0, for one with fewer
+    // facilities than the incumbent opens, and offers each one found, improved locally. Returns
+    // a count of facilities that every solution opens at least: the fewest, when the search
+    // ends, else the root's covering count. On the generated codes the fixed costs dwarf the
+    // rest, and a node whose relaxation counts fewer facilities than every solution opens can
+    // hardly be pruned by its cost.
+    int proveFewestFacilities(WorkUnit& root);
+
     std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
 private:
     void visit(int depth, NodeBounds bounds);
+    // Counts a node unless the search is to stop; false when it is.
+    bool enterNode();
+    void visitCover(int depth);
+    void coverOrBranch(int depth);
+    void offerCover();
+    int clientToBranchOn() const;
+    // Over the client's free facilities, from the last relaxation evaluated.
+    double openingPenaltySum(int client) const;
+    // The client's free facilities, by the reduced cost of the last relaxation.
+    std::vector<int> freeFacilitiesOf(int client) const;
     void openForcedFacilities();
     // Tightens the inherited bounds; returns the Lagrangian bound that the penalties belong to,
     // or nothing when the node holds nothing better than the incumbent.
@@ -87,6 +105,7 @@ private:
     const std::optional<std::int64_t> nodeLimit_;
     NodeState node_;
     LagrangianBound bound_;
+    const std::int64_t pairCount_;
     // Multipliers per depth, so that each child starts from its parent's.
     std::vector<std::vector<double>> covering_;
     std::vector<std::vector<double>> cost_;
@@ -94,6 +113,12 @@ private:
     int splitDepth_ = 0;
     int unitIterations_ = 0;
     double unexploredBound_ = 0;
+    // While searching covers: the fewest facilities of a cover found so far, and whether the
+    // search stopped before its end.
+    int fewestCover_ = 0;
+    bool coverStopped_ = false;
+    int rootCount_ = 0;  // the covering count of the root of the search of covers
+    std::int64_t coverWorkLeft_ = 0;
     std::atomic<std::int64_t> nodes_ = 0;
 };
 

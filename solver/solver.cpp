@@ -36,6 +36,22 @@ constexpr double IdleWakeSeconds = 3600.0;
 // The bound that every solution in the unit's subtree is known to cost at least.
 double InheritedCostBound(const WorkUnit& unit) { return unit.bounds.cost; }
 
+// The fixed costs of the cheapest `count` facilities: what a solution that opens that many at
+// least costs at least.
+double CheapestFixedCosts(const Problem& problem, int count) {
+    std::vector<Cost> fixedCosts;
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        fixedCosts.push_back(problem.fixedCost(facility));
+    }
+    count = std::min(count, problem.facilityCount());
+    std::ranges::nth_element(fixedCosts, fixedCosts.begin() + count);
+    Cost sum = 0;
+    for (int i = 0; i < count; ++i) {
+        sum += fixedCosts[i];
+    }
+    return static_cast<double>(sum);
+}
+
 // Runs the search on all threads, first the top of the tree a level at a time and then its
 // subtrees, while the calling thread reports progress and enforces the time limit.
 class ParallelTreeSearch {
@@ -56,7 +72,14 @@ public:
         }
         units_.push_back(RootUnit(problem_));
         // On a thread of its own, so that the time limit and the progress reports hold.
-        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front()); });
+        runThreads(1, [&](int) {
+            Search& search = *searches_.front();
+            search.offerRootCovers(units_.front());
+            int fewest = search.proveFewestFacilities(units_.front());
+            units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
+        });
+        // Reported as the bound while the root is split, or when the search stops before.
+        splitBound_ = InheritedCostBound(units_.front());
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
                             units_.size() < UnitsPerThread * threads;
              ++level) {

@@ -48,25 +48,29 @@ void ExpectValidProgress(const std::vector<SolveProgress>& reports, Cost finalVa
     }
 }
 
-// On one thread a node limit stops the search at the same node on every machine: far from the
-// proof (one thread needs some 90,000 nodes), but past the root, whose bound is well above the
-// cost of the fewest facilities any solution opens.
+// On one thread a node limit stops the search at the same node on every machine, short of the
+// proof (one thread needs some 13,000 nodes): within the first 5,000 or so, which search the
+// covers alone, and past them and the root. Either way the bound is well above the cost of the
+// fewest facilities any solution opens.
 TEST(Solve, StopsAtANodeLimitWithAValidBoundAndSolution) {
-    SolveOptions options;
-    options.nodeLimit = 2000;
-    options.progressIntervalSeconds = 0.001;
-    std::vector<SolveProgress> reports;
-    options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
-    SolveResult result = Solve(Instance(331), options);
-    ASSERT_EQ(result.status, SolveStatus::TimeLimit);
-    ASSERT_TRUE(result.value.has_value());
-    EXPECT_EQ(result.nodes, 2000);
-    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
-    EXPECT_GE(*result.value, OptimumOf331);
-    EXPECT_LT(result.lowerBound, *result.value);
-    EXPECT_LE(result.lowerBound, OptimumOf331);
-    EXPECT_GT(result.lowerBound, FewestFacilitiesCost);
-    ExpectValidProgress(reports, *result.value);
+    for (std::int64_t nodeLimit : {1000, 8000}) {
+        SCOPED_TRACE(std::to_string(nodeLimit) + " nodes");
+        SolveOptions options;
+        options.nodeLimit = nodeLimit;
+        options.progressIntervalSeconds = 0.001;
+        std::vector<SolveProgress> reports;
+        options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
+        SolveResult result = Solve(Instance(331), options);
+        ASSERT_EQ(result.status, SolveStatus::TimeLimit);
+        ASSERT_TRUE(result.value.has_value());
+        EXPECT_EQ(result.nodes, nodeLimit);
+        EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
+        EXPECT_GE(*result.value, OptimumOf331);
+        EXPECT_LT(result.lowerBound, *result.value);
+        EXPECT_LE(result.lowerBound, OptimumOf331);
+        EXPECT_GT(result.lowerBound, FewestFacilitiesCost);
+        ExpectValidProgress(reports, *result.value);
+    }
 }
 
 // No machine proves the optimum within a millisecond; the search stops with what it has, having

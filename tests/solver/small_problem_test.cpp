@@ -128,18 +128,35 @@ TEST(Solve, MatchesEnumerationOnRandomSmallProblems) {
     EXPECT_GT(infeasible, 10);  // the table must include infeasible problems
 }
 
+// The fewest facilities that serve every client, whatever they cost.
+std::optional<std::int64_t> FewestCovering(const Matrix& costs) {
+    Matrix free = costs;
+    for (auto& row : free) {
+        std::ranges::replace_if(
+            row, [](std::int32_t cost) { return IsFinite(cost); }, 0);
+    }
+    return EnumeratedOptimum(DenseInstance(std::vector<Cost>(costs.size(), 1), free));
+}
+
 // Small problems of the generated instances' kind: every facility serves a few clients at a
 // cost from 0 to 4 and costs far more to open than any transportation, so the optimum is the
-// cheapest of the smallest covers and the search leans on the count of facilities needed.
+// cheapest of the smallest covers and the search leans on the count of facilities needed. In
+// every other trial the fixed costs differ, from 5 to 300, so that the cheapest solution often
+// opens more facilities than the fewest that serve everyone, which the search proves first.
 TEST(Solve, MatchesEnumerationOnRandomSmallCoveringProblems) {
     std::mt19937 random(2024);
+    int largerThanFewest = 0;
     for (int trial = 0; trial < 400; ++trial) {
         int facilities = 6 + trial % 9;
         int clients = 8 + (trial * 5) % 13;
         int served = 2 + trial % 4;
         std::uniform_int_distribution<int> client(0, clients - 1);
         std::uniform_int_distribution<int> cost(0, 4);
+        std::uniform_int_distribution<Cost> unequalFixed(5, 300);
         std::vector<Cost> fixedCosts(facilities, 300);
+        if (trial % 2 == 1) {
+            std::ranges::generate(fixedCosts, [&] { return unequalFixed(random); });
+        }
         Matrix costs(facilities, std::vector<std::int32_t>(clients, X));
         for (int i = 0; i < facilities; ++i) {
             for (int k = 0; k < served; ++k) {
@@ -147,9 +164,13 @@ TEST(Solve, MatchesEnumerationOnRandomSmallCoveringProblems) {
             }
         }
         SCOPED_TRACE("trial " + std::to_string(trial));
-        EXPECT_EQ(SolveAndCheck(fixedCosts, costs, 1 + trial % 2).value,
-                  EnumeratedOptimum(DenseInstance(fixedCosts, costs)));
+        SolveResult result = SolveAndCheck(fixedCosts, costs, 1 + trial % 2);
+        EXPECT_EQ(result.value, EnumeratedOptimum(DenseInstance(fixedCosts, costs)));
+        std::optional<std::int64_t> fewest = FewestCovering(costs);
+        largerThanFewest +=
+            fewest && static_cast<std::int64_t>(result.openFacilities.size()) > *fewest;
     }
+    EXPECT_GT(largerThanFewest, 15);  // the table must include optima beyond the smallest covers
 }
 
 // Corners of generated instances: the first facilities, each at the real opening cost, with
