@@ -109,11 +109,6 @@ bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& curre
 // multiplier is 0 still draw a facility.
 constexpr double TieWeight = 1e-3;
 
-// The most pairs and clients that the local search reads while costing its candidates, each
-// from scratch: about a second's work. On a generated instance it reads a few tens of millions
-// in all; on one of 1000 facilities and clients with every pair available, a single pass over
-// the neighbours reads about twenty times this budget.
-constexpr std::int64_t LocalSearchWork = 1'000'000'000;
 // A candidate costs at least a pass over the clients, so asking this seldom costs next to
 // nothing and still answers within a few milliseconds on the largest instances.
 constexpr std::int64_t CandidatesPerStopCheck = 64;
@@ -184,12 +179,13 @@ Solution CoverFromMultipliers(const Problem& problem, std::span<const double> mu
     return CompleteGreedily(problem, kept);
 }
 
-Solution ImproveLocally(const Problem& problem, Solution solution, const StopCheck& stopped) {
+Solution ImproveLocally(const Problem& problem, Solution solution, const StopCheck& stopped,
+                        std::int64_t workBudget) {
     std::int64_t work = 0;
     std::int64_t candidates = 0;
     bool stop = false;
     auto better = [&](std::vector<int>& candidate) {
-        stop = stop || work > LocalSearchWork ||
+        stop = stop || work > workBudget ||
                (stopped && ++candidates % CandidatesPerStopCheck == 0 && stopped());
         if (stop) {
             return false;

@@ -3,6 +3,7 @@
 // Heuristics that feed the incumbent: the first solutions, so that the search prunes from its
 // first node, and completions of the facilities that a node's relaxation opens.
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -24,6 +25,12 @@ Solution CompleteGreedily(const Problem& problem, const std::vector<int>& openFa
 // each one that no client needs, the last opened first, and completes that greedily.
 Solution CoverFromMultipliers(const Problem& problem, std::span<const double> multipliers);
 
+// The most pairs and clients that the local search reads while costing its candidates, each
+// from scratch: about a second's work. On a generated instance it reads a few tens of millions
+// in all; on one of 1000 facilities and clients with every pair available, a single pass over
+// the neighbours reads about twenty times this budget.
+inline constexpr std::int64_t LocalSearchWork = 1'000'000'000;
+
 // Asked now and then during a local search: true ends it with the best solution so far.
 using StopCheck = std::function<bool()>;
 
@@ -32,8 +39,9 @@ using StopCheck = std::function<bool()>;
 Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped = nullptr);
 
 // Moves to the best neighbour of the solution (close one or two facilities, each with or
-// without opening one) while one is cheaper, within a bounded amount of work.
+// without opening one) while one is cheaper, reading at most `workBudget` pairs and clients.
 Solution ImproveLocally(const Problem& problem, Solution solution,
-                        const StopCheck& stopped = nullptr);
+                        const StopCheck& stopped = nullptr,
+                        std::int64_t workBudget = LocalSearchWork);
 
 }  // namespace uflgen::solver

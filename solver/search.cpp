@@ -25,6 +25,10 @@ constexpr int CoverRoundIterations = 50;
 // steps, a few seconds' work, so that no instance spends long on a proof it may not need. The
 // panel's codes read a quarter of it at most: some 50,000 nodes of ten steps over 1,000 pairs.
 constexpr std::int64_t CoverWorkBudget = 2'000'000'000;
+// Each cover found is improved with a hundredth of the first solution's local search: on the
+// generated codes a hundredth of that again gives the same search, while on a large instance
+// many covers each at the full budget would cost seconds.
+constexpr std::int64_t CoverImprovementWork = LocalSearchWork / 100;
 
 std::int64_t PairCount(const Problem& problem) {
     std::int64_t pairs = 0;
@@ -167,7 +171,8 @@ void Search::offerCover() {
     fewestCover_ = node_.openCount();
     std::vector<int> open = node_.openFacilities();
     Cost cost = *SolutionCost(problem_, open);
-    Solution improved = ImproveLocally(problem_, {std::move(open), cost});
+    Solution improved =
+        ImproveLocally(problem_, {std::move(open), cost}, nullptr, CoverImprovementWork);
     incumbent_.offer(improved.cost, improved.openFacilities);
 }
 

@@ -52,6 +52,17 @@ double CheapestFixedCosts(const Problem& problem, int count) {
     return static_cast<double>(sum);
 }
 
+// Whether the fixed costs are most of the solution's cost. Only there can the fewest facilities
+// that any solution opens prune much: a count bounds the fixed costs alone. Elsewhere (OR-Library's
+// instances, where transport is most of the cost) the search of covers costs more than it saves.
+bool FixedCostsDominate(const Problem& problem, const Solution& solution) {
+    Cost fixed = 0;
+    for (int facility : solution.openFacilities) {
+        fixed += problem.fixedCost(facility - 1);
+    }
+    return 2 * fixed > solution.cost;
+}
+
 // Runs the search on all threads, first the top of the tree a level at a time and then its
 // subtrees, while the calling thread reports progress and enforces the time limit.
 class ParallelTreeSearch {
@@ -75,8 +86,10 @@ public:
         runThreads(1, [&](int) {
             Search& search = *searches_.front();
             search.offerRootCovers(units_.front());
-            int fewest = search.proveFewestFacilities(units_.front());
-            units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
+            if (FixedCostsDominate(problem_, incumbent_.solution())) {
+                int fewest = search.proveFewestFacilities(units_.front());
+                units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
+            }
         });
         // Reported as the bound while the root is split, or when the search stops before.
         splitBound_ = InheritedCostBound(units_.front());
