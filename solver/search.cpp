@@ -85,7 +85,7 @@ Search::Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& 
       covering_(MultiplierLevels(problem)),
       cost_(MultiplierLevels(problem)) {}
 
-void Search::offerRootCovers(WorkUnit& root) {
+void Search::offerRootCovers(WorkUnit& root, int threads) {
     std::size_t mark = node_.mark();
     node_.apply(root.statuses);
     std::optional<Solution> best;
@@ -101,7 +101,7 @@ void Search::offerRootCovers(WorkUnit& root) {
         }
     }
     if (best) {
-        Solution improved = ImproveLocally(problem_, *std::move(best));
+        Solution improved = ImproveLocally(problem_, *std::move(best), threads);
         incumbent_.offer(improved.cost, improved.openFacilities);
     }
     node_.undo(mark);

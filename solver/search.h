@@ -69,8 +69,9 @@ public:
 
     // Improves the root's covering multipliers a round of steps at a time, draws a cover from
     // each round's multipliers and offers the best one, improved locally: the search then
-    // starts from a small cover, where the greedy start often opens one or two too many.
-    void offerRootCovers(WorkUnit& root);
+    // starts from a small cover, where the greedy start often opens one or two too many. The
+    // local search runs on `threads` threads.
+    void offerRootCovers(WorkUnit& root, int threads);
 
     // Searches the covers alone, every facility at cost 1 and every pair at 0, for one with fewer
     // facilities than the incumbent opens, and offers each one found, improved locally. Returns

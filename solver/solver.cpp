@@ -78,7 +78,8 @@ public:
           start_(Clock::now()),
           // The first solution of a large instance takes a while; a limit that comes meanwhile
           // ends it, so that the search stops as soon as it starts.
-          incumbent_(GreedyLocalSearch(problem, [this] { return limitReached(); })) {}
+          incumbent_(GreedyLocalSearch(problem, [this] { return limitReached(); },
+                                       std::max(1, options.threads))) {}
 
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
@@ -88,7 +89,7 @@ public:
         }
         units_.push_back(RootUnit(problem_));
         // On a thread of its own, so that the time limit and the progress reports hold.
-        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front()); });
+        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front(), threads); });
         if (FixedCostsDominate(problem_, incumbent_.solution())) {
             int fewest = proveFewestFacilities(threads);
             units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
