@@ -1,7 +1,11 @@
 #include "heuristics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace uflgen::solver {
 namespace {
@@ -69,39 +73,63 @@ Cost CostOrUnserved(const Problem& problem, const std::vector<int>& openFaciliti
     return SolutionCost(problem, openFacilities).value_or(Unserved);
 }
 
-// Offers each neighbour of the solution to `better` until it takes one: the solution without
-// one or two of its facilities, each with or without one facility more. Dropping two for one is
-// what saves a whole facility when a cover has one too many.
-template <typename Better>
-bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& current, Better better) {
+std::vector<int> ClosedFacilities(const Problem& problem, const std::vector<int>& current) {
     std::vector<int> closed;
     for (int facility = 1; facility <= problem.facilityCount(); ++facility) {
         if (!std::ranges::binary_search(current, facility)) {
             closed.push_back(facility);
         }
     }
+    return closed;
+}
+
+// Offers the neighbours that drop the facility at `first` (none: no facility), alone or with
+// one after it, each with or without one facility more, to `better` until it takes one.
+// Dropping two for one is what saves a whole facility when a cover has one too many.
+template <typename Better>
+bool SomeNeighbourDroppingIsBetter(const std::vector<int>& current, const std::vector<int>& closed,
+                                   std::size_t first, Better better) {
     const std::size_t none = current.size();
-    for (std::size_t first = 0; first <= none; ++first) {
-        for (std::size_t second = first == none ? none : first + 1; second <= none; ++second) {
-            std::vector<int> base;
-            for (std::size_t kept = 0; kept < current.size(); ++kept) {
-                if (kept != first && kept != second) {
-                    base.push_back(current[kept]);
-                }
+    for (std::size_t second = first == none ? none : first + 1; second <= none; ++second) {
+        std::vector<int> base;
+        for (std::size_t kept = 0; kept < current.size(); ++kept) {
+            if (kept != first && kept != second) {
+                base.push_back(current[kept]);
             }
-            if (first != none && better(base)) {
+        }
+        if (first != none && better(base)) {
+            return true;
+        }
+        for (int added : closed) {
+            std::vector<int> candidate = base;
+            candidate.insert(std::ranges::upper_bound(candidate, added), added);
+            if (better(candidate)) {
                 return true;
-            }
-            for (int added : closed) {
-                std::vector<int> candidate = base;
-                candidate.insert(std::ranges::upper_bound(candidate, added), added);
-                if (better(candidate)) {
-                    return true;
-                }
             }
         }
     }
     return false;
+}
+
+// Offers each neighbour of the solution to `better` until it takes one, by the first facility
+// dropped.
+template <typename Better>
+bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& current, Better better) {
+    const std::vector<int> closed = ClosedFacilities(problem, current);
+    for (std::size_t first = 0; first <= current.size(); ++first) {
+        if (SomeNeighbourDroppingIsBetter(current, closed, first, better)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t CandidateWork(const Problem& problem, const std::vector<int>& candidate) {
+    std::int64_t work = problem.clientCount();
+    for (int facility : candidate) {
+        work += static_cast<std::int64_t>(problem.facilityArcs(facility - 1).size());
+    }
+    return work;
 }
 
 // What an unserved client adds to a facility's weight beyond its multiplier: little beside a
@@ -190,10 +218,7 @@ Solution ImproveLocally(const Problem& problem, Solution solution, const StopChe
         if (stop) {
             return false;
         }
-        work += problem.clientCount();
-        for (int facility : candidate) {
-            work += static_cast<std::int64_t>(problem.facilityArcs(facility - 1).size());
-        }
+        work += CandidateWork(problem, candidate);
         Cost cost = CostOrUnserved(problem, candidate);
         if (cost >= solution.cost) {
             return false;
@@ -206,8 +231,109 @@ Solution ImproveLocally(const Problem& problem, Solution solution, const StopChe
     return solution;
 }
 
-Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped) {
-    return ImproveLocally(problem, CompleteGreedily(problem, {}), stopped);
+namespace {
+
+// One move of the local search on many threads. They take the first facility dropped in turn,
+// and of the better neighbours found the one that a scan in order meets first is taken, so
+// that the search moves as it does on one thread while the budget and the stop check allow.
+class ParallelMove {
+public:
+    ParallelMove(const Problem& problem, const Solution& solution, const StopCheck& stopped,
+                 std::int64_t workBudget, std::atomic<std::int64_t>& work, std::atomic<bool>& stop)
+        : problem_(problem),
+          solution_(solution),
+          stopped_(stopped),
+          workBudget_(workBudget),
+          work_(work),
+          stop_(stop),
+          closed_(ClosedFacilities(problem, solution.openFacilities)),
+          found_(solution.openFacilities.size() + 1),
+          earliest_(found_.size()) {}
+
+    std::optional<Solution> run(int threads) {
+        {
+            std::vector<std::jthread> helpers;
+            try {
+                for (int i = 1; i < threads; ++i) {
+                    helpers.emplace_back([this] { scan(); });
+                }
+            } catch (const std::system_error&) {
+                // Fewer threads take the same firsts in turn; the move is the same.
+            }
+            scan();
+        }
+        if (earliest_ >= found_.size()) {
+            return std::nullopt;
+        }
+        return std::move(found_[earliest_]);
+    }
+
+private:
+    void scan() {
+        std::int64_t candidates = 0;
+        for (std::size_t first = next_++; first < earliest_; first = next_++) {
+            auto better = [&](std::vector<int>& candidate) {
+                if (stop_ || earliest_ < first) {
+                    return false;
+                }
+                if (work_ > workBudget_ ||
+                    (stopped_ && ++candidates % CandidatesPerStopCheck == 0 && stopped_())) {
+                    stop_ = true;
+                    return false;
+                }
+                work_ += CandidateWork(problem_, candidate);
+                Cost cost = CostOrUnserved(problem_, candidate);
+                if (cost >= solution_.cost) {
+                    return false;
+                }
+                found_[first] = Solution{std::move(candidate), cost};
+                return true;
+            };
+            if (SomeNeighbourDroppingIsBetter(solution_.openFacilities, closed_, first, better)) {
+                std::size_t earliest = earliest_;
+                while (first < earliest && !earliest_.compare_exchange_weak(earliest, first)) {
+                }
+            }
+        }
+    }
+
+    const Problem& problem_;
+    const Solution& solution_;
+    const StopCheck& stopped_;
+    const std::int64_t workBudget_;
+    std::atomic<std::int64_t>& work_;
+    std::atomic<bool>& stop_;
+    const std::vector<int> closed_;
+    // Per first facility dropped, the first better neighbour that drops it, written by the one
+    // thread that scans it.
+    std::vector<std::optional<Solution>> found_;
+    std::atomic<std::size_t> next_ = 0;
+    // The earliest first facility dropped with a better neighbour: past it nothing is scanned.
+    std::atomic<std::size_t> earliest_;
+};
+
+}  // namespace
+
+Solution ImproveLocally(const Problem& problem, Solution solution, int threads,
+                        const StopCheck& stopped, std::int64_t workBudget) {
+    if (threads <= 1) {
+        return ImproveLocally(problem, std::move(solution), stopped, workBudget);
+    }
+    std::atomic<std::int64_t> work = 0;
+    std::atomic<bool> stop = false;
+    while (!stop) {
+        std::optional<Solution> moved =
+            ParallelMove(problem, solution, stopped, workBudget, work, stop).run(threads);
+        if (!moved) {
+            break;
+        }
+        solution = *std::move(moved);
+    }
+    return solution;
+}
+
+Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped, int threads) {
+    return ImproveLocally(problem, CompleteGreedily(problem, {}), threads, stopped);
 }
 
 }  // namespace uflgen::solver

@@ -36,11 +36,18 @@ using StopCheck = std::function<bool()>;
 
 // Completes from nothing, then moves to the best neighbour (close one or two facilities, each
 // with or without opening one) while one is cheaper.
-Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped = nullptr);
+// On more than one thread the neighbours are scanned on all of them, and the search moves as
+// on one unless the budget or the stop check ends it.
+Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped = nullptr,
+                           int threads = 1);
 
 // Moves to the best neighbour of the solution (close one or two facilities, each with or
 // without opening one) while one is cheaper, reading at most `workBudget` pairs and clients.
 Solution ImproveLocally(const Problem& problem, Solution solution,
+                        const StopCheck& stopped = nullptr,
+                        std::int64_t workBudget = LocalSearchWork);
+// The same on `threads` threads; the stop check is then asked from all of them.
+Solution ImproveLocally(const Problem& problem, Solution solution, int threads,
                         const StopCheck& stopped = nullptr,
                         std::int64_t workBudget = LocalSearchWork);
 

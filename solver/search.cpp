@@ -85,7 +85,7 @@ Search::Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& 
       covering_(MultiplierLevels(problem)),
       cost_(MultiplierLevels(problem)) {}
 
-void Search::offerRootCovers(WorkUnit& root) {
+void Search::offerRootCovers(WorkUnit& root, int threads) {
     std::size_t mark = node_.mark();
     node_.apply(root.statuses);
     std::optional<Solution> best;
@@ -101,46 +101,57 @@ void Search::offerRootCovers(WorkUnit& root) {
         }
     }
     if (best) {
-        Solution improved = ImproveLocally(problem_, *std::move(best));
+        Solution improved = ImproveLocally(problem_, *std::move(best), threads);
         incumbent_.offer(improved.cost, improved.openFacilities);
     }
     node_.undo(mark);
 }
 
+CoverSearch::CoverSearch(int fewestKnown) : fewest(fewestKnown), workLeft(CoverWorkBudget) {}
+
 int Search::proveFewestFacilities(WorkUnit& root) {
+    CoverSearch covers(static_cast<int>(incumbent_.solution().openFacilities.size()));
+    int rootCount = exploreCovers(root, covers);
+    return covers.stopped ? rootCount : covers.fewest.load();
+}
+
+int Search::exploreCovers(const WorkUnit& unit, CoverSearch& covers,
+                          std::vector<WorkUnit>* frontier, int splitDepth) {
+    covers_ = &covers;
+    frontier_ = frontier;
+    splitDepth_ = splitDepth;
+    unitIterations_ = unit.iterations;
+    unitCount_ = 0;
     std::size_t mark = node_.mark();
-    node_.apply(root.statuses);
-    fewestCover_ = static_cast<int>(incumbent_.solution().openFacilities.size());
-    coverStopped_ = false;
-    rootCount_ = 0;
-    coverWorkLeft_ = CoverWorkBudget;
-    covering_[0] = root.coveringMultipliers;
+    node_.apply(unit.statuses);
+    covering_[0] = unit.coveringMultipliers;
     visitCover(0);
     node_.undo(mark);
-    return coverStopped_ ? rootCount_ : fewestCover_;
+    covers_ = nullptr;
+    return unitCount_;
 }
 
 // Prunes by the count alone: a cover is only of use here when it has fewer facilities than the
 // fewest found so far.
 void Search::visitCover(int depth) {
-    if (node_.deadEnd() || coverStopped_) {
+    if (node_.deadEnd() || covers_->stopped.load(std::memory_order_relaxed)) {
         return;
     }
-    int iterations = depth == 0 ? RootIterations : NodeIterations;
-    coverWorkLeft_ -= iterations * pairCount_;
-    if (coverWorkLeft_ < 0 || !enterNode()) {
-        coverStopped_ = true;
+    int iterations = depth == 0 ? unitIterations_ : NodeIterations;
+    std::int64_t work = iterations * pairCount_;
+    if (covers_->workLeft.fetch_sub(work, std::memory_order_relaxed) < work || !enterNode()) {
+        covers_->stopped = true;
         return;
     }
     std::size_t mark = node_.mark();
     openForcedFacilities();
-    int enough = fewestCover_ - node_.openCount();
+    int enough = fewestCover() - node_.openCount();
     if (node_.unservedCount() == 0 || enough <= 0) {
         coverOrBranch(depth);
     } else {
         int needed = bound_.facilitiesNeeded(node_, covering_[depth], iterations, enough);
         if (depth == 0) {
-            rootCount_ = node_.openCount() + std::max(0, needed);
+            unitCount_ = node_.openCount() + std::max(0, needed);
         }
         if (needed >= 0 && needed < enough && fixByCount(enough, needed)) {
             coverOrBranch(depth);
@@ -150,11 +161,15 @@ void Search::visitCover(int depth) {
 }
 
 void Search::coverOrBranch(int depth) {
-    if (node_.openCount() >= fewestCover_) {
+    if (node_.openCount() >= fewestCover()) {
         return;
     }
     if (node_.unservedCount() == 0) {
         offerCover();
+        return;
+    }
+    if (frontier_ != nullptr && depth == splitDepth_) {
+        frontier_->push_back({node_.statuses(), covering_[depth], {}, NodeIterations, {}});
         return;
     }
     for (int facility : freeFacilitiesOf(clientToBranchOn())) {
@@ -167,8 +182,15 @@ void Search::coverOrBranch(int depth) {
     }
 }
 
+int Search::fewestCover() const { return covers_->fewest.load(std::memory_order_relaxed); }
+
+// Another thread may have found a smaller cover since this one was counted.
 void Search::offerCover() {
-    fewestCover_ = node_.openCount();
+    int count = node_.openCount();
+    int fewest = fewestCover();
+    while (count < fewest &&
+           !covers_->fewest.compare_exchange_weak(fewest, count, std::memory_order_relaxed)) {
+    }
     std::vector<int> open = node_.openFacilities();
     Cost cost = *SolutionCost(problem_, open);
     Solution improved =

@@ -37,6 +37,18 @@ struct WorkUnit {
 
 WorkUnit RootUnit(const Problem& problem);
 
+// What the threads that search the covers together share. A cover found by one prunes the
+// others' nodes at once, and the work budget is spent by all of them together.
+struct CoverSearch {
+    explicit CoverSearch(int fewestKnown);
+
+    // The fewest facilities of a cover found so far; it only falls.
+    std::atomic<int> fewest;
+    std::atomic<std::int64_t> workLeft;
+    // Set when the search ended before its end: the fewest found proves nothing then.
+    std::atomic<bool> stopped = false;
+};
+
 // The least whole-number cost at or above the bound.
 double WholeBound(double bound);
 // True when no solution of whole-number cost at or above the bound beats the incumbent.
@@ -57,8 +69,9 @@ public:
 
     // Improves the root's covering multipliers a round of steps at a time, draws a cover from
     // each round's multipliers and offers the best one, improved locally: the search then
-    // starts from a small cover, where the greedy start often opens one or two too many.
-    void offerRootCovers(WorkUnit& root);
+    // starts from a small cover, where the greedy start often opens one or two too many. The
+    // local search runs on `threads` threads.
+    void offerRootCovers(WorkUnit& root, int threads);
 
     // Searches the covers alone, every facility at cost 1 and every pair at 0, for one with fewer
     // facilities than the incumbent opens, and offers each one found, improved locally. Returns
@@ -67,6 +80,14 @@ public:
     // rest, and a node whose relaxation counts fewer facilities than every solution opens can
     // hardly be pruned by its cost.
     int proveFewestFacilities(WorkUnit& root);
+
+    // Searches the covers below the unit, as proveFewestFacilities does, sharing what it finds
+    // through `covers`. With `frontier`, the nodes `splitDepth` branchings below the unit are
+    // collected there unless pruned, instead of explored further. Returns the covering count of
+    // the unit's own node: a count of facilities that every solution below it opens; 0 when
+    // the node was not bounded.
+    int exploreCovers(const WorkUnit& unit, CoverSearch& covers,
+                      std::vector<WorkUnit>* frontier = nullptr, int splitDepth = 0);
 
     std::int64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
@@ -77,6 +98,7 @@ private:
     void visitCover(int depth);
     void coverOrBranch(int depth);
     void offerCover();
+    int fewestCover() const;
     int clientToBranchOn() const;
     // Over the client's free facilities, from the last relaxation evaluated.
     double openingPenaltySum(int client) const;
@@ -113,12 +135,9 @@ private:
     int splitDepth_ = 0;
     int unitIterations_ = 0;
     double unexploredBound_ = 0;
-    // While searching covers: the fewest facilities of a cover found so far, and whether the
-    // search stopped before its end.
-    int fewestCover_ = 0;
-    bool coverStopped_ = false;
-    int rootCount_ = 0;  // the covering count of the root of the search of covers
-    std::int64_t coverWorkLeft_ = 0;
+    // While searching covers: what the threads share, and the covering count of the unit's node.
+    CoverSearch* covers_ = nullptr;
+    int unitCount_ = 0;
     std::atomic<std::int64_t> nodes_ = 0;
 };
 

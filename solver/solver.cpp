@@ -26,6 +26,11 @@ using Clock = std::chrono::steady_clock;
 // many to take from; the threads share them and the bound rises as they finish.
 constexpr std::size_t UnitsPerThread = 32;
 constexpr int MostSplitLevels = 8;
+// The search of covers splits its top the same way on more than one thread. Its subtrees differ
+// more in size than the main search's, and it needs only enough of them that no thread waits
+// long for the last; its levels are wide, so a few reach that.
+constexpr std::size_t CoverUnitsPerThread = 8;
+constexpr int MostCoverSplitLevels = 4;
 // How often the calling thread looks at SolveOptions::interrupt: soon enough for a person.
 constexpr double InterruptPollSeconds = 0.05;
 
@@ -73,7 +78,8 @@ public:
           start_(Clock::now()),
           // The first solution of a large instance takes a while; a limit that comes meanwhile
           // ends it, so that the search stops as soon as it starts.
-          incumbent_(GreedyLocalSearch(problem, [this] { return limitReached(); })) {}
+          incumbent_(GreedyLocalSearch(problem, [this] { return limitReached(); },
+                                       std::max(1, options.threads))) {}
 
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
@@ -83,14 +89,11 @@ public:
         }
         units_.push_back(RootUnit(problem_));
         // On a thread of its own, so that the time limit and the progress reports hold.
-        runThreads(1, [&](int) {
-            Search& search = *searches_.front();
-            search.offerRootCovers(units_.front());
-            if (FixedCostsDominate(problem_, incumbent_.solution())) {
-                int fewest = search.proveFewestFacilities(units_.front());
-                units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
-            }
-        });
+        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front(), threads); });
+        if (FixedCostsDominate(problem_, incumbent_.solution())) {
+            int fewest = proveFewestFacilities(threads);
+            units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
+        }
         // Reported as the bound while the root is split, or when the search stops before.
         splitBound_ = InheritedCostBound(units_.front());
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
@@ -110,6 +113,54 @@ public:
     }
 
 private:
+    // One thread searches the covers depth first, where each cover found prunes all the rest at
+    // once. More split the top of the tree into units, in the order that one thread would meet
+    // them, and share the fewest cover found.
+    int proveFewestFacilities(int threads) {
+        if (threads == 1) {
+            int fewest = 0;
+            runThreads(1, [&](int) {
+                fewest = searches_.front()->proveFewestFacilities(units_.front());
+            });
+            return fewest;
+        }
+        CoverSearch covers(static_cast<int>(incumbent_.solution().openFacilities.size()));
+        std::vector<WorkUnit> units;
+        int rootCount = 0;
+        runThreads(1, [&](int) {
+            rootCount = searches_.front()->exploreCovers(units_.front(), covers, &units, 1);
+        });
+        for (int level = 1; level < MostCoverSplitLevels && !covers.stopped && !units.empty() &&
+                            units.size() < CoverUnitsPerThread * threads;
+             ++level) {
+            units = splitCoverLevel(units, covers, threads);
+        }
+        next_ = 0;
+        runThreads(threads, [&](int i) {
+            for (std::size_t unit = next_++; unit < units.size(); unit = next_++) {
+                searches_[i]->exploreCovers(units[unit], covers);
+            }
+        });
+        return covers.stopped ? rootCount : covers.fewest.load();
+    }
+
+    // Each unit's children take its place, so that the units keep the order of one thread.
+    std::vector<WorkUnit> splitCoverLevel(const std::vector<WorkUnit>& units, CoverSearch& covers,
+                                          int threads) {
+        std::vector<std::vector<WorkUnit>> children(units.size());
+        next_ = 0;
+        runThreads(threads, [&](int i) {
+            for (std::size_t unit = next_++; unit < units.size(); unit = next_++) {
+                searches_[i]->exploreCovers(units[unit], covers, &children[unit], 1);
+            }
+        });
+        std::vector<WorkUnit> level;
+        for (auto& part : children) {
+            std::ranges::move(part, std::back_inserter(level));
+        }
+        return level;
+    }
+
     // Replaces every unit by its children, exploring the units' own nodes on all threads.
     void splitLevel(int threads) {
         splitBound_ = InheritedCostBound(std::ranges::min(units_, {}, InheritedCostBound));
