@@ -111,19 +111,6 @@ bool SomeNeighbourDroppingIsBetter(const std::vector<int>& current, const std::v
     return false;
 }
 
-// Offers each neighbour of the solution to `better` until it takes one, by the first facility
-// dropped.
-template <typename Better>
-bool SomeNeighbourIsBetter(const Problem& problem, const std::vector<int>& current, Better better) {
-    const std::vector<int> closed = ClosedFacilities(problem, current);
-    for (std::size_t first = 0; first <= current.size(); ++first) {
-        if (SomeNeighbourDroppingIsBetter(current, closed, first, better)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::int64_t CandidateWork(const Problem& problem, const std::vector<int>& candidate) {
     std::int64_t work = problem.clientCount();
     for (int facility : candidate) {
@@ -207,45 +194,31 @@ Solution CoverFromMultipliers(const Problem& problem, std::span<const double> mu
     return CompleteGreedily(problem, kept);
 }
 
-Solution ImproveLocally(const Problem& problem, Solution solution, const StopCheck& stopped,
-                        std::int64_t workBudget) {
-    std::int64_t work = 0;
-    std::int64_t candidates = 0;
-    bool stop = false;
-    auto better = [&](std::vector<int>& candidate) {
-        stop = stop || work > workBudget ||
-               (stopped && ++candidates % CandidatesPerStopCheck == 0 && stopped());
-        if (stop) {
-            return false;
-        }
-        work += CandidateWork(problem, candidate);
-        Cost cost = CostOrUnserved(problem, candidate);
-        if (cost >= solution.cost) {
-            return false;
-        }
-        solution = {std::move(candidate), cost};
-        return true;
-    };
-    while (SomeNeighbourIsBetter(problem, solution.openFacilities, better)) {
-    }
-    return solution;
-}
-
 namespace {
 
-// One move of the local search on many threads. They take the first facility dropped in turn,
-// and of the better neighbours found the one that a scan in order meets first is taken, so
-// that the search moves as it does on one thread while the budget and the stop check allow.
+// What the moves of one local search spend together: the work budget, the candidates since the
+// stop check was last asked, and whether either has ended the search.
+struct SearchSpending {
+    std::atomic<std::int64_t> work = 0;
+    std::atomic<std::int64_t> candidates = 0;
+    std::atomic<bool> stop = false;
+};
+
+// One move of the local search, on one thread or many. The threads take the first facility
+// dropped in turn, and of the better neighbours found the one that a scan in order meets first
+// is taken, so that the search moves as it does on one thread while the budget and the stop
+// check allow.
 class ParallelMove {
 public:
     ParallelMove(const Problem& problem, const Solution& solution, const StopCheck& stopped,
-                 std::int64_t workBudget, std::atomic<std::int64_t>& work, std::atomic<bool>& stop)
+                 std::int64_t workBudget, SearchSpending& spending)
         : problem_(problem),
           solution_(solution),
           stopped_(stopped),
           workBudget_(workBudget),
-          work_(work),
-          stop_(stop),
+          work_(spending.work),
+          candidates_(spending.candidates),
+          stop_(spending.stop),
           closed_(ClosedFacilities(problem, solution.openFacilities)),
           found_(solution.openFacilities.size() + 1),
           earliest_(found_.size()) {}
@@ -270,14 +243,13 @@ public:
 
 private:
     void scan() {
-        std::int64_t candidates = 0;
         for (std::size_t first = next_++; first < earliest_; first = next_++) {
             auto better = [&](std::vector<int>& candidate) {
                 if (stop_ || earliest_ < first) {
                     return false;
                 }
                 if (work_ > workBudget_ ||
-                    (stopped_ && ++candidates % CandidatesPerStopCheck == 0 && stopped_())) {
+                    (stopped_ && ++candidates_ % CandidatesPerStopCheck == 0 && stopped_())) {
                     stop_ = true;
                     return false;
                 }
@@ -302,6 +274,7 @@ private:
     const StopCheck& stopped_;
     const std::int64_t workBudget_;
     std::atomic<std::int64_t>& work_;
+    std::atomic<std::int64_t>& candidates_;
     std::atomic<bool>& stop_;
     const std::vector<int> closed_;
     // Per first facility dropped, the first better neighbour that drops it, written by the one
@@ -314,16 +287,17 @@ private:
 
 }  // namespace
 
+Solution ImproveLocally(const Problem& problem, Solution solution, const StopCheck& stopped,
+                        std::int64_t workBudget) {
+    return ImproveLocally(problem, std::move(solution), 1, stopped, workBudget);
+}
+
 Solution ImproveLocally(const Problem& problem, Solution solution, int threads,
                         const StopCheck& stopped, std::int64_t workBudget) {
-    if (threads <= 1) {
-        return ImproveLocally(problem, std::move(solution), stopped, workBudget);
-    }
-    std::atomic<std::int64_t> work = 0;
-    std::atomic<bool> stop = false;
-    while (!stop) {
+    SearchSpending spending;
+    while (!spending.stop) {
         std::optional<Solution> moved =
-            ParallelMove(problem, solution, stopped, workBudget, work, stop).run(threads);
+            ParallelMove(problem, solution, stopped, workBudget, spending).run(threads);
         if (!moved) {
             break;
         }
