@@ -241,11 +241,8 @@ private:
         if (stop_) {
             return;
         }
-        if (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) {
-            stop_ = true;
-        }
-        if (options_.interrupt && options_.interrupt->load()) {
-            interrupted_ = true;
+        interrupted_ = interruptAsked();
+        if (interrupted_ || pastTimeLimit()) {
             stop_ = true;
         }
         // The wakes for the interrupt come more often than the reports.
@@ -273,10 +270,13 @@ private:
         return total;
     }
 
-    bool limitReached() const {
-        return (options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds) ||
-               (options_.interrupt && options_.interrupt->load());
+    bool pastTimeLimit() const {
+        return options_.timeLimitSeconds && elapsed() >= *options_.timeLimitSeconds;
     }
+
+    bool interruptAsked() const { return options_.interrupt && options_.interrupt->load(); }
+
+    bool limitReached() const { return pastTimeLimit() || interruptAsked(); }
 
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
