@@ -55,15 +55,16 @@ void CheckInstance(const Instance& instance) {
         total += cost;
     };
     std::ranges::for_each(instance.fixedCosts, add);
-    for (int client = 1; client <= instance.clientCount; ++client) {
-        ScaledCost dearest = 0;
-        for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
-            if (ScaledCost cost = instance.cost(facility, client); cost != UnavailablePair) {
-                dearest = std::max(dearest, cost);
-            }
+    // Each client's dearest available pair, found in the costs' own order, facility by facility:
+    // a column at a time would read the matrix a cell per cache line.
+    std::vector<ScaledCost> dearest(instance.clientCount, 0);
+    for (std::size_t cell = 0; cell < instance.costs.size(); ++cell) {
+        if (ScaledCost cost = instance.costs[cell]; cost != UnavailablePair) {
+            ScaledCost& client = dearest[cell % instance.clientCount];
+            client = std::max(client, cost);
         }
-        add(dearest);
     }
+    std::ranges::for_each(dearest, add);
 }
 
 std::vector<int> ClientsServedByNone(std::span<const int> servingCounts) {
