@@ -12,6 +12,7 @@
 
 #include <uflgen/generation/file_descriptor.h>
 
+#include "report_text.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -19,8 +20,6 @@ namespace uflgen {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // "FILE/" names no entry at all, though FILE exists: what is wrong is that FILE is no folder.
 bool IsAFileWithASlash(const fs::path& folder) {
@@ -32,14 +31,14 @@ int OpenFolder(const fs::path& folder) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
     if (status.type() == fs::file_type::not_found && !IsAFileWithASlash(folder)) {
-        throw UsageError("output folder " + Quoted(folder) + " does not exist");
+        throw UsageError("output folder " + QuotedPath(folder) + " does not exist");
     }
     if (error && status.type() != fs::file_type::not_found) {
-        throw UsageError("output folder " + Quoted(folder) +
+        throw UsageError("output folder " + QuotedPath(folder) +
                          " cannot be reached: " + error.message());
     }
     if (!fs::is_directory(status)) {
-        throw UsageError("output folder " + Quoted(folder) + " is not a folder");
+        throw UsageError("output folder " + QuotedPath(folder) + " is not a folder");
     }
     const int descriptor = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0 || ::faccessat(descriptor, ".", W_OK | X_OK, AT_EACCESS) != 0) {
@@ -47,7 +46,7 @@ int OpenFolder(const fs::path& folder) {
         if (descriptor >= 0) {
             ::close(descriptor);
         }
-        throw UsageError("output folder " + Quoted(folder) +
+        throw UsageError("output folder " + QuotedPath(folder) +
                          " cannot be written: " + std::strerror(reason));
     }
     return descriptor;
@@ -143,7 +142,7 @@ void OutputFolder::WriteFile(const std::string& name, std::string_view bytes) co
         }
         WriteThroughNamed(name, bytes);
     } catch (const std::system_error& error) {
-        throw std::system_error(error.code(), "cannot write " + Quoted(path_ / name));
+        throw std::system_error(error.code(), "cannot write " + QuotedPath(path_ / name));
     }
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 
-// Pieces of the lines the commands print about instances.
+// Pieces of the lines the commands print about instances and files.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
+
+// "'series/331.txt'": how every message names a path.
+inline std::string QuotedPath(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // "code 331": how every line about an instance names it.
 inline std::string CodeName(InstanceCode code) { return "code " + std::to_string(code); }

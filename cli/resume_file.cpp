@@ -10,14 +10,13 @@
 #include <system_error>
 
 #include "program_name.h"
+#include "report_text.h"
 #include "standard_error.h"
 #include "usage_error.h"
 
 namespace uflgen {
 
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 std::string ReadAll(int descriptor) {
     std::string text;
@@ -59,26 +58,19 @@ std::optional<InstanceName> RecordedName(std::string_view line) {
 ResumeFile::ResumeFile(const std::filesystem::path& path)
     : path_(path),
       descriptor_(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666)) {
-    if (descriptor_ < 0) {
-        throw UsageError("cannot open the records file " + Quoted(path_) + ": " +
+    if (descriptor_.get() < 0) {
+        throw UsageError("cannot open the records file " + QuotedPath(path_) + ": " +
                          std::strerror(errno));
     }
-    try {
-        ReadRecords();
-    } catch (...) {
-        ::close(descriptor_);
-        throw;
-    }
+    ReadRecords();
 }
-
-ResumeFile::~ResumeFile() { ::close(descriptor_); }
 
 void ResumeFile::ReadRecords() {
     std::string text;
     try {
-        text = ReadAll(descriptor_);
+        text = ReadAll(descriptor_.get());
     } catch (const std::system_error& error) {
-        throw UsageError("cannot read the records file " + Quoted(path_) + ": " +
+        throw UsageError("cannot read the records file " + QuotedPath(path_) + ": " +
                          error.code().message());
     }
     const std::size_t complete = text.rfind('\n') + 1;  // 0 when there is no line end at all
@@ -89,7 +81,7 @@ void ResumeFile::ReadRecords() {
         const auto name = RecordedName(std::string_view(text).substr(start, end - start));
         if (!name) {
             throw UsageError("line " + std::to_string(number) + " of the records file " +
-                             Quoted(path_) + " is not a record of solve --json");
+                             QuotedPath(path_) + " is not a record of solve --json");
         }
         names_.insert(*name);
         start = end + 1;
@@ -97,25 +89,21 @@ void ResumeFile::ReadRecords() {
     // The complete lines are checked before anything is cut, so that a file refused stays as it
     // was.
     if (complete < text.size()) {
-        if (::ftruncate(descriptor_, static_cast<off_t>(complete)) != 0) {
+        if (::ftruncate(descriptor_.get(), static_cast<off_t>(complete)) != 0) {
             throw UsageError("cannot cut the incomplete last line of the records file " +
-                             Quoted(path_) + ": " + std::strerror(errno));
+                             QuotedPath(path_) + ": " + std::strerror(errno));
         }
-        PutError(std::string(ProgramName) + ": warning: " + Quoted(path_) +
+        PutError(std::string(ProgramName) + ": warning: " + QuotedPath(path_) +
                  ": cut off an incomplete last line, the record a killed run was writing\n");
     }
 }
 
 void ResumeFile::Append(const InstanceName& name, const std::string& record) {
-    const std::string line = record + "\n";
     // O_APPEND puts the whole line at the end in one step; a shorter write is only finished off.
-    for (std::string_view rest = line; !rest.empty();) {
-        const ssize_t taken = ::write(descriptor_, rest.data(), rest.size());
-        if (taken < 0 && errno != EINTR) {
-            throw std::system_error(errno, std::generic_category(),
-                                    "cannot append to the records file " + Quoted(path_));
-        }
-        rest.remove_prefix(taken < 0 ? 0 : static_cast<std::size_t>(taken));
+    try {
+        descriptor_.WriteAll(record + "\n");
+    } catch (const std::system_error& error) {
+        throw std::system_error(error.code(), "cannot append to the records file " + QuotedPath(path_));
     }
     names_.insert(name);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_set>
 
+#include <uflgen/generation/file_descriptor.h>
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
@@ -21,10 +22,6 @@ public:
     // file cannot be opened for reading and appending, or when a complete line is not a record of
     // solve --json.
     explicit ResumeFile(const std::filesystem::path& path);
-    ~ResumeFile();
-
-    ResumeFile(const ResumeFile&) = delete;
-    ResumeFile& operator=(const ResumeFile&) = delete;
 
     bool Holds(const InstanceName& name) const { return names_.contains(name); }
 
@@ -36,7 +33,7 @@ private:
     void ReadRecords();
 
     std::filesystem::path path_;
-    int descriptor_;
+    FileDescriptor descriptor_;
     std::unordered_set<InstanceName> names_;
 };
 
