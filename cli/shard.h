@@ -39,10 +39,15 @@ class ShardOption {
 public:
     void AddTo(CLI::App& command);
 
-    // The shard's part of the list, or the whole list when the option is not given.
+    // The shard's part of the list, or the whole list when the option is not given. Taken by
+    // value, so that the whole list, which may hold instances read from large files, is moved
+    // on rather than copied.
     template <typename List>
-    List Apply(const List& list) const {
-        return text_.empty() ? list : ShardOf(list, *ParseShard(text_));
+    List Apply(List list) const {
+        if (text_.empty()) {
+            return list;
+        }
+        return ShardOf(list, *ParseShard(text_));
     }
 
 private:
