@@ -27,20 +27,32 @@ Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
 
 InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
                              Ranges ranges) {
+    // The code words between two files make one item, so that a command runs them as one
+    // series: with its threads started once, not once for each word.
+    std::vector<std::string> codeWords;
+    const auto endCodes = [&] {
+        if (!codeWords.empty()) {
+            items_.push_back({CodeList(codeWords), {}, {}});
+            codeWords.clear();
+        }
+    };
     for (const std::string& word : words) {
         try {
             if (ranges == Ranges::Refused) {
                 ParseInstanceCode(word);
             }
-            items_.push_back({CodeList({word}), {}, {}});
+            CodeList({word});
+            codeWords.push_back(word);
         } catch (const std::exception&) {
             std::error_code error;
             if (!std::filesystem::exists(word, error)) {
                 throw;
             }
+            endCodes();
             items_.push_back({std::nullopt, word, ReadItemFile(word, options)});
         }
     }
+    endCodes();
 }
 
 std::uint64_t InstanceItems::size() const {

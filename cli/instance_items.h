@@ -37,8 +37,8 @@ public:
     // instance is InstanceOfMatrix of its matrix.
     void forEachInstance(
         const std::function<void(const InstanceName&, const Instance&)>& onInstance) const;
-    // The same a word at a time: onCodes once with the codes of each code or range, for a
-    // command that works through them on several threads.
+    // The same a run at a time: onCodes once with the codes of the words between two files,
+    // for a command that works through them on several threads.
     void forEachItem(const std::function<void(const CodeList&)>& onCodes,
                      const std::function<void(const std::string&, const Instance&)>& onFile) const;
 
