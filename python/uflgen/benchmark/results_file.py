@@ -8,8 +8,11 @@ from __future__ import annotations
 
 import csv
 import dataclasses
-import os
+import io
+import locale
 from pathlib import Path
+
+from .._whole_file import write_whole
 
 COLUMNS = ["solver", "instance", "status", "seconds", "value", "optimum", "gap_percent"]
 # Places kept of the seconds and the gap; the summary and the profile are computed from the file.
@@ -99,9 +102,9 @@ class ResultsFile:
 
 def write_results(path: Path, results: list[Result]) -> None:
     """Replace ``path`` by a file of exactly these rows, whole or not at all."""
-    temporary = path.with_name(path.name + ".new")
-    with open(temporary, "w", newline="") as file:
-        writer = csv.writer(file, lineterminator="\n")
-        writer.writerow(COLUMNS)
-        writer.writerows(result.row() for result in results)
-    os.replace(temporary, path)
+    text = io.StringIO(newline="")
+    writer = csv.writer(text, lineterminator="\n")
+    writer.writerow(COLUMNS)
+    writer.writerows(result.row() for result in results)
+    # In the encoding that the rows appended by ResultsFile are written in.
+    write_whole(str(path), text.getvalue().encode(locale.getpreferredencoding(False)))
