@@ -2,9 +2,7 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
