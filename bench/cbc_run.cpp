@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,22 @@ CbcResult RunCbc(const std::filesystem::path& lpFile) {
             return {};
         }
     }
+    return result;
+}
+
+std::optional<CbcResult> TimeCbc(benchmark::State& state, const std::string& lpText) {
+    if (!CbcInstalled()) {
+        state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
+        return std::nullopt;
+    }
+    const auto lpFile = std::filesystem::temp_directory_path() /
+                        ("uflgen_cbc_bench_" + std::to_string(getpid()) + ".lp");
+    std::ofstream(lpFile) << lpText;
+    CbcResult result;
+    for (auto _ : state) {
+        result = RunCbc(lpFile);
+    }
+    std::filesystem::remove(lpFile);
     return result;
 }
 

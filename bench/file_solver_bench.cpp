@@ -8,11 +8,8 @@
 // Without a filter, or with one that does not mention Large, only the cap files run.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -94,19 +91,9 @@ void BM_Solve(benchmark::State& state, const Instance& instance) {
 }
 
 void BM_Cbc(benchmark::State& state, const Instance& instance) {
-    if (!bench::CbcInstalled()) {
-        state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
-        return;
+    if (const auto result = bench::TimeCbc(state, LpText(instance))) {
+        Report(state, result->value, result->nodes);
     }
-    const auto lpFile = std::filesystem::temp_directory_path() /
-                        ("uflgen_file_solver_bench_" + std::to_string(getpid()) + ".lp");
-    std::ofstream(lpFile) << LpText(instance);
-    bench::CbcResult result;
-    for (auto _ : state) {
-        result = bench::RunCbc(lpFile);
-    }
-    std::filesystem::remove(lpFile);
-    Report(state, result.value, result.nodes);
 }
 
 void Register(const std::string& name, const Instance& instance, benchmark::TimeUnit unit) {

@@ -3,10 +3,7 @@
 // skipped when it is not installed.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -40,20 +37,10 @@ void BM_Solve331(benchmark::State& state) {
 }
 
 void BM_Cbc331(benchmark::State& state) {
-    if (!bench::CbcInstalled()) {
-        state.SkipWithError("cbc is not installed (Debian package coinor-cbc)");
-        return;
+    if (const auto result = bench::TimeCbc(state, LpText(Instance()))) {
+        state.counters["value"] = result->value;
+        state.counters["nodes"] = result->nodes;
     }
-    auto lpFile = std::filesystem::temp_directory_path() /
-                  ("uflgen_solver_bench_" + std::to_string(getpid()) + ".lp");
-    std::ofstream(lpFile) << LpText(Instance());
-    bench::CbcResult result;
-    for (auto _ : state) {
-        result = bench::RunCbc(lpFile);
-    }
-    std::filesystem::remove(lpFile);
-    state.counters["value"] = result.value;
-    state.counters["nodes"] = result.nodes;
 }
 
 int AllCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
