@@ -3,21 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "cli_process.h"
 #include "support/temporary_folder.h"
-
-extern char** environ;
 
 namespace uflgen {
 namespace {
@@ -122,43 +118,23 @@ TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {
 }
 
 // The small file first, so that its line shows the handlers are in place before the signal.
+// Code 14 takes one thread seconds, far longer than the signal takes to come.
 TEST_F(FileItems, ASignalStopsTheSolveWithItsBestAndExitsWith128PlusIt) {
     const std::string file = write("small.orlib", SmallOrlib);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> words = {UFLGEN_CLI, "solve", file, "331", "0", "--jobs", "1"};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
+    const std::filesystem::path out = write("out.txt", "");
+    RunningProgram child(UFLGEN_CLI, {"solve", file, "14", "0", "--jobs", "1"},
+                         {.outputFile = out});
+    while (ReadFile(out).find('\n') == std::string::npos) {
+        ASSERT_TRUE(child.Running()) << "uflgen-cli ended before its first line";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, UFLGEN_CLI, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string text;
-    char chunk[256];
-    while (text.find('\n') == std::string::npos) {
-        const ssize_t got = ::read(out[0], chunk, sizeof chunk);
-        ASSERT_GT(got, 0);
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::kill(child, SIGTERM);
-    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) {
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(out[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    child.Signal(SIGTERM);
+    const ProgramRun stopped = child.Wait();
+    EXPECT_EQ(stopped.exitCode, 128 + SIGTERM);
+    const std::string text = ReadFile(out);
     const std::string second = text.substr(text.find('\n') + 1);
     EXPECT_TRUE(std::regex_match(
-        second, std::regex(R"(code 331: best \d+ not proven \(interrupted\), open [\d ]+, )"
+        second, std::regex(R"(code 14: best \d+ not proven \(interrupted\), open [\d ]+, )"
                            R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
         << text;
 }
