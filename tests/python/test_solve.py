@@ -128,7 +128,7 @@ def test_an_instance_pickles_with_its_arrays_and_path(tmp_path):
         assert uflgen.solve(copy)["value"] == uflgen.solve(instance)["value"]
 
 
-# Code 14 takes one thread many seconds to prove (40 s here). A second thread says when the main
+# Code 14 takes one thread seconds to prove (some 3 s here). A second thread says when the main
 # one has reached the call, which holds the GIL only until the solve releases it. The first
 # Ctrl-C raises KeyboardInterrupt, the test's later ones are ignored. The handler names the code
 # it interrupts: the module's, when it runs inside the solve; json's, when the signal waits for
