@@ -13,7 +13,7 @@ import pytest
 import uflgen
 
 from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPTIMUM, KILL_BOUND_SECONDS,
-                             process_dies, read_rows, run_option, write_optima)
+                             process_dies, read_rows, run_option, summary_table, write_optima)
 
 
 def arguments(tmp_path):
@@ -135,6 +135,6 @@ def test_a_summary_that_standard_output_does_not_take_ends_with_a_message_and_1(
     assert [(row["instance"], row["status"])
             for row in read_rows(tmp_path / "out" / "results.csv")] == [
         ("5", "optimal"), ("8", "infeasible")]
-    [header, line] = (tmp_path / "out" / "summary.txt").read_text().splitlines()
+    [header, line] = summary_table((tmp_path / "out" / "summary.txt").read_text())
     assert header.split()[:2] == ["solver", "runs"]
     assert line.split()[:4] == ["right", "2", "1", "0"]

@@ -89,7 +89,8 @@ def test_the_summary_counts_each_status_and_means_gaps_and_shifted_seconds():
         Result("b", "2", "infeasible", 0.0, None, 100, None),
         Result("b", "3", "failed", 0.0, None, 100, None),
     ]
-    lines = [line.split("  ") for line in summary_text(results, ["a", "b"]).splitlines()]
+    table, notes = summary_text(results, ["a", "b"]).split("\n\n")
+    lines = [line.split("  ") for line in table.splitlines()]
     assert [[cell.strip() for cell in line if cell.strip()] for line in lines] == [
         ["solver", "runs", "optimal", "feasible", "infeasible/invalid", "failed", "timeout",
          "mean gap %", "max gap %", "shifted geo. mean s"],
@@ -97,6 +98,29 @@ def test_the_summary_counts_each_status_and_means_gaps_and_shifted_seconds():
         ["a", "3", "1", "1", "0", "0", "1", "5.00", "10.00", "3.000"],
         ["b", "3", "0", "0", "2", "1", "0", "-", "-", "0.000"],
     ]
+    assert notes == GAP_NOTE
+
+
+GAP_NOTE = ("mean and max gap %: over each solver's optimal and feasible runs alone, the runs "
+            "with a gap; a value above an optimum of 0 is inf away.\n")
+
+
+def test_the_summary_says_which_gaps_are_to_a_bound_and_that_each_seed_is_a_run():
+    # Instance 1's proof stopped at a bound of 90: two of a's three runs there have a gap to it,
+    # the third none; b's run on 2 has its gap to an optimum proven.
+    results = [
+        Result("a", "1", "optimal", 1.0, 90, 90, 0.0, "bound", seed=1),
+        Result("a", "1", "feasible", 1.0, 99, 90, 10.0, "bound", seed=2),
+        Result("a", "1", "failed", 1.0, None, 90, None, "bound", seed=3),
+        Result("b", "2", "feasible", 1.0, 110, 100, 10.0, "proven"),
+    ]
+    [table, notes] = summary_text(results, ["a", "b"]).split("\n\n")
+    assert [line.split()[:2] for line in table.splitlines()[1:]] == [["a", "3"], ["b", "1"]]
+    assert notes == GAP_NOTE + (
+        "2 of those runs have their gap to the best bound of a proof that stopped at "
+        "--proof-time-limit, not to a proven optimum: at least the true gap (optimum_kind bound "
+        "in results.csv).\n"
+        "runs: each seed of a command with {seed} is a run of its own.\n")
 
 
 def test_shifted_geometric_mean_by_hand():

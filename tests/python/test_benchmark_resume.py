@@ -8,20 +8,25 @@ import pytest
 import uflgen
 
 from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPEN, CODE_8_OPTIMUM, read_rows,
-                             run_option, write_optima)
+                             run_option, summary_table, write_optima)
 
 OPTIMA = {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM, "32": None}
 
 
 def counting_stub(counter, kill_at):
     """Answers code 5's optimum, counting its runs in ``counter``; the run numbered ``kill_at``
-    kills the benchmark, its parent, before it answers."""
+    kills the benchmark, the parent of its launcher, before it answers."""
     return (f'n=$(( $(cat {counter} 2>/dev/null || echo 0) + 1 )); echo $n > {counter}; '
-            f'[ $n -eq {kill_at} ] && kill -KILL $PPID; echo {CODE_5_OPEN}')
+            f'[ $n -eq {kill_at} ] && kill -KILL $(cut -d " " -f 4 /proc/$PPID/stat); '
+            f'echo {CODE_5_OPEN}')
+
+
+# What a run measures, which no two runs need share.
+MEASURES = ("seconds", "cpu_seconds", "peak_memory_kib")
 
 
 def without_seconds(rows):
-    return [{column: value for column, value in row.items() if column != "seconds"}
+    return [{column: value for column, value in row.items() if column not in MEASURES}
             for row in rows]
 
 
@@ -74,7 +79,7 @@ def test_a_rerun_with_another_solver_runs_only_that_one_and_keeps_the_rest(run_b
             for row in read_rows(tmp_path / "out" / "results.csv")] == [
         ("new", "5", "infeasible"), ("new", "8", "optimal"), ("old", "5", "optimal")]
     # The summary is of the solvers and instances asked for.
-    assert [line.split()[0] for line in again.stdout.splitlines()] == ["solver", "new"]
+    assert [line.split()[0] for line in summary_table(again.stdout)] == ["solver", "new"]
 
 
 def test_optima_are_proven_once_and_kept_in_the_folder(run_benchmark, tmp_path):

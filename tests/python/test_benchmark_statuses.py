@@ -8,7 +8,7 @@ import uflgen
 
 from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
                              CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, processes_running,
-                             read_rows, run_option, write_optima)
+                             read_rows, run_option, summary_table, write_optima)
 from uflgen.benchmark.command_line import main
 
 COMMAS = CODE_5_OPEN.replace(" ", ",")
@@ -65,7 +65,9 @@ def test_each_answer_gets_its_status(results_file, name, script, status, value, 
 
 def test_the_table_has_exactly_its_columns_and_a_row_per_run_in_order(results_file):
     lines = results_file.read_text().splitlines()
-    assert lines[0] == "solver,instance,status,seconds,value,optimum,gap_percent"
+    # The first seven columns as they always were, then those added after them.
+    assert lines[0] == ("solver,instance,status,seconds,value,optimum,gap_percent,"
+                        "optimum_kind,cpu_seconds,peak_memory_kib,seed,time_limit,open_facilities")
     assert [row["solver"] for row in read_rows(results_file)] == [case[0] for case in STUBS]
 
 
@@ -152,7 +154,7 @@ def test_an_optimum_of_0_gives_a_gap_of_0_or_inf(run_benchmark, tmp_path, name, 
     [row] = read_rows(tmp_path / "out" / "results.csv")
     assert (row["instance"], row["status"], row["value"], row["optimum"], row["gap_percent"]) == (
         "zero", status, value, "0", gap)
-    [_, line] = finished.stdout.splitlines()
+    [_, line] = summary_table(finished.stdout)
     assert line.split()[7:9] == [summary_gap, summary_gap]
     # The file reads back: a rerun skips the run and writes the same summary.
     rerun = run_benchmark("zero.orlib", "-o", "out", run_option(name, script))
