@@ -138,3 +138,54 @@ def test_a_summary_that_standard_output_does_not_take_ends_with_a_message_and_1(
     [header, line] = summary_table((tmp_path / "out" / "summary.txt").read_text())
     assert header.split()[:2] == ["solver", "runs"]
     assert line.split()[:4] == ["right", "2", "1", "0"]
+
+
+def pid_writer(pid_file):
+    """A shell command that becomes a sleep, in a process that has written its pid to
+    ``pid_file``."""
+    return f"sh -c 'echo $$ > {pid_file}.new && mv {pid_file}.new {pid_file}; exec sleep 1000'"
+
+
+@pytest.mark.parametrize("ending", [signal.SIGINT, signal.SIGTERM, signal.SIGKILL],
+                         ids=["ctrl_c", "terminated", "killed"])
+def test_the_end_of_the_benchmark_ends_every_process_of_its_run(tmp_path, ending):
+    # The command, a child in a session of its own and one its parent left behind.
+    pids = [tmp_path / f"{name}.pid" for name in ("command", "session", "orphan")]
+    script = (f"setsid {pid_writer(pids[1])} & ({pid_writer(pids[2])} &); "
+              f"exec {pid_writer(pids[0])}")
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    benchmark = subprocess.Popen(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", str(tmp_path / "out"), "--optima",
+         str(optima), run_option("slow", script)],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    wait_until(lambda: all(pid.exists() for pid in pids), benchmark)
+    benchmark.send_signal(ending)
+    benchmark.communicate(timeout=KILL_BOUND_SECONDS)
+    assert benchmark.returncode in (130, -ending)
+    assert all(process_dies(int(pid.read_text())) for pid in pids)
+
+
+def test_a_second_benchmark_into_a_folder_in_use_is_refused(benchmark_process, tmp_path):
+    started, go = tmp_path / "started", tmp_path / "go"
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    first = subprocess.Popen(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", str(tmp_path / "out"), "--optima",
+         str(optima), run_option("waiting", f"touch {started}; while [ ! -e {go} ]; do sleep "
+                                            f"0.01; done; echo {CODE_5_OPEN}")],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    wait_until(started.exists, first)
+    second = benchmark_process("5", "-o", "out", "--optima", optima,
+                               run_option("other", "touch ran; echo 1"))
+    go.touch()
+    _, errors = first.communicate(timeout=KILL_BOUND_SECONDS)
+    assert first.returncode == 0, errors
+    assert second.returncode == 2
+    assert second.stderr.splitlines()[-1] == (
+        "uflgen-benchmark: error: another uflgen-benchmark is running into the folder 'out': "
+        "wait for it to end, or use another folder")
+    assert not (tmp_path / "ran").exists()
+    assert [row["solver"] for row in read_rows(tmp_path / "out" / "results.csv")] == ["waiting"]
+    # The lock goes with the benchmark that held it.
+    third = benchmark_process("5", "-o", "out", "--optima", optima,
+                              run_option("other", "echo 1"))
+    assert third.returncode == 0, third.stderr

@@ -49,10 +49,16 @@ ANSWERS = [
     ("1e1", InvalidAnswer),
     ("1;2", InvalidAnswer),
     (",", InvalidAnswer),
+    ("0000000000000000000000012", {12}),
+    # More digits than Python converts, and more brackets than its parser nests.
+    ("1" * 5000, InvalidAnswer),
+    ('{"open_facilities": ' + "[" * 100000 + "]" * 100000 + "}", InvalidAnswer),
 ]
 
 
-@pytest.mark.parametrize(("line", "expected"), ANSWERS)
+@pytest.mark.parametrize(("line", "expected"), ANSWERS,
+                         ids=[line if len(line) < 30 else f"{line[:20]}...({len(line)})"
+                              for line, _ in ANSWERS])
 def test_answer_lines_of_an_instance_of_100_facilities(line, expected):
     if expected is InvalidAnswer:
         with pytest.raises(InvalidAnswer):
@@ -75,9 +81,19 @@ def test_the_answer_is_the_last_line_with_more_than_white_space(output, line):
     (("solve",), ["solve", "/i/5.txt"]),
     (("solve", "{}", "-v"), ["solve", "/i/5.txt", "-v"]),
     (("solve", "--file={}", "--log={}.log"), ["solve", "--file=/i/5.txt", "--log=/i/5.txt.log"]),
+    (("solve", "-t", "{time_limit}", "--seed={seed}"), ["solve", "-t", "2.5", "--seed=3",
+                                                         "/i/5.txt"]),
+    (("solve", "{}.{seed}.{time_limit}"), ["solve", "/i/5.txt.3.2.5"]),
+    (("solve", "{seed}{}"), ["solve", "3/i/5.txt"]),
+    (("solve", "{ seed }", "{{}}"), ["solve", "{ seed }", "{/i/5.txt}"]),
 ])
 def test_the_instance_path_takes_the_place_of_each_mark_or_comes_last(words, arguments):
-    assert Solver("s", words).arguments("/i/5.txt") == arguments
+    assert Solver("s", words).arguments("/i/5.txt", "2.5", "3") == arguments
+
+
+def test_a_path_that_holds_a_mark_is_not_read_for_marks_again():
+    assert Solver("s", ("solve", "{}")).arguments("/i/{seed}.txt", "2.5", "3") == [
+        "solve", "/i/{seed}.txt"]
 
 
 def test_the_summary_counts_each_status_and_means_gaps_and_shifted_seconds():
@@ -117,9 +133,9 @@ def test_the_summary_says_which_gaps_are_to_a_bound_and_that_each_seed_is_a_run(
     [table, notes] = summary_text(results, ["a", "b"]).split("\n\n")
     assert [line.split()[:2] for line in table.splitlines()[1:]] == [["a", "3"], ["b", "1"]]
     assert notes == GAP_NOTE + (
-        "2 of those runs have their gap to the best bound of a proof that stopped at "
-        "--proof-time-limit, not to a proven optimum: at least the true gap (optimum_kind bound "
-        "in results.csv).\n"
+        "runs of those with their gap to the best bound of a proof that stopped at "
+        "--proof-time-limit, not to a proven optimum: 2 (optimum_kind bound in results.csv); "
+        "such a gap is at least the true one.\n"
         "runs: each seed of a command with {seed} is a run of its own.\n")
 
 

@@ -51,9 +51,8 @@ def _draw(axes, curves: dict[str, Curve], title: str, label: str,
     axes.grid(alpha=0.3)
 
 
-def plot_profiles(folder: Path, results: list[Result], solvers: list[str],
-                  instances: list[str]) -> list[Path]:
-    """Draw the time and the gap profile; return the files written.
+def profile_figure(results: list[Result], solvers: list[str], instances: list[str]):
+    """The figure of the time and the gap profile, a matplotlib Figure.
 
     Raises PlotUnavailable when matplotlib is missing.
     """
@@ -65,12 +64,22 @@ def plot_profiles(folder: Path, results: list[Result], solvers: list[str],
           "log2 of the seconds over the best solver's", names)
     bounded = gaps_to_a_bound(results)
     gap_title = "Gap to the proven optimum" + (
-        f"\nor to the best bound of a stopped proof ({bounded} runs)" if bounded else "")
+        f"\nor to the best bound of a stopped proof ({bounded} of the runs)" if bounded else "")
     _draw(gap_axes, gap_profiles(results, solvers, instances), gap_title, "gap %", names)
     # Beside the axes, where no curve runs; the tight layout makes room for it.
     gap_axes.legend(loc="upper left", bbox_to_anchor=(1.02, 1.0), borderaxespad=0)
     figure.suptitle(f"Performance profiles over {len(instances)} instances "
                     "(a run without a feasible answer lies at infinity)")
+    return figure
+
+
+def plot_profiles(folder: Path, results: list[Result], solvers: list[str],
+                  instances: list[str]) -> list[Path]:
+    """Draw the time and the gap profile; return the files written.
+
+    Raises PlotUnavailable when matplotlib is missing.
+    """
+    figure = profile_figure(results, solvers, instances)
     paths = [folder / name for name in FILE_NAMES]
     for path in paths:
         figure.savefig(path, dpi=PNG_DOTS_PER_INCH)

@@ -40,9 +40,9 @@ def _notes(results: list[Result]) -> list[str]:
              "with a gap; a value above an optimum of 0 is inf away."]
     bounded = gaps_to_a_bound(results)
     if bounded:
-        notes.append(f"{bounded} of those runs have their gap to the best bound of a proof that "
-                     "stopped at --proof-time-limit, not to a proven optimum: at least the true "
-                     "gap (optimum_kind bound in results.csv).")
+        notes.append(f"runs of those with their gap to the best bound of a proof that stopped at "
+                     f"--proof-time-limit, not to a proven optimum: {bounded} (optimum_kind bound "
+                     "in results.csv); such a gap is at least the true one.")
     if any(result.seed is not None for result in results):
         notes.append("runs: each seed of a command with {seed} is a run of its own.")
     return notes
