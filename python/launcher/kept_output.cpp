@@ -7,7 +7,7 @@
 namespace uflgen::launcher {
 
 KeptOutput::KeptOutput(int log, std::size_t head, std::size_t tail)
-    : log_(log), head_(head), tail_(tail), ring_(tail + 1) {}
+    : log_(log), head_(head), tail_(tail) {}
 
 void KeptOutput::Add(std::string_view bytes) {
     total_ += bytes.size();
@@ -20,6 +20,11 @@ void KeptOutput::Add(std::string_view bytes) {
 }
 
 void KeptOutput::Keep(std::string_view bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    // Made at the first byte past the head: most runs print less, and pay nothing for it.
+    ring_.resize(tail_ + 1);
     const std::size_t capacity = ring_.size();
     if (bytes.size() >= capacity) {
         bytes.remove_prefix(bytes.size() - capacity);

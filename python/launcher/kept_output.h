@@ -43,7 +43,7 @@ private:
     std::size_t tail_;
     std::uint64_t total_ = 0;
     // The last tail_ + 1 bytes after the head, as a ring: the extra byte says whether the kept
-    // tail starts a line.
+    // tail starts a line. Empty until the head is full.
     std::vector<char> ring_;
     std::size_t ringStart_ = 0;
     std::size_t ringSize_ = 0;
