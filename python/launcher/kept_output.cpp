@@ -61,8 +61,8 @@ void KeptOutput::Finish() {
         // The ring is full: its first byte is the one just before the kept tail.
         const std::string_view tail(last.data() + 1, last.size() - 1);
         const bool headEndsALine = head_ == 0 || lastHeadByte_ == '\n';
-        Write(std::string(headEndsALine ? "" : "\n") + "[uflgen-benchmark: " +
-              std::to_string(cut()) + " bytes cut here]\n");
+        Write(std::string(headEndsALine ? "" : "\n") +
+              "[uflgen-benchmark: " + std::to_string(cut()) + " bytes cut here]\n");
         std::size_t firstWhole = 0;
         if (last.front() != '\n') {
             const std::size_t lineEnd = tail.find('\n');

@@ -173,11 +173,11 @@ Ending Watch(const Options& options, int signals, int output, int errors, Proces
              KeptOutput& keptOutput, KeptOutput& keptErrors, Clock::time_point started) {
     std::array<pollfd, 3> watched{{{signals, POLLIN, 0}, {output, POLLIN, 0}, {errors, POLLIN, 0}}};
     std::array<KeptOutput*, 3> logs{nullptr, &keptOutput, &keptErrors};
-    const auto deadline =
-        options.timeLimit ? std::optional(started + std::chrono::duration_cast<Clock::duration>(
-                                                        std::chrono::duration<double>(
-                                                            *options.timeLimit)))
-                          : std::nullopt;
+    std::optional<Clock::time_point> deadline;
+    if (options.timeLimit) {
+        deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(*options.timeLimit));
+    }
     while (!tree.command_end()) {
         timespec wait{};
         if (deadline) {

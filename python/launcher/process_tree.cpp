@@ -24,7 +24,8 @@ constexpr std::chrono::milliseconds KillRoundPause{1};
 // The parent named in the text of /proc/PID/stat, or nothing once the process is gone.
 std::optional<pid_t> ParentOf(const std::string& pid) {
     std::ifstream file("/proc/" + pid + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stat((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     // "PID (NAME) STATE PARENT ...": the name may hold spaces and parentheses, the last ')'
     // ends it.
     const std::size_t nameEnd = stat.rfind(')');

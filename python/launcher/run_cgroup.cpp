@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <linux/sched.h>
-#include <sys/syscall.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -6,9 +6,9 @@
 // killing them. Where none can be made, the run goes without, and the subreaper alone finds
 // what to kill.
 
+#include <sys/types.h>
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 
 #include <uflgen/generation/file_descriptor.h>
