@@ -137,6 +137,7 @@ Pipe MakePipe() {
         ::_exit(CannotStart);
     }
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     ::sigprocmask(SIG_SETMASK, &originalMask, nullptr);
     ::execvp(options.command[0], options.command);
     std::fprintf(stderr, "cannot start %s: %s\n", options.command[0], std::strerror(errno));
@@ -256,8 +257,10 @@ int Launch(const Options& options) {
         Fail(std::string("cannot become a subreaper: ") + std::strerror(errno));
     }
     ::fcntl(options.report, F_SETFD, FD_CLOEXEC);
-    // A log or the report whose reader is gone is an error to see, not a reason to die.
+    // A report whose reader is gone, or a log past the limit of a file's size, is an error to
+    // see, not a reason to die.
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
     const sigset_t watchedSignals = WatchedSignals();
     sigset_t originalMask;
     ::sigprocmask(SIG_BLOCK, &watchedSignals, &originalMask);

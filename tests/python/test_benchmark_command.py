@@ -3,6 +3,7 @@ its silence when standard error is piped, Ctrl-C, and a standard output that tak
 
 import os
 import pty
+import resource
 import signal
 import subprocess
 import sys
@@ -189,3 +190,17 @@ def test_a_second_benchmark_into_a_folder_in_use_is_refused(benchmark_process, t
     third = benchmark_process("5", "-o", "out", "--optima", optima,
                               run_option("other", "echo 1"))
     assert third.returncode == 0, third.stderr
+
+
+def test_a_log_that_cannot_be_written_stops_the_benchmark_with_a_message(tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    flood = f"head -c 3000000 /dev/zero | tr '\\0' x; echo; echo {CODE_5_OPEN}"
+    # Files of up to 200000 bytes: the instance and the tables fit, the log's last part not.
+    limited = subprocess.run(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", "out", "--optima", optima,
+         run_option("flood", flood), run_option("next", f"echo {CODE_5_OPEN}")],
+        capture_output=True, text=True, cwd=tmp_path,
+        preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (200000, 200000)))
+    assert limited.returncode == 1
+    assert limited.stderr == "uflgen-benchmark: [Errno 27] File too large: 'out/logs/flood'\n"
+    assert read_rows(tmp_path / "out" / "results.csv") == []

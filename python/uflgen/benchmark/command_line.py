@@ -61,9 +61,9 @@ seconds, and {seed} for the run's seed: a command with {seed} runs once per seed
 --repeat. The answer is the last non-empty line the command prints: facility numbers from 1,
 separated by spaces or commas, or a JSON object with "open_facilities". Each run gets the
 instance file as uflgen wrote it: a file that a command changed or removed is written again
-before the next run. The logs keep the first and the last part of a command's output. A run's
-processes, also those that left its session, are killed when it ends, at its time limit, and
-when the benchmark ends; after a SIGKILL of the benchmark, each command still gets SIGKILL.
+before the next run. The logs keep the first and the last part of a command's output. Every
+process of a run, also one that left its session, is killed when the command ends, at the time
+limit, and when the benchmark ends, even by SIGKILL.
 
 Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way or a summary that
 standard output does not take, 130 Ctrl-C."""
