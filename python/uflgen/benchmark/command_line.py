@@ -79,24 +79,17 @@ def _positive_seconds(text: str) -> float:
     return seconds
 
 
-def _seed_count(text: str) -> int:
-    try:
-        count = int(text)
-    except ValueError:
-        count = 0
-    if not 1 <= count <= MAX_REPEAT:
-        raise argparse.ArgumentTypeError(f"'{text}' is not a number of seeds 1 .. {MAX_REPEAT}")
+def _count(what: str, most: int):
+    """The argument type of a whole number of ``what`` from 1 to ``most``."""
+    def count(text: str) -> int:
+        try:
+            number = int(text)
+        except ValueError:
+            number = 0
+        if not 1 <= number <= most:
+            raise argparse.ArgumentTypeError(f"'{text}' is not a number of {what} 1 .. {most}")
+        return number
     return count
-
-
-def _job_count(text: str) -> int:
-    try:
-        jobs = int(text)
-    except ValueError:
-        jobs = 0
-    if not 1 <= jobs <= MAX_JOBS:
-        raise argparse.ArgumentTypeError(f"'{text}' is not a number of jobs 1 .. {MAX_JOBS}")
-    return jobs
 
 
 def _parser() -> argparse.ArgumentParser:
@@ -120,10 +113,10 @@ def _parser() -> argparse.ArgumentParser:
                         help="stop proving an instance's optimum after S seconds and judge its "
                              "runs against the best bound found, as results.csv marks "
                              f"(default {DEFAULT_PROOF_SECONDS:g})")
-    parser.add_argument("--repeat", type=_seed_count, default=1, metavar="R",
+    parser.add_argument("--repeat", type=_count("seeds", MAX_REPEAT), default=1, metavar="R",
                         help="run each command with {seed} R times, with the seeds 1 .. R "
                              "(default 1)")
-    parser.add_argument("--jobs", type=_job_count, default=1, metavar="N",
+    parser.add_argument("--jobs", type=_count("jobs", MAX_JOBS), default=1, metavar="N",
                         help="runs at once (default 1, which keeps the times comparable)")
     parser.add_argument("--optima", type=Path, metavar="FILE",
                         help="known optima, a CSV file with the columns instance,optimum "
