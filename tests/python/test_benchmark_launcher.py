@@ -4,13 +4,14 @@ and that no process of a run outlives it, with a cgroup of the run's own and wit
 import os
 import pathlib
 import shlex
+import signal
 import subprocess
 import sys
 
 import pytest
 
-from benchmark_stubs import process_dies
-from uflgen.benchmark.process_run import LAUNCHER
+from benchmark_stubs import KILL_BOUND_SECONDS, process_dies
+from uflgen.benchmark.process_run import LAUNCHER, Launchers
 
 # The exit code of a launcher that ran nothing.
 LAUNCHER_FAILED = 125
@@ -166,3 +167,12 @@ def test_cpu_time_and_peak_memory_are_the_commands_own(tmp_path):
     # The launcher's own figures, and those of the runs before, are not the light one's.
     assert int(light["peak_memory_kib"]) < 64 << 10
     assert float(light["cpu_seconds"]) < float(heavy["cpu_seconds"])
+
+
+def test_a_launcher_added_after_the_runs_were_stopped_is_stopped_too():
+    # As a run that a thread was starting when the benchmark stopped: it must not run on.
+    launchers = Launchers()
+    launchers.stop()
+    starting = subprocess.Popen(["sleep", "1000"])
+    launchers.add(starting)
+    assert starting.wait(timeout=KILL_BOUND_SECONDS) == -signal.SIGTERM

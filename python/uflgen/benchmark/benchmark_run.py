@@ -18,7 +18,7 @@ from .conditions import Conditions, read_conditions, record_conditions
 from .instances import Instance, all_cores
 from .judging import judge
 from .optima import Optimum, OptimaCache, Value
-from .process_run import TAIL_BYTES, RunBroken, kill_running, run_command
+from .process_run import TAIL_BYTES, Launchers, RunBroken, run_command
 from .profile_plot import PlotUnavailable, plot_profiles
 from .progress_bar import ProgressBar
 from .results_file import (GIVEN, Result, ResultsFile, number_text, read_results, seconds_text,
@@ -94,8 +94,10 @@ def _optima(benchmark: Benchmark, needed: list[Instance]) -> dict[str, Optimum]:
 
 
 def run_once(solver: Solver, instance: Instance, seed: int | None, folder: Path,
-             format_name: str, time_limit: float | None, optimum: Optimum) -> Result:
-    """Run ``solver`` on ``instance`` of the benchmark in ``folder`` and judge its answer.
+             format_name: str, time_limit: float | None, optimum: Optimum,
+             launchers: Launchers) -> Result:
+    """Run ``solver`` on ``instance`` of the benchmark in ``folder`` and judge its answer; the
+    run's launcher is among ``launchers`` while it runs.
 
     Needs nothing from the benchmark beyond its arguments, which the folder's instance file is
     made from again when missing or changed.
@@ -113,7 +115,7 @@ def run_once(solver: Solver, instance: Instance, seed: int | None, folder: Path,
     tail_bytes = TAIL_BYTES + ANSWER_BYTES_PER_FACILITY * instance.facility_count
     try:
         outcome = run_command(arguments, time_limit, logs / (instance.name + ".out"),
-                              logs / (instance.name + ".err"), tail_bytes)
+                              logs / (instance.name + ".err"), tail_bytes, launchers)
     except RunBroken as error:
         raise RunBroken(f"the run of {solver.name} on {instance.name}: {error}") from None
     instance.keep_file(instance_folder, format_name)
@@ -161,13 +163,16 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
                                       for _, instance, _ in pending}.values()))
     results_file = ResultsFile(folder / RESULTS)
     progress = ProgressBar(len(pending), "runs")
+    launchers = Launchers()
     try:
         with concurrent.futures.ThreadPoolExecutor(benchmark.jobs) as executor:
-            runs = [executor.submit(run_once, solver, instance, seed, folder,
-                                    benchmark.format_name, benchmark.time_limit,
-                                    optima[instance.name])
-                    for solver, instance, seed in pending]
+            # From the first run submitted, which may start at once: a Ctrl-C among the
+            # submissions must stop it too, or the executor would wait for it at its end.
             try:
+                runs = [executor.submit(run_once, solver, instance, seed, folder,
+                                        benchmark.format_name, benchmark.time_limit,
+                                        optima[instance.name], launchers)
+                        for solver, instance, seed in pending]
                 for run in concurrent.futures.as_completed(runs):
                     result = run.result()
                     results_file.add(result)
@@ -175,7 +180,7 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
                     progress.advance(f"{result.solver} {result.instance}{seed}: {result.status}")
             except BaseException:
                 executor.shutdown(wait=False, cancel_futures=True)
-                kill_running()
+                launchers.stop()
                 raise
     finally:
         progress.close()

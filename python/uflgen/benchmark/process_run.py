@@ -44,16 +44,32 @@ class RunBroken(Exception):
     """The run could not be made or watched to its end: the launcher failed or was stopped."""
 
 
-# The launchers running now; in a session of their own, they do not see the benchmark's Ctrl-C.
-_running: set[subprocess.Popen[bytes]] = set()
-_running_lock = threading.Lock()
+class Launchers:
+    """The launchers of a benchmark's runs in progress, to be stopped when the benchmark stops
+    early. Once stopped, it stops each launcher added after too: a run that was starting as the
+    benchmark stopped cannot be missed."""
 
+    def __init__(self) -> None:
+        self._running: set[subprocess.Popen[bytes]] = set()
+        self._stopped = False
+        self._lock = threading.Lock()
 
-def kill_running() -> None:
-    """Ask the launcher of every run still going to end it, when the benchmark stops early."""
-    with _running_lock:
-        for process in _running:
-            process.send_signal(signal.SIGTERM)
+    def stop(self) -> None:
+        """Ask the launcher of every run, going or to come, to end it."""
+        with self._lock:
+            self._stopped = True
+            for process in self._running:
+                process.send_signal(signal.SIGTERM)
+
+    def add(self, process: subprocess.Popen[bytes]) -> None:
+        with self._lock:
+            self._running.add(process)
+            if self._stopped:
+                process.send_signal(signal.SIGTERM)
+
+    def discard(self, process: subprocess.Popen[bytes]) -> None:
+        with self._lock:
+            self._running.discard(process)
 
 
 def _time_text(seconds: float | None) -> str:
@@ -61,7 +77,7 @@ def _time_text(seconds: float | None) -> str:
 
 
 def _launch(arguments: list[str], time_limit: float | None, output_path: Path,
-            error_path: Path, tail_bytes: int) -> tuple[int, str]:
+            error_path: Path, tail_bytes: int, launchers: Launchers) -> tuple[int, str]:
     """Run the launcher to its end; return its exit code and its report."""
     report_reader, report_writer = os.pipe()
     try:
@@ -77,8 +93,7 @@ def _launch(arguments: list[str], time_limit: float | None, output_path: Path,
                                 f"{error.strerror}") from None
         os.close(report_writer)
         report_writer = -1
-        with _running_lock:
-            _running.add(process)
+        launchers.add(process)
         try:
             process.wait(None if time_limit is None
                          else time_limit + LAUNCHER_PATIENCE_SECONDS)
@@ -87,8 +102,7 @@ def _launch(arguments: list[str], time_limit: float | None, output_path: Path,
             process.wait()
             raise RunBroken(f"the launcher '{LAUNCHER}' did not end the run") from None
         finally:
-            with _running_lock:
-                _running.discard(process)
+            launchers.discard(process)
         with open(report_reader, "rb", closefd=False) as report:
             return process.returncode, report.read().decode()
     finally:
@@ -104,14 +118,15 @@ def _kept_output(path: Path, whole_lines_from: int) -> str:
 
 
 def run_command(arguments: list[str], time_limit: float | None, output_path: Path,
-                error_path: Path, tail_bytes: int = TAIL_BYTES) -> RunOutcome:
+                error_path: Path, tail_bytes: int, launchers: Launchers) -> RunOutcome:
     """Run ``arguments`` with the logs of standard output and standard error in the two files,
-    each keeping at least ``tail_bytes`` of its end.
+    each keeping at least ``tail_bytes`` of its end, its launcher among ``launchers``.
 
     Raises RunBroken when the launcher fails or is stopped before the run ends (as
-    kill_running stops it), and OSError when a log cannot be written.
+    Launchers.stop stops it), and OSError when a log cannot be written.
     """
-    exit_code, report_text = _launch(arguments, time_limit, output_path, error_path, tail_bytes)
+    exit_code, report_text = _launch(arguments, time_limit, output_path, error_path, tail_bytes,
+                                     launchers)
     report = dict(field.split("=", 1) for field in report_text.split())
     if not report:
         raise RunBroken(f"the launcher ended with {exit_code} and no report: see {error_path}")
