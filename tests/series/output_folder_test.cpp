@@ -1,4 +1,4 @@
-#include "cli/output_folder.h"
+#include <uflgen/series/output_folder.h>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <fstream>
 #include <optional>
 
-#include "cli/usage_error.h"
+#include <uflgen/series/series_error.h>
+
 #include "support/child_process.h"
 #include "support/drop_root.h"
 #include "support/folder_entries.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Both ways of making the temporary file: the unnamed one this file system has, and the named
 // one that file systems without unnamed files get.
-class OutputFolderTest : public testing::TestWithParam<OutputFolder::Temporaries> {};
+class OutputFolderTest : public testing::TestWithParam<Temporaries> {};
 
 TEST_P(OutputFolderTest, CreatesAndReplacesWholeFiles) {
     TemporaryFolder folder;
@@ -99,11 +100,9 @@ TEST_P(OutputFolderTest, AReplacedFileKeepsItsPermissionBitsAndAReadOnlyOneStays
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest,
-                         testing::Values(OutputFolder::Temporaries::Unnamed,
-                                         OutputFolder::Temporaries::Named),
-                         [](const testing::TestParamInfo<OutputFolder::Temporaries>& info) {
-                             return info.param == OutputFolder::Temporaries::Unnamed ? "Unnamed"
-                                                                                     : "Named";
+                         testing::Values(Temporaries::Unnamed, Temporaries::Named),
+                         [](const testing::TestParamInfo<Temporaries>& info) {
+                             return info.param == Temporaries::Unnamed ? "Unnamed" : "Named";
                          });
 
 TEST(OutputFolder, RefusesWhatIsNoFolder) {
@@ -126,7 +125,7 @@ TEST(OutputFolder, RefusesWhatIsNoFolder) {
         try {
             OutputFolder output(c.path);
             ADD_FAILURE() << "accepted";
-        } catch (const UsageError& error) {
+        } catch (const SeriesError& error) {
             EXPECT_EQ(error.what(), c.message);
         }
     }
