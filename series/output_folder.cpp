@@ -57,7 +57,11 @@ OutputFolder::OutputFolder(const fs::path& folder, Temporaries temporaries)
 OutputFolder::~OutputFolder() { ::close(descriptor_); }
 
 void OutputFolder::WriteFile(const std::string& name, std::string_view bytes) const {
-    WriteWholeFileAt(descriptor_, name, PathOf(name), bytes, Replacement::Keeping, temporaries_);
+    try {
+        WriteWholeFileAt(descriptor_, name, bytes, Replacement::Keeping, temporaries_);
+    } catch (const FileWriteError& error) {
+        throw FileWriteError(error.code(), PathOf(name), error.reason());
+    }
 }
 
 }  // namespace uflgen

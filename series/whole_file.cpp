@@ -188,8 +188,8 @@ FileWriteError::FileWriteError(std::error_code code, std::filesystem::path path,
       reason_(std::move(reason)),
       message_("cannot write " + QuotedPath(path_) + ": " + reason_) {}
 
-void WriteWholeFileAt(int folder, const std::string& name, const std::filesystem::path& path,
-                      std::string_view bytes, Replacement replacement, Temporaries temporaries) {
+void WriteWholeFileAt(int folder, const std::string& name, std::string_view bytes,
+                      Replacement replacement, Temporaries temporaries) {
     const WholeFileWrite write(folder, name, replacement);
     try {
         if (temporaries == Temporaries::Unnamed) {
@@ -204,10 +204,10 @@ void WriteWholeFileAt(int folder, const std::string& name, const std::filesystem
         }
         write.ThroughNamed(bytes);
     } catch (const NotARegularFile&) {
-        throw FileWriteError(std::make_error_code(std::errc::file_exists), path,
+        throw FileWriteError(std::make_error_code(std::errc::file_exists), name,
                              std::string(NotARegularFileReason));
     } catch (const std::system_error& error) {
-        throw FileWriteError(error.code(), path, error.code().message());
+        throw FileWriteError(error.code(), name, error.code().message());
     }
 }
 
@@ -221,7 +221,10 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
         throw FileWriteError(error, path, error.message());
     }
     try {
-        WriteWholeFileAt(folder, path.filename().string(), path, bytes, replacement, temporaries);
+        WriteWholeFileAt(folder, path.filename().string(), bytes, replacement, temporaries);
+    } catch (const FileWriteError& error) {
+        ::close(folder);
+        throw FileWriteError(error.code(), path, error.reason());
     } catch (...) {
         ::close(folder);
         throw;

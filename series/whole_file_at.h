@@ -2,7 +2,6 @@
 
 // The whole-file writer on an open folder, which WriteWholeFile and OutputFolder share.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,8 +10,9 @@
 namespace uflgen {
 
 // Writes the file `name` of the folder open as the descriptor `folder` (O_PATH will do), as
-// WriteWholeFile writes a file; a failure raises FileWriteError naming `path`.
-void WriteWholeFileAt(int folder, const std::string& name, const std::filesystem::path& path,
-                      std::string_view bytes, Replacement replacement, Temporaries temporaries);
+// WriteWholeFile writes a file. A failure raises FileWriteError naming `name`, which the caller
+// raises again with the path it knows the file by: the path is made only when it is needed.
+void WriteWholeFileAt(int folder, const std::string& name, std::string_view bytes,
+                      Replacement replacement, Temporaries temporaries);
 
 }  // namespace uflgen

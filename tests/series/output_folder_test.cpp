@@ -9,6 +9,7 @@
 
 #include <uflgen/series/series_error.h>
 
+#include "series/both_temporaries.h"
 #include "support/child_process.h"
 #include "support/drop_root.h"
 #include "support/folder_entries.h"
@@ -99,11 +100,7 @@ TEST_P(OutputFolderTest, AReplacedFileKeepsItsPermissionBitsAndAReadOnlyOneStays
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest,
-                         testing::Values(Temporaries::Unnamed, Temporaries::Named),
-                         [](const testing::TestParamInfo<Temporaries>& info) {
-                             return info.param == Temporaries::Unnamed ? "Unnamed" : "Named";
-                         });
+INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest, BothTemporaries(), TemporariesName);
 
 TEST(OutputFolder, RefusesWhatIsNoFolder) {
     TemporaryFolder folder;

@@ -11,6 +11,7 @@
 
 #include <uflgen/series/output_folder.h>
 
+#include "series/both_temporaries.h"
 #include "support/folder_entries.h"
 #include "support/names_in_the_way.h"
 #include "support/temporary_folder.h"
@@ -21,11 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 class WholeFileTest : public testing::TestWithParam<Temporaries> {};
-
-mode_t ModeOf(const fs::path& path) {
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
 
 TEST_P(WholeFileTest, OnlyARegularFileAtTheNameIsReplaced) {
     for (const NameInTheWay& c : NamesInTheWay()) {
@@ -72,7 +68,7 @@ TEST_P(WholeFileTest, AFreshWritePutsANewFileInThePlaceOfAnythingButAFolder) {
         WriteWholeFile(target, "five\r\n", Replacement::Fresh, GetParam());
         EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
         EXPECT_EQ(ReadFile(target), "five\r\n");
-        EXPECT_EQ(ModeOf(target), 0666 & ~umask);
+        EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0666 & ~umask));
         EXPECT_EQ(ReadFile(folder.path() / "target"), TargetBytes);
         EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"5.txt", "target"}));
     }
@@ -92,11 +88,7 @@ TEST_P(WholeFileTest, AFreshWriteDoesNotReplaceAFolder) {
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"5.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Temporaries, WholeFileTest,
-                         testing::Values(Temporaries::Unnamed, Temporaries::Named),
-                         [](const testing::TestParamInfo<Temporaries>& info) {
-                             return info.param == Temporaries::Unnamed ? "Unnamed" : "Named";
-                         });
+INSTANTIATE_TEST_SUITE_P(Temporaries, WholeFileTest, BothTemporaries(), TemporariesName);
 
 TEST(WholeFile, AFolderThatCannotBeOpenedNamesTheFile) {
     TemporaryFolder folder;
