@@ -94,9 +94,11 @@ def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[st
 
     The files are those of ``uflgen-cli generate`` with the same format: named by the code and
     the format's extension (331.txt, -1.lp), each written whole or not at all, keeping the
-    permission bits of a file it replaces and refusing a file the user may not write. The folder
-    is taken as an absolute path on the client, and every worker must see it under that path: a
-    folder shared by the machines of the cluster. Returns the paths in the order of ``codes``.
+    permission bits of a file it replaces and refusing a file the user may not write, and
+    anything of the name that is no regular file (a folder, a pipe, a device, a link to one),
+    which fails the task. The folder is taken as an absolute path on the client, and every
+    worker must see it under that path: a folder shared by the machines of the cluster. Returns
+    the paths in the order of ``codes``.
     An infeasible instance is written like any other and named in an InfeasibleInstanceWarning.
     """
     if format not in uflgen.FORMATS:
