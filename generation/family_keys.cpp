@@ -13,8 +13,8 @@ namespace {
 
 constexpr KeyRule FacilitiesKey{"n", KeyKind::Count, &FamilySpec::n, 1, MostPairs, "facilities"};
 constexpr KeyRule ClientsKey{"m", KeyKind::Count, &FamilySpec::m, 1, MostPairs, "clients"};
-constexpr KeyRule OpeningCostsKey{"fixed", KeyKind::Costs, &FamilySpec::fixed, 0, MostCost,
-                                  "opening costs, uniform whole numbers"};
+constexpr KeyRule OpeningCostsKey{"fixed", KeyKind::Costs, &FamilySpec::fixed,
+                                  0,       MostCost,       "opening costs, uniform whole numbers"};
 
 constexpr std::array StandardKeys = {
     FacilitiesKey,

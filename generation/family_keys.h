@@ -16,10 +16,10 @@
 namespace uflgen::family_keys {
 
 enum class KeyKind {
-    Count,     // a whole number
-    Costs,     // a range LO..HI of whole numbers, or one of them
-    OneCost,   // one whole number, held as a range of one
-    YesNo,     // yes or no
+    Count,    // a whole number
+    Costs,    // a range LO..HI of whole numbers, or one of them
+    OneCost,  // one whole number, held as a range of one
+    YesNo,    // yes or no
 };
 
 using Field = std::variant<int FamilySpec::*, CostRange FamilySpec::*, bool FamilySpec::*>;
@@ -29,7 +29,7 @@ struct KeyRule {
     std::string_view name;
     KeyKind kind;
     Field field;
-    std::int64_t lowest = 0;   // the range of a whole number or of both ends of a range
+    std::int64_t lowest = 0;  // the range of a whole number or of both ends of a range
     std::int64_t highest = 0;
     std::string_view meaning;
 };

@@ -129,9 +129,8 @@ FamilySpec ParseFamilySpec(std::string_view text) {
             throw NotTaken(family, name, part);
         }
         if (!given.insert(key->name).second) {
-            throw EFamilyError(std::string(part),
-                               EscapedText(part) + ": " + std::string(key->name) +
-                                   " is given twice");
+            throw EFamilyError(std::string(part), EscapedText(part) + ": " +
+                                                      std::string(key->name) + " is given twice");
         }
         SetValue(spec, *key, ValueOfText(*key, part.substr(mark + 1), part));
     }

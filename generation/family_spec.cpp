@@ -25,8 +25,8 @@ void CheckInRange(const KeyRule& key, const Value& value) {
                                          std::to_string(range->highest));
         }
         if (key.kind == KeyKind::OneCost && range->lowest != range->highest) {
-            throw EFamilyError(part, part + " is a range, but " + std::string(key.name) +
-                                         " is " + AllowedValues(key));
+            throw EFamilyError(part, part + " is a range, but " + std::string(key.name) + " is " +
+                                         AllowedValues(key));
         }
     } else if (const auto* count = std::get_if<int>(&value)) {
         if (*count < key.lowest || *count > key.highest) {
@@ -70,9 +70,8 @@ void CheckPairs(const FamilySpec& spec) {
                                  std::to_string(spec.n) + " x " + std::to_string(spec.m) +
                                  "), which would need " + std::to_string(pairs * BytesPerPair) +
                                  " bytes at " + std::to_string(BytesPerPair) +
-                                 " a pair; the most is " + std::to_string(MostPairs) +
-                                 " pairs (" + std::to_string(MostPairs * BytesPerPair) +
-                                 " bytes)");
+                                 " a pair; the most is " + std::to_string(MostPairs) + " pairs (" +
+                                 std::to_string(MostPairs * BytesPerPair) + " bytes)");
 }
 
 }  // namespace
@@ -119,14 +118,14 @@ void CheckFamilySpec(const FamilySpec& spec) {
 std::vector<FamilyDescription> DescribeFamilies() {
     std::vector<FamilyDescription> families;
     for (const FamilyRule& family : FamilyRules()) {
-        FamilyDescription description{family.family, std::string(family.name),
-                                      std::string(family.summary), {}};
+        FamilyDescription description{
+            family.family, std::string(family.name), std::string(family.summary), {}};
         const FamilySpec defaults = DefaultFamilySpec(family.family);
         for (const KeyRule& key : family.keys) {
             const bool followsN = family.clientsFollowFacilities && key.name == "m";
-            description.keys.push_back(
-                {std::string(key.name), std::string(key.meaning), AllowedValues(key),
-                 followsN ? "n" : ValueText(ValueOf(defaults, key))});
+            description.keys.push_back({std::string(key.name), std::string(key.meaning),
+                                        AllowedValues(key),
+                                        followsN ? "n" : ValueText(ValueOf(defaults, key))});
         }
         families.push_back(std::move(description));
     }

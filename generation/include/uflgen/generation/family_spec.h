@@ -45,14 +45,14 @@ inline constexpr int MostSide = 1'000'000;
 // of DefaultFamilySpec(family), so that one instance has one FamilySpec.
 struct FamilySpec {
     Family family = Family::Standard;
-    int n = FacilityCount;          // facilities
-    int m = ClientCount;            // clients
-    int k = FiniteEntriesPerRow;    // standard: the available pairs of each facility
-    int side = 1000;                // euclidean: points in [0, side] x [0, side]
-    CostRange cost{LowestCost, HighestCost};              // connection costs
+    int n = FacilityCount;                    // facilities
+    int m = ClientCount;                      // clients
+    int k = FiniteEntriesPerRow;              // standard: the available pairs of each facility
+    int side = 1000;                          // euclidean: points in [0, side] x [0, side]
+    CostRange cost{LowestCost, HighestCost};  // connection costs
     CostRange fixed{FixedOpeningCost, FixedOpeningCost};  // opening costs
-    bool symmetric = false;         // uniform: n = m and the cost of i to j is that of j to i
-    bool same = false;              // euclidean: n = m and one set of points serves as both
+    bool symmetric = false;  // uniform: n = m and the cost of i to j is that of j to i
+    bool same = false;       // euclidean: n = m and one set of points serves as both
 
     friend bool operator==(const FamilySpec&, const FamilySpec&) = default;
 };

@@ -74,10 +74,11 @@ public:
         return static_cast<std::uint64_t>(product >> 64);
     }
 
-    // A whole number in lowest .. highest (lowest <= highest): lowest + Below(highest - lowest + 1).
+    // A whole number in lowest .. highest (lowest <= highest): lowest + Below(highest - lowest +
+    // 1).
     constexpr std::int64_t Between(std::int64_t lowest, std::int64_t highest) {
-        return lowest + static_cast<std::int64_t>(
-                            Below(static_cast<std::uint64_t>(highest - lowest) + 1));
+        return lowest +
+               static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(highest - lowest) + 1));
     }
 
     constexpr const std::array<std::uint64_t, 4>& state() const { return state_; }
