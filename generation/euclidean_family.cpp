@@ -9,16 +9,18 @@ namespace uflgen {
 
 namespace {
 
-struct Point {
-    std::int64_t x;
-    std::int64_t y;
+// Whole coordinates, held as doubles for the distances: every one of their squares and sums of
+// squares is a whole number below 2^53, which a double holds exactly.
+struct Points {
+    std::vector<double> x;
+    std::vector<double> y;
 };
 
-std::vector<Point> DrawPoints(Xoshiro256StarStar& source, int count, int side) {
-    std::vector<Point> points(count);
-    for (Point& point : points) {
-        point.x = source.Between(0, side);
-        point.y = source.Between(0, side);
+Points DrawPoints(Xoshiro256StarStar& source, int count, int side) {
+    Points points{std::vector<double>(count), std::vector<double>(count)};
+    for (int point = 0; point < count; ++point) {
+        points.x[point] = static_cast<double>(source.Between(0, side));
+        points.y[point] = static_cast<double>(source.Between(0, side));
     }
     return points;
 }
@@ -29,16 +31,21 @@ std::vector<Point> DrawPoints(Xoshiro256StarStar& source, int count, int side) {
 // opening costs: instances that differ in fixed alone share their points.
 void GenerateEuclidean(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance) {
     Xoshiro256StarStar source = FamilySource(Family::Euclidean, code);
-    const std::vector<Point> facilities = DrawPoints(source, spec.n, spec.side);
-    const std::vector<Point> drawnClients =
-        spec.same ? std::vector<Point>() : DrawPoints(source, spec.m, spec.side);
-    const std::vector<Point>& clients = spec.same ? facilities : drawnClients;
-    std::int32_t* cost = instance.costs.data();
-    for (const Point& facility : facilities) {
-        for (const Point& client : clients) {
-            *cost++ = static_cast<std::int32_t>(
-                RoundedDistance(facility.x, facility.y, client.x, client.y));
+    const Points facilities = DrawPoints(source, spec.n, spec.side);
+    const Points drawnClients = spec.same ? Points() : DrawPoints(source, spec.m, spec.side);
+    const Points& clients = spec.same ? facilities : drawnClients;
+    const std::size_t clientCount = static_cast<std::size_t>(spec.m);
+    std::int32_t* row = instance.costs.data();
+    for (std::size_t facility = 0; facility < static_cast<std::size_t>(spec.n); ++facility) {
+        const double x = facilities.x[facility];
+        const double y = facilities.y[facility];
+        // A loop of its own over plain arrays, which the compiler turns into vector code.
+        for (std::size_t client = 0; client < clientCount; ++client) {
+            const double dx = x - clients.x[client];
+            const double dy = y - clients.y[client];
+            row[client] = NearestRoot(dx * dx + dy * dy);
         }
+        row += clientCount;
     }
     DrawOpeningCosts(source, spec.fixed, instance.fixedCosts);
 }

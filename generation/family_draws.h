@@ -19,15 +19,29 @@ inline Xoshiro256StarStar FamilySource(Family family, InstanceCode code) {
     return Xoshiro256StarStar((stream << 32) | static_cast<std::uint32_t>(code));
 }
 
-inline std::int32_t DrawCost(Xoshiro256StarStar& source, CostRange range) {
-    return static_cast<std::int32_t>(source.Between(range.lowest, range.highest));
-}
+// A whole number in a range, as Xoshiro256StarStar::Between draws it, with the range's values
+// kept in registers of their own.
+class CostDraw {
+public:
+    explicit CostDraw(CostRange range)
+        : lowest_(range.lowest),
+          bound_(static_cast<std::uint64_t>(range.highest - range.lowest) + 1) {}
+
+    std::int32_t operator()(Xoshiro256StarStar& source) const {
+        return static_cast<std::int32_t>(lowest_ + static_cast<std::int64_t>(source.Below(bound_)));
+    }
+
+private:
+    std::int64_t lowest_;
+    std::uint64_t bound_;
+};
 
 // Facility 1 first, each a whole number drawn in fixed's range.
 inline void DrawOpeningCosts(Xoshiro256StarStar& source, CostRange fixed,
                              std::span<std::int32_t> fixedCosts) {
+    const CostDraw draw(fixed);
     for (std::int32_t& cost : fixedCosts) {
-        cost = DrawCost(source, fixed);
+        cost = draw(source);
     }
 }
 

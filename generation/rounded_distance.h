@@ -1,34 +1,26 @@
 #pragma once
 
 // The cost of a pair in the euclidean family: the whole number nearest to the distance of two
-// whole points, found from its square alone, so that it is the same on every machine.
+// whole points, the same on every machine.
 
 #include <cmath>
 #include <cstdint>
 
 namespace uflgen {
 
-// The whole number nearest to the square root of squared (below 2^52): r = isqrt(squared), the
-// largest r with r * r <= squared, and r + 1 where squared > r * r + r, that is where the root
-// is at least r + 1/2. The root of a whole number never lies halfway, so there is no tie.
-inline std::int64_t NearestRoot(std::uint64_t squared) {
-    // The double's root is within an ulp of the true root, and a whole root's neighbours are far
-    // further than that apart at these sizes; the two corrections make the floor exact anyway.
-    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(squared)));
-    if (root * root > squared) {
-        --root;
-    } else if ((root + 1) * (root + 1) <= squared) {
-        ++root;
-    }
-    return static_cast<std::int64_t>(root + (squared > root * root + root ? 1 : 0));
-}
+// The square of the longest distance of the euclidean family, in its widest square: 2 * 10^12.
+inline constexpr double MostSquaredDistance = 2e12;
 
-// Of the points (x1, y1) and (x2, y2).
-inline std::int64_t RoundedDistance(std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                                    std::int64_t y2) {
-    const std::int64_t dx = x1 - x2;
-    const std::int64_t dy = y1 - y2;
-    return NearestRoot(static_cast<std::uint64_t>(dx * dx + dy * dy));
+// The whole number nearest to the square root of squared, a whole number from 0 to
+// MostSquaredDistance. The family's rule is r = isqrt(squared), and r + 1 where
+// squared > r * r + r; this is the same number in doubles. A whole square is held exactly, its
+// root is correctly rounded, within 2^-32 of the true root at these sizes, and adding 1/2 is
+// exact; a true root is never closer than 1/(8r) > 2^-24 to a half-way point r + 1/2, since
+// squared differs from (r + 1/2)^2 = r * r + r + 1/4 by at least 1/4. So truncating root + 1/2
+// gives the nearest whole number, as the integer rule does, at every size allowed; the tests
+// check every place where the answer steps.
+inline std::int32_t NearestRoot(double squared) {
+    return static_cast<std::int32_t>(std::sqrt(squared) + 0.5);
 }
 
 }  // namespace uflgen

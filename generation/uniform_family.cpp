@@ -9,15 +9,21 @@ namespace uflgen {
 // connection costs.
 void GenerateUniform(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance) {
     Xoshiro256StarStar source = FamilySource(Family::Uniform, code);
+    // Held apart from the spec, which the stores into the matrix could otherwise alias and
+    // force a reload of on every draw.
+    const CostDraw cost(spec.cost);
     const std::size_t clients = static_cast<std::size_t>(spec.m);
+    std::int32_t* const costs = instance.costs.data();
     for (std::size_t facility = 0; facility < static_cast<std::size_t>(spec.n); ++facility) {
-        const std::size_t first = spec.symmetric ? facility : 0;
-        for (std::size_t client = first; client < clients; ++client) {
-            const std::int32_t cost = DrawCost(source, spec.cost);
-            instance.costs[facility * clients + client] = cost;
-            if (spec.symmetric) {
-                instance.costs[client * clients + facility] = cost;
+        std::int32_t* const row = costs + facility * clients;
+        if (!spec.symmetric) {
+            for (std::size_t client = 0; client < clients; ++client) {
+                row[client] = cost(source);
             }
+            continue;
+        }
+        for (std::size_t client = facility; client < clients; ++client) {
+            row[client] = costs[client * clients + facility] = cost(source);
         }
     }
     DrawOpeningCosts(source, spec.fixed, instance.fixedCosts);

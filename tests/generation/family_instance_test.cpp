@@ -178,9 +178,8 @@ TEST(EuclideanFamily, GivesDistancesOfPointsInTheSquare) {
         const FamilyInstance instance = GenerateFamilyInstance(spec, -9);
         ASSERT_EQ(instance.facilityCount(), spec.n);
         ASSERT_EQ(instance.clientCount, spec.m);
-        const std::int64_t diagonal =
-            NearestRoot(2 * static_cast<std::uint64_t>(spec.side) * spec.side);
-        ExpectCostsIn(instance.costs, {0, static_cast<std::int32_t>(diagonal)}, false);
+        const double side = spec.side;
+        ExpectCostsIn(instance.costs, {0, NearestRoot(2 * side * side)}, false);
         ExpectCostsIn(instance.fixedCosts, {spec.fixed.lowest, spec.fixed.highest}, false);
         // Each cost is within 1/2 of a distance, so a path of three pairs is at most 2 shorter
         // than the pair it goes around; with one set of points, one of two pairs at most 1.
@@ -212,24 +211,21 @@ TEST(EuclideanFamily, ReproducesTheWorkedExample) {
     EXPECT_EQ(Generate("euclidean,n=3,m=2,side=10,fixed=100..200", 1).costs, instance.costs);
 }
 
-// Every square of a whole number up to the longest distance of the widest square, and its
-// neighbours where the nearest whole number changes.
+// The nearest whole number steps from r to r + 1 between r * r + r and r * r + r + 1. The
+// rounding is monotone (a correctly rounded root, an addition and a truncation), so both sides of
+// every step up to the longest distance of the widest square pin it everywhere in between.
 TEST(EuclideanFamily, RoundsEveryRootToTheNearestWholeNumber) {
-    const std::int64_t longest = NearestRoot(2 * std::uint64_t{MostSide} * MostSide);
-    ASSERT_EQ(longest, 1414214);
-    for (std::uint64_t root = 2; root <= static_cast<std::uint64_t>(longest) + 1; ++root) {
-        const std::uint64_t square = root * root;
-        ASSERT_EQ(NearestRoot(square), static_cast<std::int64_t>(root));
-        ASSERT_EQ(NearestRoot(square - 1), static_cast<std::int64_t>(root));
-        ASSERT_EQ(NearestRoot(square + root), static_cast<std::int64_t>(root));
-        ASSERT_EQ(NearestRoot(square + root + 1), static_cast<std::int64_t>(root) + 1);
+    const std::int32_t longest = NearestRoot(MostSquaredDistance);
+    ASSERT_EQ(longest, 1414214);  // 1414213.56
+    for (std::int64_t root = 0; root <= longest; ++root) {
+        const std::int64_t square = root * root;
+        ASSERT_EQ(NearestRoot(static_cast<double>(square + root)), root);
+        ASSERT_EQ(NearestRoot(static_cast<double>(square + root + 1)), root + 1);
     }
-    for (std::uint64_t square : {0, 1, 2, 3}) {
-        EXPECT_EQ(NearestRoot(square), square == 0 ? 0 : square < 3 ? 1 : 2) << square;
-    }
-    EXPECT_EQ(RoundedDistance(0, 0, 3, 4), 5);
-    EXPECT_EQ(RoundedDistance(0, 0, 1, 1), 1);  // 1.414
-    EXPECT_EQ(RoundedDistance(5, 5, 3, 3), 3);  // 2.828
+    EXPECT_EQ(NearestRoot(0), 0);
+    EXPECT_EQ(NearestRoot(25), 5);
+    EXPECT_EQ(NearestRoot(2), 1);  // 1.414
+    EXPECT_EQ(NearestRoot(8), 3);  // 2.828
 }
 
 TEST(FamilyInstance, RefusesASpecAboveTheCapBeforeAllocatingIt) {
