@@ -19,21 +19,19 @@ inline Xoshiro256StarStar FamilySource(Family family, InstanceCode code) {
     return Xoshiro256StarStar((stream << 32) | static_cast<std::uint32_t>(code));
 }
 
-// A whole number in a range, as Xoshiro256StarStar::Between draws it, with the range's values
-// kept in registers of their own.
+// A whole number in a range by Xoshiro256StarStar::Between, with the range copied out of the
+// spec: stores into the matrix could alias the spec's own and force a reload on every draw.
 class CostDraw {
 public:
-    explicit CostDraw(CostRange range)
-        : lowest_(range.lowest),
-          bound_(static_cast<std::uint64_t>(range.highest - range.lowest) + 1) {}
+    explicit CostDraw(CostRange range) : lowest_(range.lowest), highest_(range.highest) {}
 
     std::int32_t operator()(Xoshiro256StarStar& source) const {
-        return static_cast<std::int32_t>(lowest_ + static_cast<std::int64_t>(source.Below(bound_)));
+        return static_cast<std::int32_t>(source.Between(lowest_, highest_));
     }
 
 private:
     std::int64_t lowest_;
-    std::uint64_t bound_;
+    std::int64_t highest_;
 };
 
 // Facility 1 first, each a whole number drawn in fixed's range.

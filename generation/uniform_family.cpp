@@ -9,8 +9,6 @@ namespace uflgen {
 // connection costs.
 void GenerateUniform(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance) {
     Xoshiro256StarStar source = FamilySource(Family::Uniform, code);
-    // Held apart from the spec, which the stores into the matrix could otherwise alias and
-    // force a reload of on every draw.
     const CostDraw cost(spec.cost);
     const std::size_t clients = static_cast<std::size_t>(spec.m);
     std::int32_t* const costs = instance.costs.data();
