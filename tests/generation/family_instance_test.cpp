@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,16 @@ constexpr std::int32_t X = FamilyInstance::Unavailable;
 
 FamilyInstance Generate(const std::string& spec, InstanceCode code) {
     return GenerateFamilyInstance(ParseFamilySpec(spec), code);
+}
+
+// The spec's instance, refused unless it has the spec's sizes, so that a test may walk it by them.
+FamilyInstance GenerateOfSize(const FamilySpec& spec, InstanceCode code) {
+    FamilyInstance instance = GenerateFamilyInstance(spec, code);
+    if (instance.facilityCount() != spec.n || instance.clientCount != spec.m ||
+        instance.costs.size() != static_cast<std::size_t>(spec.n) * spec.m) {
+        throw std::logic_error("the instance is not of its spec's sizes");
+    }
+    return instance;
 }
 
 // The family's first rows hold today's draws: the same available pairs, each cost moved by
@@ -102,9 +113,7 @@ TEST(StandardFamily, GivesEveryFacilityExactlyKPairsAtCostsInTheRange) {
           "standard,n=20,m=1000,k=3", "standard,n=40,m=60,k=59,cost=100..102,fixed=0"}) {
         SCOPED_TRACE(text);
         const FamilySpec spec = ParseFamilySpec(text);
-        const FamilyInstance instance = GenerateFamilyInstance(spec, 5);
-        ASSERT_EQ(instance.facilityCount(), spec.n);
-        ASSERT_EQ(instance.clientCount, spec.m);
+        const FamilyInstance instance = GenerateOfSize(spec, 5);
         std::vector<std::int32_t> available;
         for (int facility = 1; facility <= spec.n; ++facility) {
             std::vector<std::int32_t> row;
@@ -125,9 +134,7 @@ TEST(UniformFamily, MakesEveryPairAvailableAtUniformCostsOverTheWholeRange) {
           "uniform,n=1,m=1", "uniform,n=250,fixed=100..200"}) {
         SCOPED_TRACE(text);
         const FamilySpec spec = ParseFamilySpec(text);
-        const FamilyInstance instance = GenerateFamilyInstance(spec, 17);
-        ASSERT_EQ(instance.facilityCount(), spec.n);
-        ASSERT_EQ(instance.clientCount, spec.m);
+        const FamilyInstance instance = GenerateOfSize(spec, 17);
         const bool large = instance.costs.size() > 100;
         ExpectCostsIn(instance.costs, {spec.cost.lowest, spec.cost.highest}, large);
         ExpectCostsIn(instance.fixedCosts, {spec.fixed.lowest, spec.fixed.highest}, large);
@@ -175,9 +182,7 @@ TEST(EuclideanFamily, GivesDistancesOfPointsInTheSquare) {
           "euclidean,n=10,m=12,side=1,fixed=0", "euclidean,n=20,same=yes,fixed=3..4"}) {
         SCOPED_TRACE(text);
         const FamilySpec spec = ParseFamilySpec(text);
-        const FamilyInstance instance = GenerateFamilyInstance(spec, -9);
-        ASSERT_EQ(instance.facilityCount(), spec.n);
-        ASSERT_EQ(instance.clientCount, spec.m);
+        const FamilyInstance instance = GenerateOfSize(spec, -9);
         const double side = spec.side;
         ExpectCostsIn(instance.costs, {0, NearestRoot(2 * side * side)}, false);
         ExpectCostsIn(instance.fixedCosts, {spec.fixed.lowest, spec.fixed.highest}, false);
