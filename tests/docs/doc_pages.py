@@ -16,8 +16,9 @@ text, and each line must match a whole line of what the block printed (standard 
 standard error together), the lines in their order but not necessarily adjacent.
 
 The runnable blocks of a page run in order, in one temporary folder of their own, as a reader
-runs them from a clone with a build in build/: the folder links every entry of the repository
-and has build/ linking the build, and PATH starts with the build's programs.
+runs them from a clone with a build in build/: the folder holds a copy of the repository and
+build/ linking the build, and PATH starts with the build's programs. So an example may read
+tests/data/ or examples/, and makes its own files under names the repository does not use.
 """
 
 import dataclasses

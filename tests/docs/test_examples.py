@@ -3,6 +3,7 @@ how an example is marked."""
 
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 
@@ -45,16 +46,21 @@ def test_every_output_follows_a_runnable_example(page):
 @pytest.fixture
 def reader_folder(tmp_path):
     """A folder that looks like a clone with its build, as the manual's commands expect, and
-    the environment of a reader who has put the build's programs on PATH."""
+    the environment of a reader who has put the build's programs on PATH. The sources are a
+    copy, so that an example writes nothing into the repository, and a name an example makes
+    that the repository already holds fails as it would in a clone."""
     build = os.environ.get("UFLGEN_BUILD_DIR")
     if build is None:
         pytest.skip("UFLGEN_BUILD_DIR names no build; run the tests through CTest")
     build = pathlib.Path(build)
     folder = tmp_path / "clone"
-    folder.mkdir()
-    for entry in SOURCE.iterdir():
-        if entry.name != ".git" and not entry.name.startswith("build"):
-            (folder / entry.name).symlink_to(entry)
+
+    def builds_and_history(where, names):
+        if pathlib.Path(where) != SOURCE:
+            return []
+        return [name for name in names if name == ".git" or name.startswith("build")]
+
+    shutil.copytree(SOURCE, folder, symlinks=True, ignore=builds_and_history)
     (folder / "build").symlink_to(build)
     home = tmp_path / "home"
     home.mkdir()
