@@ -73,13 +73,19 @@ TEST_F(FileItems, ShowConvertsAFile) {
     const ProgramRun native = RunCli({"show", file});
     ASSERT_EQ(native.exitCode, 0) << native.err;
     EXPECT_EQ(native.out,
-              "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost; 2 facilities, 2 "
+              "clients, opening cost 3000.00\r\n"
               "    1    1 0.50\r\n    1    2 12.50\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
     EXPECT_EQ(RunCli({"show", file, "--format", "orlib"}).out,
               "2 2\n2 3000.00\n2 3000.00\n1\n0.50 3.00\n1\n12.50 0.25\n");
-    const ProgramRun refused = RunCli({"show", write("small.orlib", SmallOrlib)});
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_NE(refused.err.find("the native file holds no fixed costs"), std::string::npos);
+    // Unequal opening costs go on lines of their own, with client 0.
+    const ProgramRun unequal = RunCli({"show", write("small.orlib", SmallOrlib)});
+    ASSERT_EQ(unequal.exitCode, 0) << unequal.err;
+    EXPECT_EQ(unequal.out,
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost; 2 facilities, 2 "
+              "clients, opening costs per facility\r\n"
+              "    1    0 1.50\r\n    1    1 0.50\r\n    1    2 4.00\r\n"
+              "    2    0 2.25\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
 }
 
 TEST_F(FileItems, StatsOfAFile) {
