@@ -110,16 +110,20 @@ NativeSizes ListedSizes(const ReaderInput& input, const TextScanner& body,
         highest = {std::max(highest.facilities, pair.facility),
                    std::max(highest.clients, pair.client)};
     }
+    const NativeSizes sizes{std::max(FacilityCount, highest.facilities),
+                            std::max(ClientCount, highest.clients)};
     if (warn && (highest.facilities < FacilityCount || highest.clients < ClientCount)) {
-        warn(input.file + ": read as " + Counted(FacilityCount, "facility", "facilities") + " by " +
-             Counted(ClientCount, "client", "clients") +
-             ", the least a native file without sizes in its header holds; " +
+        warn(input.file + ": read as " + Counted(sizes.facilities, "facility", "facilities") +
+             " by " + Counted(sizes.clients, "client", "clients") +
+             ", since a native file whose header states no sizes has " +
+             std::to_string(FacilityCount) + " facilities and " + std::to_string(ClientCount) +
+             " clients at least; " +
              (highest.facilities == 0
                   ? std::string("it lists no pair")
                   : "its pairs go up to facility " + std::to_string(highest.facilities) +
                         " and client " + std::to_string(highest.clients)));
     }
-    return {std::max(FacilityCount, highest.facilities), std::max(ClientCount, highest.clients)};
+    return sizes;
 }
 
 // The line where the pair (or the opening cost, for client 0) is listed first.
