@@ -89,9 +89,11 @@ Instance ReadTableLayout(const ReaderInput& input) {
     InstanceBuilder builder(input, facilityCount, clientCount, 2 * numbers,
                             "for its numbers, two bytes each", lines.line());
     for (int facility = 1; facility <= facilityCount; ++facility) {
-        const Expected number{"the number of facility ", facility};
-        if (const Word& word = lines.start(number); ParseCount(word.text) != facility) {
-            ThrowExpected(input, word, number.text() + ", " + std::to_string(facility));
+        const Expected line{"the line of facility ", facility};
+        if (const Word& word = lines.start(line); ParseCount(word.text) != facility) {
+            ThrowExpected(
+                input, word,
+                line.text() + ", which starts with its number " + std::to_string(facility));
         }
         builder.setFixedCost(facility, lines.cost({"the opening cost of facility ", facility}),
                              lines.line());
