@@ -69,7 +69,7 @@ std::string ReadNames() {
            std::string(InputFormatNames[2]);
 }
 
-// Both layouts end every line, the last one included, with a line end: a file without one was
+// Every layout ends every line, the last one included, with a line end: a file without one was
 // cut short, perhaps in the middle of a number, and an empty file is no instance at all. Either
 // would otherwise be read as a different instance.
 void CheckWhole(std::string_view text, const std::string& file) {

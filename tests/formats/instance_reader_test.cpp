@@ -369,7 +369,7 @@ TEST(ReadInstanceText, NamesTheFileTheLineAndWhatWasExpected) {
         {"a file told to be table that is not", "1 1\n100 3000\n1\n4\n", InputFormat::Table,
          "t.txt:1: expected the line 'FILE: name' of a table file, found '1'"},
         {"an lp file",
-         "\\ Uncapacitated facility location: 1 facilities\nMinimize\n cost: 0 nothing\n",
+         "\\ Uncapacitated facility location: 1 facility\nMinimize\n cost: 0 nothing\n",
          {},
          "t.txt:1: this looks like an lp file, a format uflgen writes for solvers but does not "
          "read; give an instance file in the layout native, orlib or table"},

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <utility>
+#include <vector>
 
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/formats/instance_reader.h>
@@ -76,6 +78,22 @@ Relaxation SolveWithGlpsol(const fs::path& file, InstanceFormat format) {
         result.optimum = FindNumber(written, std::regex(R"(Objective:\s+cost = ([-0-9.e+]+))"));
     }
     return result;
+}
+
+// The relaxation of the instance's lp and mps files by both solvers, each run named; cbc lp
+// first.
+std::vector<std::pair<std::string, Relaxation>> SolveEveryWay(const Instance& instance,
+                                                              const fs::path& folder) {
+    const fs::path lp = folder / "instance.lp";
+    const fs::path mps = folder / "instance.mps";
+    std::ofstream(lp, std::ios::binary) << InstanceText(InstanceFormat::Lp, instance);
+    std::ofstream(mps, std::ios::binary) << InstanceText(InstanceFormat::Mps, instance);
+    return {
+        {"cbc lp", SolveWithCbc(lp)},
+        {"cbc mps", SolveWithCbc(mps)},
+        {"glpsol lp", SolveWithGlpsol(lp, InstanceFormat::Lp)},
+        {"glpsol mps", SolveWithGlpsol(mps, InstanceFormat::Mps)},
+    };
 }
 
 CostMatrix Generated(InstanceCode code) {
@@ -149,16 +167,7 @@ TEST(LpMpsSolvers, BothSolversAgreeOnTheRelaxationInBothFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(HasUnservedClient(c.matrix), c.infeasible);
-        const fs::path lp = folder.path() / "instance.lp";
-        const fs::path mps = folder.path() / "instance.mps";
-        std::ofstream(lp, std::ios::binary) << InstanceText(InstanceFormat::Lp, c.matrix);
-        std::ofstream(mps, std::ios::binary) << InstanceText(InstanceFormat::Mps, c.matrix);
-        const std::pair<std::string, Relaxation> runs[] = {
-            {"cbc lp", SolveWithCbc(lp)},
-            {"cbc mps", SolveWithCbc(mps)},
-            {"glpsol lp", SolveWithGlpsol(lp, InstanceFormat::Lp)},
-            {"glpsol mps", SolveWithGlpsol(mps, InstanceFormat::Mps)},
-        };
+        const auto runs = SolveEveryWay(InstanceOfMatrix(c.matrix), folder.path());
         const std::optional<double> first = runs[0].second.optimum;
         for (const auto& [solver, run] : runs) {
             SCOPED_TRACE(solver + "\n" + run.log);
@@ -195,16 +204,7 @@ TEST(LpMpsSolvers, ReadTheModelsOfDegenerateInstances) {
     TemporaryFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path lp = folder.path() / "instance.lp";
-        const fs::path mps = folder.path() / "instance.mps";
-        std::ofstream(lp, std::ios::binary) << InstanceText(InstanceFormat::Lp, c.instance);
-        std::ofstream(mps, std::ios::binary) << InstanceText(InstanceFormat::Mps, c.instance);
-        const std::pair<std::string, Relaxation> runs[] = {
-            {"cbc lp", SolveWithCbc(lp)},
-            {"cbc mps", SolveWithCbc(mps)},
-            {"glpsol lp", SolveWithGlpsol(lp, InstanceFormat::Lp)},
-            {"glpsol mps", SolveWithGlpsol(mps, InstanceFormat::Mps)},
-        };
+        const auto runs = SolveEveryWay(c.instance, folder.path());
         for (const auto& [solver, run] : runs) {
             SCOPED_TRACE(solver + "\n" + run.log);
             EXPECT_EQ(run.infeasible, !c.optimum);

@@ -105,6 +105,9 @@ TEST(RoundTrip, TheModelFormatsWriteEveryShapeWhole) {
             EXPECT_TRUE(InstanceText(format, c.instance).ends_with(end));
         }
     }
+    EXPECT_TRUE(InstanceText(InstanceFormat::Lp, Instance{{5}, 1, {3}, 0})
+                    .starts_with("\\ Uncapacitated facility location: 1 facility, 1 client, "
+                                 "opening cost 5\n"));
 }
 
 }  // namespace
