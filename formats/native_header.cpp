@@ -14,9 +14,15 @@ namespace {
 constexpr std::string_view ShortTitle = "i j g[ij]";
 constexpr std::string_view Example = "2 facilities, 3 clients, opening cost 3000";
 
+// No header has more words in a part, or more clauses, than these: a line of millions of words
+// is told apart from one without taking memory for each.
+constexpr std::size_t MostWords = 8;
+constexpr std::size_t MostClauses = 3;
+
+// The words of the text, up to one more than MostWords.
 std::vector<std::string_view> WordsOf(std::string_view text) {
     std::vector<std::string_view> words;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = 0; at < text.size() && words.size() <= MostWords;) {
         const std::size_t start = text.find_first_not_of(" \t", at);
         if (start == std::string_view::npos) {
             break;
@@ -28,17 +34,19 @@ std::vector<std::string_view> WordsOf(std::string_view text) {
     return words;
 }
 
-// The clauses of the extension, split at its commas, each as its words.
+// The clauses of the extension, split at its commas, each as its words, up to one more than
+// MostClauses.
 std::vector<std::vector<std::string_view>> ClausesOf(std::string_view text) {
     std::vector<std::vector<std::string_view>> clauses;
-    for (std::size_t start = 0;;) {
+    for (std::size_t start = 0; clauses.size() <= MostClauses;) {
         const std::size_t comma = text.find(',', start);
         clauses.push_back(WordsOf(text.substr(start, comma - start)));
         if (comma == std::string_view::npos) {
-            return clauses;
+            break;
         }
         start = comma + 1;
     }
+    return clauses;
 }
 
 // "3 facilities" or "1 facility" (either spelling is taken with any number).
@@ -66,7 +74,7 @@ bool ReadOpening(const std::vector<std::string_view>& clause, NativeHeader& head
 
 std::optional<NativeHeader> ReadExtension(std::string_view text) {
     const auto clauses = ClausesOf(text);
-    if (clauses.size() < 2 || clauses.size() > 3) {
+    if (clauses.size() < 2 || clauses.size() > MostClauses) {
         return std::nullopt;
     }
     const std::optional<int> facilities = CountClause(clauses[0], "facility", "facilities");
