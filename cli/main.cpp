@@ -11,6 +11,7 @@
 #include <uflgen/generation/escaped_text.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/standard_streams.h>
+#include <uflgen/series/series_error.h>
 
 #include "evaluate_command.h"
 #include "generate_command.h"
@@ -20,6 +21,7 @@
 #include "solve_command.h"
 #include "standard_output.h"
 #include "stats_command.h"
+#include "uflgen_version.h"
 #include "usage_error.h"
 
 namespace {
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
         "Benchmark instances of the uncapacitated facility location problem, named by "
         "their codes, in the formats solvers read.",
         std::string(uflgen::ProgramName));
-    app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " UFLGEN_VERSION);
+    app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " + uflgen::Version);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return MessageOf(error) + "\nRun with --help for more information.\n";
     });
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
     } catch (const uflgen::EConvertError& error) {
         return Report(error, ExitUsage);
     } catch (const uflgen::UsageError& error) {
+        return Report(error, ExitUsage);
+    } catch (const uflgen::SeriesError& error) {
         return Report(error, ExitUsage);
     } catch (const std::exception& error) {
         return Report(error, ExitFailure);

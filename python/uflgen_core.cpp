@@ -11,11 +11,9 @@
 #include <pybind11/stl/filesystem.h>
 
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,45 +29,23 @@
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/instance_file.h>
 #include <uflgen/generation/random_source.h>
+#include <uflgen/series/option_checks.h>
+#include <uflgen/series/series_error.h>
+#include <uflgen/series/whole_file.h>
 #include <uflgen/solver/evaluation.h>
 #include <uflgen/solver/result_json.h>
 #include <uflgen/solver/solver.h>
+
+#include "arguments.h"
+#include "series_bindings.h"
+#include "uflgen_version.h"
 
 namespace py = pybind11;
 
 namespace uflgen {
 namespace {
 
-// A Python int has no width: any integer (numpy's included) is taken, and one outside the signed
-// 32-bit range gets this OverflowError rather than a bare argument mismatch.
-InstanceCode CodeArgument(const py::object& value) {
-    const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
-    if (!number) {
-        throw py::error_already_set();
-    }
-    using Limits = std::numeric_limits<InstanceCode>;
-    int overflow = 0;
-    const long long code = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
-    if (overflow != 0 || code < Limits::min() || code > Limits::max()) {
-        throw std::overflow_error("instance code " + py::str(number).cast<std::string>() +
-                                  " is outside the signed 32-bit range " +
-                                  std::to_string(Limits::min()) + " .. " +
-                                  std::to_string(Limits::max()));
-    }
-    return static_cast<InstanceCode>(code);
-}
-
-// A text is a str, as typed; bytes are refused by the binding. One that UTF-8 cannot encode (a
-// lone surrogate) is converted with the escape Python shows it by, so that it is refused with
-// the message like any other text that is not a code.
-InstanceCode ParseCode(const py::str& text) {
-    const auto bytes = py::reinterpret_steal<py::object>(
-        PyUnicode_AsEncodedString(text.ptr(), "utf-8", "backslashreplace"));
-    if (!bytes) {
-        throw py::error_already_set();
-    }
-    return ParseInstanceCode(bytes.cast<std::string>());
-}
+InstanceCode ParseCode(const py::str& text) { return ParseInstanceCode(TextArgument(text)); }
 
 // Runs without the GIL: nothing here is shared with another call.
 std::unique_ptr<CostMatrix> Generate(InstanceCode code) {
@@ -167,17 +143,30 @@ NamedInstance ReadInstance(const std::filesystem::path& path, std::optional<std:
                            const py::object& fixedCost) {
     ReadOptions options;
     if (format) {
-        options.format = InputFormatFromName(*format);
-        if (!options.format) {
-            throw py::value_error("format must be 'native', 'orlib' or None, not '" + *format +
-                                  "'");
+        try {
+            options.format = ParseInputFormat(*format);
+        } catch (const std::invalid_argument& error) {
+            throw py::value_error("format must be 'native', 'orlib', 'table' or None: " +
+                                  std::string(error.what()));
         }
     }
     if (!fixedCost.is_none()) {
         options.fixedCost = py::str(fixedCost).cast<std::string>();
     }
-    py::gil_scoped_release unlocked;
-    return {ReadInstanceFile(path, options), path.string()};
+    // Collected while the GIL is released, raised as Python warnings once it is taken again.
+    std::vector<std::string> warnings;
+    options.warn = [&warnings](const std::string& message) { warnings.push_back(message); };
+    NamedInstance named;
+    {
+        py::gil_scoped_release unlocked;
+        named = {ReadInstanceFile(path, options), path.string()};
+    }
+    for (const std::string& message : warnings) {
+        if (PyErr_WarnEx(PyExc_UserWarning, message.c_str(), 1) != 0) {
+            throw py::error_already_set();
+        }
+    }
+    return named;
 }
 
 // A code or an Instance, as the solving functions take them, with the name of the JSON line.
@@ -249,20 +238,15 @@ The same model and names as lp_text; lines end in LF. The text of
 ``uflgen-cli show CODE --format mps``.)"},
 };
 
-// The most threads a solve takes, as uflgen-cli's --jobs; the Python package reads it as MAX_JOBS.
-constexpr int MaxJobs = 1024;
-
 // How often a solve lets Python's signal handlers run: Ctrl-C stops it within about this long,
 // and taking the GIL ten times a second costs the search nothing measurable.
 constexpr double SignalCheckSeconds = 0.1;
 
 py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLimit, int jobs) {
-    if (timeLimit && !(*timeLimit > 0 && std::isfinite(*timeLimit))) {
-        throw py::value_error("time_limit must be a positive number of seconds or None");
+    if (timeLimit) {
+        CheckTimeLimit(*timeLimit);
     }
-    if (jobs < 1 || jobs > MaxJobs) {
-        throw py::value_error("jobs must be 1 .. " + std::to_string(MaxJobs));
-    }
+    CheckJobs(jobs);
     Subject subject = SubjectOf(codeOrInstance);
     std::string line;
     // Set when a signal handler raised (Ctrl-C's KeyboardInterrupt, say): the search stops and
@@ -303,8 +287,8 @@ py::object Evaluate(const py::object& codeOrInstance, std::vector<int> openFacil
     return JsonObject(line);
 }
 
-// The errors of the libraries as Python's own; a failed write is raised by WriteInstance, which
-// knows the file.
+// The errors of the libraries as Python's own; a failed write of an instance file is raised by
+// WriteInstance, which knows the file as Python named it.
 void TranslateLibraryErrors(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
@@ -312,6 +296,13 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
         PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const InstanceReadError& error) {
         PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const SeriesError& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const FileWriteError& error) {
+        // As Python's own file functions raise it, with the file as filename.
+        PyErr_SetObject(
+            PyExc_OSError,
+            py::make_tuple(error.code().value(), error.reason(), error.path().string()).ptr());
     } catch (const std::system_error& error) {
         // OSError picks the subclass of the number, FileNotFoundError for ENOENT.
         PyErr_SetObject(PyExc_OSError, py::make_tuple(error.code().value(), error.what()).ptr());
@@ -323,7 +314,7 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
-    module.attr("__version__") = UFLGEN_VERSION;
+    module.attr("__version__") = Version;
     module.attr("FACILITY_COUNT") = FacilityCount;
     module.attr("CLIENT_COUNT") = ClientCount;
     module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;
@@ -418,13 +409,16 @@ more than 64 bits hold.)")
     module.def("read_instance", &ReadInstance, py::arg("path"), py::arg("format") = py::none(),
                py::arg("fixed_cost") = py::none(), R"(Read an instance file into an Instance.
 
-A native instance file or one in OR-Library's uncapacitated layout; ``format`` "native" or
-"orlib" says which, None tells them apart by the first line (two whole numbers: orlib). The
-Instance's ``decimals`` are the most the file's costs need, its ``path`` is ``path`` as given.
-A native file's facilities open at ``fixed_cost`` (an int or a decimal text such as "2500.5";
-3000 when None), and the pairs it does not list are UNAVAILABLE. Raises OSError when the file
-cannot be read, ValueError naming the file, the line and what was expected there, and for a
-fixed cost given with an orlib file. The GIL is released while it reads.)");
+A native instance file, one in OR-Library's uncapacitated layout, or a table file
+(``FILE: name``, ``n m 0``, a line per facility); ``format`` "native", "orlib" or "table", in
+any case, says which, None tells them apart by the first line. The Instance's ``decimals``
+are the most the file's costs need, its ``path`` is ``path`` as given. A native file's pairs
+not listed are UNAVAILABLE, and its facilities open at the costs its header states, or else
+at ``fixed_cost`` (an int or a decimal text such as "2500.5"; 3000 when None). A native file
+read as 100 x 100 without saying so in its header gives a UserWarning. Only a regular file is
+read: a named pipe or a device raises ValueError at once. Raises OSError when the file cannot
+be read, ValueError naming the file, the line and what was expected there, and for a fixed
+cost given with a file that holds its own. The GIL is released while it reads.)");
     module.def("solve", &Solve, py::arg("code_or_instance"), py::arg("time_limit") = py::none(),
                py::arg("jobs") = 1,
                R"(Prove the optimum of an instance, as uflgen-cli solve --json does.
@@ -446,5 +440,6 @@ facility; None when some client is left unserved), ``open_facilities`` (ascendin
 ``unserved_clients`` and ``assignment``: per client, the open facility that serves it
 cheapest, the lowest number among equals, or None. Facility numbers are 1-based; one outside
 the instance or listed twice raises ValueError. The GIL is released while it runs.)");
+    BindSeries(module);
     py::register_exception_translator(&TranslateLibraryErrors);
 }

@@ -15,7 +15,7 @@ import dataclasses
 import json
 from pathlib import Path
 
-from .._whole_file import write_whole
+from .._core import write_whole
 from .optima import Value
 from .results_file import number_text, seconds_text
 

@@ -24,7 +24,7 @@ import re
 from pathlib import Path
 from typing import Callable
 
-from .._whole_file import write_whole
+from .._core import write_whole
 from .statuses import SOLVED, STATUSES
 
 FIRST_COLUMNS = ["solver", "instance", "status", "seconds", "value", "optimum", "gap_percent"]
