@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "rounding_margins.h"
+
 namespace uflgen::solver {
 namespace {
 
@@ -58,13 +60,6 @@ std::vector<double> LagrangianBound::CostStart(const Problem& problem) {
     return SharedStart(problem, false);
 }
 
-// The count is whole, so a covering bound a hair above an integer proves the next one. The
-// bound sums about a hundred multipliers near 0.1, whose rounding is far below this margin.
-constexpr double CountMargin = 1e-9;
-
-// The least covering bound that proves the count, with the margin to spare.
-double LeastBoundProving(int count) { return count - 1 + 2 * CountMargin; }
-
 int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers,
                                       int iterations, int enough) {
     if (node.unservedCount() == 0) {
@@ -77,7 +72,7 @@ int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>
     }
     recordSelection();
     coveringBound_ = bound;
-    return static_cast<int>(std::ceil(bound - CountMargin));
+    return WholeCount(bound);
 }
 
 bool LagrangianBound::openingNeeds(int facility, int count) const {

@@ -1,11 +1,11 @@
 #include "search.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "heuristics.h"
+#include "rounding_margins.h"
 
 namespace uflgen::solver {
 namespace {
@@ -42,16 +42,6 @@ std::int64_t PairCount(const Problem& problem) {
 // facility below the root, and its children one more: the levels that keep multipliers.
 int MultiplierLevels(const Problem& problem) { return problem.facilityCount() + 2; }
 
-// Bounds are sums of at most a few thousand doubles; their rounding error is far below this
-// share of their size, so a bound less the margin never rounds up past what it proves.
-double RoundingMargin(double bound) { return 1e-7 * (1 + std::abs(bound)); }
-
-// The least bound that prunes at the incumbent, with the rounding margin to spare: the cost
-// relaxation needs to go no higher.
-double PruningTarget(Cost incumbent) {
-    return static_cast<double>(incumbent) - 1 + 2 * RoundingMargin(static_cast<double>(incumbent));
-}
-
 }  // namespace
 
 WorkUnit RootUnit(const Problem& problem) {
@@ -60,17 +50,6 @@ WorkUnit RootUnit(const Problem& problem) {
             LagrangianBound::CostStart(problem),
             RootIterations,
             {}};
-}
-
-double WholeBound(double bound) {
-    if (!std::isfinite(bound)) {
-        return bound;
-    }
-    return std::ceil(bound - RoundingMargin(bound));
-}
-
-bool Prunes(double bound, Cost incumbent) {
-    return WholeBound(bound) >= static_cast<double>(incumbent);
 }
 
 Search::Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& stop,

@@ -49,11 +49,6 @@ struct CoverSearch {
     std::atomic<bool> stopped = false;
 };
 
-// The least whole-number cost at or above the bound.
-double WholeBound(double bound);
-// True when no solution of whole-number cost at or above the bound beats the incumbent.
-bool Prunes(double bound, Cost incumbent);
-
 class Search {
 public:
     // Sets stop itself once it has searched nodeLimit nodes, when there is a limit.

@@ -15,6 +15,7 @@
 #include "dominated_pairs.h"
 #include "heuristics.h"
 #include "incumbent.h"
+#include "rounding_margins.h"
 #include "search.h"
 
 namespace uflgen::solver {
