@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "facility_fixing.h"
 #include "heuristics.h"
 #include "rounding_margins.h"
 
@@ -60,6 +61,7 @@ Search::Search(const Problem& problem, Incumbent& incumbent, std::atomic<bool>& 
       nodeLimit_(nodeLimit),
       node_(problem),
       bound_(problem),
+      branching_(node_, bound_),
       pairCount_(PairCount(problem)),
       covering_(MultiplierLevels(problem)),
       cost_(MultiplierLevels(problem)) {}
@@ -123,7 +125,7 @@ void Search::visitCover(int depth) {
         return;
     }
     std::size_t mark = node_.mark();
-    openForcedFacilities();
+    OpenForcedFacilities(node_);
     int enough = fewestCover() - node_.openCount();
     if (node_.unservedCount() == 0 || enough <= 0) {
         coverOrBranch(depth);
@@ -132,7 +134,7 @@ void Search::visitCover(int depth) {
         if (depth == 0) {
             unitCount_ = node_.openCount() + std::max(0, needed);
         }
-        if (needed >= 0 && needed < enough && fixByCount(enough, needed)) {
+        if (needed >= 0 && needed < enough && FixByCount(node_, bound_, enough, needed)) {
             coverOrBranch(depth);
         }
     }
@@ -151,7 +153,7 @@ void Search::coverOrBranch(int depth) {
         frontier_->push_back({node_.statuses(), covering_[depth], {}, NodeIterations, {}});
         return;
     }
-    for (int facility : freeFacilitiesOf(clientToBranchOn())) {
+    for (int facility : branching_.childrenOf(branching_.clientToBranchOn())) {
         std::size_t mark = node_.mark();
         node_.open(facility);
         covering_[depth + 1] = covering_[depth];
@@ -211,10 +213,10 @@ void Search::visit(int depth, NodeBounds bounds) {
         return;
     }
     std::size_t mark = node_.mark();
-    openForcedFacilities();
+    OpenForcedFacilities(node_);
     offerIfServed();
     if (std::optional<double> lagrangianBound = boundUnlessPruned(depth, bounds)) {
-        if (fixByPenalties(*lagrangianBound)) {
+        if (FixByPenalties(node_, bound_, *lagrangianBound, incumbent_)) {
             offerIfServed();
             if (frontier_ != nullptr && depth == splitDepth_) {
                 frontier_->push_back(
@@ -230,26 +232,6 @@ void Search::visit(int depth, NodeBounds bounds) {
         }
     }
     node_.undo(mark);
-}
-
-// An unserved client with a single free facility left needs it, so it opens without a node of
-// its own.
-void Search::openForcedFacilities() {
-    for (bool opened = true; opened;) {
-        opened = false;
-        for (int client = 0; client < problem_.clientCount(); ++client) {
-            if (node_.serving(client) != Unserved || node_.freeOptions(client) != 1) {
-                continue;
-            }
-            for (const Arc& arc : problem_.clientArcs(client)) {
-                if (node_.status(arc.index) == FacilityStatus::Free) {
-                    node_.open(arc.index);
-                    opened = true;
-                    break;
-                }
-            }
-        }
-    }
 }
 
 std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
@@ -268,7 +250,7 @@ std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
         return std::nullopt;
     }
     if (node_.unservedCount() > 0) {
-        if (!fixByCount(enough, needed)) {
+        if (!FixByCount(node_, bound_, enough, needed)) {
             return std::nullopt;
         }
         enough = countThatPrunes();
@@ -286,83 +268,8 @@ std::optional<double> Search::boundUnlessPruned(int depth, NodeBounds& bounds) {
     return bound;
 }
 
-// Every solution in the node opens at least `needed` free facilities; those it opens here are
-// among them, so the rest still need that many less.
-bool Search::fixByCount(int enough, int& needed) {
-    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
-        if (node_.status(facility) != FacilityStatus::Free) {
-            continue;
-        }
-        if (bound_.openingNeeds(facility, enough)) {
-            node_.close(facility);
-        } else if (bound_.closingNeeds(facility, enough)) {
-            node_.open(facility);
-            needed = std::max(0, needed - 1);
-        }
-    }
-    return !node_.deadEnd();
-}
-
-bool Search::fixByPenalties(double lagrangianBound) {
-    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
-        if (node_.status(facility) != FacilityStatus::Free) {
-            continue;
-        }
-        if (Prunes(lagrangianBound + bound_.openingPenalty(facility), incumbent_.value())) {
-            node_.close(facility);
-        } else if (Prunes(lagrangianBound + bound_.closingPenalty(facility), incumbent_.value())) {
-            node_.open(facility);
-        }
-    }
-    return !node_.deadEnd();
-}
-
-// Among the unserved clients with the fewest free facilities, the one whose facilities would
-// raise the last bound most if opened, summed: its children tend to be pruned soonest. On the
-// panel this takes 6 % fewer nodes in all than the first such client, though a few codes take
-// more.
-int Search::clientToBranchOn() const {
-    int client = -1;
-    double clientPenalty = 0;
-    for (int candidate = 0; candidate < problem_.clientCount(); ++candidate) {
-        if (node_.serving(candidate) != Unserved ||
-            (client >= 0 && node_.freeOptions(candidate) > node_.freeOptions(client))) {
-            continue;
-        }
-        double penalty = openingPenaltySum(candidate);
-        if (client < 0 || node_.freeOptions(candidate) < node_.freeOptions(client) ||
-            penalty > clientPenalty) {
-            client = candidate;
-            clientPenalty = penalty;
-        }
-    }
-    return client;
-}
-
-double Search::openingPenaltySum(int client) const {
-    double sum = 0;
-    for (const Arc& arc : problem_.clientArcs(client)) {
-        if (node_.status(arc.index) == FacilityStatus::Free) {
-            sum += bound_.openingPenalty(arc.index);
-        }
-    }
-    return sum;
-}
-
-std::vector<int> Search::freeFacilitiesOf(int client) const {
-    std::vector<int> options;
-    for (const Arc& arc : problem_.clientArcs(client)) {
-        if (node_.status(arc.index) == FacilityStatus::Free) {
-            options.push_back(arc.index);
-        }
-    }
-    std::ranges::sort(
-        options, [this](int a, int b) { return bound_.reducedCost(a) < bound_.reducedCost(b); });
-    return options;
-}
-
 void Search::branchOnClient(int depth, const NodeBounds& bounds) {
-    for (int facility : freeFacilitiesOf(clientToBranchOn())) {
+    for (int facility : branching_.childrenOf(branching_.clientToBranchOn())) {
         std::size_t mark = node_.mark();
         node_.open(facility);
         visitChild(depth, bounds);
@@ -372,13 +279,7 @@ void Search::branchOnClient(int depth, const NodeBounds& bounds) {
 }
 
 void Search::branchOnFacility(int depth, const NodeBounds& bounds) {
-    int chosen = -1;
-    for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
-        if (node_.status(facility) == FacilityStatus::Free &&
-            (chosen < 0 || bound_.reducedCost(facility) < bound_.reducedCost(chosen))) {
-            chosen = facility;
-        }
-    }
+    int chosen = branching_.facilityToBranchOn();
     if (chosen < 0) {
         return;
     }

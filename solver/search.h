@@ -1,17 +1,15 @@
 #pragma once
 
-// Depth-first branch and bound below one node. A node that still has unserved clients branches
-// on the unserved client with the fewest free facilities: child t opens that client's t-th
-// facility and closes the ones before it, so the children split the node's solutions by the
-// first facility that serves the client. A node whose clients are all served branches on
-// opening or closing one free facility. Lagrangian bounds prune nodes and fix facilities by
-// their penalties; since costs are whole numbers, a bound above the incumbent minus one prunes.
+// Depth-first branch and bound below one node, by the branching rule of branching.h. Lagrangian
+// bounds prune nodes and fix facilities by their penalties; since costs are whole numbers, a
+// bound above the incumbent minus one prunes (rounding_margins.h says how far one is trusted).
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "branching.h"
 #include "incumbent.h"
 #include "lagrangian_bound.h"
 #include "node_state.h"
@@ -94,21 +92,9 @@ private:
     void coverOrBranch(int depth);
     void offerCover();
     int fewestCover() const;
-    int clientToBranchOn() const;
-    // Over the client's free facilities, from the last relaxation evaluated.
-    double openingPenaltySum(int client) const;
-    // The client's free facilities, by the reduced cost of the last relaxation.
-    std::vector<int> freeFacilitiesOf(int client) const;
-    void openForcedFacilities();
     // Tightens the inherited bounds; returns the Lagrangian bound that the penalties belong to,
     // or nothing when the node holds nothing better than the incumbent.
     std::optional<double> boundUnlessPruned(int depth, NodeBounds& bounds);
-    // Fixes free facilities whose covering penalty alone raises the count to `enough`, and
-    // lowers `needed` by the facilities it opens; false when the node then holds no solution.
-    bool fixByCount(int enough, int& needed);
-    // Fixes free facilities whose penalty alone prunes; false when the node then holds no
-    // solution.
-    bool fixByPenalties(double lagrangianBound);
     void branchOnClient(int depth, const NodeBounds& bounds);
     void branchOnFacility(int depth, const NodeBounds& bounds);
     void visitChild(int depth, const NodeBounds& bounds);
@@ -122,6 +108,7 @@ private:
     const std::optional<std::int64_t> nodeLimit_;
     NodeState node_;
     LagrangianBound bound_;
+    const BranchingRule branching_;
     const std::int64_t pairCount_;
     // Multipliers per depth, so that each child starts from its parent's.
     std::vector<std::vector<double>> covering_;
