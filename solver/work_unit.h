@@ -31,7 +31,8 @@ struct WorkUnit {
     NodeBounds bounds;
 };
 
-// The whole tree: every facility free, the multipliers from sharing each fixed cost.
+// The whole tree: every facility free but those whose choice cannot matter (one that serves
+// nobody is closed, one that costs nothing opens), the multipliers from sharing each fixed cost.
 WorkUnit RootUnit(const Problem& problem);
 
 }  // namespace uflgen::solver
