@@ -5,7 +5,6 @@
 #include "lagrangian_bound.h"
 
 namespace uflgen::solver {
-
 namespace {
 
 // A facility that serves no client could only add its cost to a solution, and one that costs
