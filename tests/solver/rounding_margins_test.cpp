@@ -1,5 +1,6 @@
 // Pruning by whole numbers around the rounding margins: a bound one unit below the incumbent
-// must not prune, since a solution of that cost may exist, and a bound a margin past it must.
+// must not prune, since a solution of that cost may exist, and a bound a margin past it must, at
+// any size a bound of scaled decimals may have.
 
 #include "rounding_margins.h"
 
@@ -33,7 +34,9 @@ TEST(Prunes, AtWholeNumbersAndTheirMargins) {
         {"within the margin above the incumbent", 0, 0.5, true, 0},
         {"past the margin above the incumbent", 0, 2, true, 1},
     };
-    for (Cost incumbent : {Cost{1}, Cost{45'126}, Cost{1'000'000}}) {
+    // Up to the values of scaled decimals: 10^13 units is 10,000 at nine decimals.
+    for (Cost incumbent :
+         {Cost{1}, Cost{45'126}, Cost{1'000'000}, Cost{1'000'000'000}, Cost{10'000'000'000'000}}) {
         const double margin = RoundingMargin(static_cast<double>(incumbent));
         for (const auto& c : cases) {
             SCOPED_TRACE("incumbent " + std::to_string(incumbent) + ", " + c.name);

@@ -198,6 +198,29 @@ TEST(Solve, EndsWithTheOptimumOnProblemsOfFreeAndTinyOpeningCosts) {
     EXPECT_GT(withIdleFacilities, 200);
 }
 
+// Copies of one facility that opens for 0.035: the root's bound is the optimum, which opens one
+// copy, and opening any other copy adds 0.035 to it, so every other copy closes by its penalty at
+// the root, at any number of decimals. A margin of a share of the bound passes 0.035 on the large
+// values of many decimals, and then the copies are branched on.
+TEST(Solve, ClosesTheCopiesOfAFacilityAtTheRootAtAnyScale) {
+    for (int decimals : {3, 6, 9, 12}) {
+        SCOPED_TRACE(std::to_string(decimals) + " decimals");
+        const Cost unit = TimesPowerOfTen(1, decimals).value();
+        Instance instance;
+        instance.decimals = decimals;
+        instance.clientCount = 5;
+        for (int copy = 0; copy < 12; ++copy) {
+            instance.fixedCosts.push_back(35 * unit / 1000);
+            for (int client = 0; client < instance.clientCount; ++client) {
+                instance.costs.push_back((client + 1) * unit + client);
+            }
+        }
+        SolveResult result = SolveAndCheck(Problem(instance), instance, 1);
+        EXPECT_EQ(result.value, 15 * unit + 35 * unit / 1000 + 10);
+        EXPECT_EQ(result.nodes, 1);
+    }
+}
+
 // The fewest facilities that serve every client, whatever they cost.
 std::optional<std::int64_t> FewestCovering(const Matrix& costs) {
     Matrix free = costs;
