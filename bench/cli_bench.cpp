@@ -19,8 +19,7 @@
 
 #include <uflgen/formats/instance_stats.h>
 #include <uflgen/generation/instance_file.h>
-
-#include "cli/output_folder.h"
+#include <uflgen/series/output_folder.h>
 
 namespace {
 

@@ -29,8 +29,7 @@ EMPTY_TASKS = 2000
 
 
 def code_list(text):
-    first, _, last = text.partition("..")
-    return list(range(int(first), int(last or first) + 1))
+    return list(uflgen._core.code_range(text))
 
 
 def timed(call):

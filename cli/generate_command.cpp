@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "code_list.h"
+#include <uflgen/series/code_list.h>
+#include <uflgen/series/output_folder.h>
+
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_series.h"
 #include "jobs_option.h"
-#include "output_folder.h"
 #include "shard.h"
 
 namespace uflgen {

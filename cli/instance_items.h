@@ -13,8 +13,8 @@
 
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/generation/instance.h>
+#include <uflgen/series/code_list.h>
 
-#include "code_list.h"
 
 namespace uflgen {
 

@@ -3,33 +3,16 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
-#include <uflgen/formats/instance_stats.h>
+#include <uflgen/series/message_names.h>
+#include <uflgen/series/series_file.h>
 
 #include "interrupt_signals.h"
 #include "ordered_series.h"
 #include "program_name.h"
 #include "progress_bar.h"
-#include "report_text.h"
 
 namespace uflgen {
-
-namespace {
-
-std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix) {
-    const std::vector<int> clients = UnservedClients(matrix);
-    if (clients.empty()) {
-        return std::nullopt;
-    }
-    return CodeName(code) + ": " + ServedByNoFacilityText(clients) + "; the instance is infeasible";
-}
-
-}  // namespace
-
-std::string InstanceFileName(InstanceCode code, InstanceFormat format) {
-    return std::to_string(code) + std::string(FileExtension(format));
-}
 
 void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
                  int jobs) {
@@ -40,13 +23,11 @@ void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceForm
     const auto newWork = [&] {
         return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
             const InstanceCode code = codes[index];
-            GenerateCostMatrix(code, matrix, source);
             try {
-                folder.WriteFile(InstanceFileName(code, format), InstanceText(format, matrix));
+                return WriteSeriesFile(folder, code, format, matrix, source);
             } catch (const std::exception& error) {
                 throw std::runtime_error(CodeName(code) + ": " + error.what());
             }
-            return InfeasibilityWarning(code, matrix);
         };
     };
     const InterruptSignals interrupts;

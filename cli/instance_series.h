@@ -1,18 +1,12 @@
 #pragma once
 
-// A series of instance files: one per code, named by the code in decimal and the format's
-// extension ("331.txt", "-1.lp").
-
-#include <string>
+// A series of instance files, one per code, named as series_file.h names them.
 
 #include <uflgen/formats/instance_format.h>
-
-#include "code_list.h"
-#include "output_folder.h"
+#include <uflgen/series/code_list.h>
+#include <uflgen/series/output_folder.h>
 
 namespace uflgen {
-
-std::string InstanceFileName(InstanceCode code, InstanceFormat format);
 
 // Writes the file of every code into the folder, on `jobs` threads, each with its own random
 // source; a progress bar follows a long series. An infeasible instance is written like any other

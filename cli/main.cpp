@@ -11,6 +11,7 @@
 #include <uflgen/generation/escaped_text.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/standard_streams.h>
+#include <uflgen/series/series_error.h>
 
 #include "evaluate_command.h"
 #include "generate_command.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     } catch (const uflgen::EConvertError& error) {
         return Report(error, ExitUsage);
     } catch (const uflgen::UsageError& error) {
+        return Report(error, ExitUsage);
+    } catch (const uflgen::SeriesError& error) {
         return Report(error, ExitUsage);
     } catch (const std::exception& error) {
         return Report(error, ExitFailure);

@@ -2,21 +2,13 @@
 
 // Pieces of the lines the commands print about instances and files.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <uflgen/generation/instance.h>
+#include <uflgen/series/message_names.h>
 
 namespace uflgen {
-
-// "'series/331.txt'": how every message names a path.
-inline std::string QuotedPath(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// "code 331": how every line about an instance names it.
-inline std::string CodeName(InstanceCode code) { return "code " + std::to_string(code); }
 
 // "code 331" or the file's path as given: "cap71.txt".
 inline std::string NameText(const InstanceName& name) {

@@ -8,7 +8,6 @@
 
 #include <uflgen/generation/cost_matrix.h>
 
-#include "code_list.h"
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_items.h"

@@ -1,7 +1,5 @@
 #include "solve_command.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <uflgen/series/option_checks.h>
 #include <uflgen/solver/result_json.h>
 #include <uflgen/solver/solver.h>
 
@@ -69,17 +68,10 @@ std::string SolveText(const std::string& name, const solver::SolveResult& result
            SecondsText(result.seconds);
 }
 
-// Accepts a positive, finite number of seconds in C syntax ("10", "0.5", "1e3").
 CLI::Validator PositiveSeconds() {
     return CLI::Validator(
         [](std::string& text) {
-            double seconds = 0;
-            const char* end = text.data() + text.size();
-            auto [stop, error] = std::from_chars(text.data(), end, seconds);
-            if (error != std::errc() || stop != end || !(seconds > 0) || !std::isfinite(seconds)) {
-                return "'" + text + "' is not a positive number of seconds";
-            }
-            return std::string();
+            return ParsePositiveSeconds(text) ? std::string() : NotPositiveSecondsText(text);
         },
         "SECONDS");
 }

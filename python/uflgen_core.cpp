@@ -11,11 +11,9 @@
 #include <pybind11/stl/filesystem.h>
 
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,45 +29,22 @@
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/instance_file.h>
 #include <uflgen/generation/random_source.h>
+#include <uflgen/series/option_checks.h>
+#include <uflgen/series/series_error.h>
+#include <uflgen/series/whole_file.h>
 #include <uflgen/solver/evaluation.h>
 #include <uflgen/solver/result_json.h>
 #include <uflgen/solver/solver.h>
+
+#include "arguments.h"
+#include "series_bindings.h"
 
 namespace py = pybind11;
 
 namespace uflgen {
 namespace {
 
-// A Python int has no width: any integer (numpy's included) is taken, and one outside the signed
-// 32-bit range gets this OverflowError rather than a bare argument mismatch.
-InstanceCode CodeArgument(const py::object& value) {
-    const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
-    if (!number) {
-        throw py::error_already_set();
-    }
-    using Limits = std::numeric_limits<InstanceCode>;
-    int overflow = 0;
-    const long long code = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
-    if (overflow != 0 || code < Limits::min() || code > Limits::max()) {
-        throw std::overflow_error("instance code " + py::str(number).cast<std::string>() +
-                                  " is outside the signed 32-bit range " +
-                                  std::to_string(Limits::min()) + " .. " +
-                                  std::to_string(Limits::max()));
-    }
-    return static_cast<InstanceCode>(code);
-}
-
-// A text is a str, as typed; bytes are refused by the binding. One that UTF-8 cannot encode (a
-// lone surrogate) is converted with the escape Python shows it by, so that it is refused with
-// the message like any other text that is not a code.
-InstanceCode ParseCode(const py::str& text) {
-    const auto bytes = py::reinterpret_steal<py::object>(
-        PyUnicode_AsEncodedString(text.ptr(), "utf-8", "backslashreplace"));
-    if (!bytes) {
-        throw py::error_already_set();
-    }
-    return ParseInstanceCode(bytes.cast<std::string>());
-}
+InstanceCode ParseCode(const py::str& text) { return ParseInstanceCode(TextArgument(text)); }
 
 // Runs without the GIL: nothing here is shared with another call.
 std::unique_ptr<CostMatrix> Generate(InstanceCode code) {
@@ -249,20 +224,15 @@ The same model and names as lp_text; lines end in LF. The text of
 ``uflgen-cli show CODE --format mps``.)"},
 };
 
-// The most threads a solve takes, as uflgen-cli's --jobs; the Python package reads it as MAX_JOBS.
-constexpr int MaxJobs = 1024;
-
 // How often a solve lets Python's signal handlers run: Ctrl-C stops it within about this long,
 // and taking the GIL ten times a second costs the search nothing measurable.
 constexpr double SignalCheckSeconds = 0.1;
 
 py::object Solve(const py::object& codeOrInstance, std::optional<double> timeLimit, int jobs) {
-    if (timeLimit && !(*timeLimit > 0 && std::isfinite(*timeLimit))) {
-        throw py::value_error("time_limit must be a positive number of seconds or None");
+    if (timeLimit) {
+        CheckTimeLimit(*timeLimit);
     }
-    if (jobs < 1 || jobs > MaxJobs) {
-        throw py::value_error("jobs must be 1 .. " + std::to_string(MaxJobs));
-    }
+    CheckJobs(jobs);
     Subject subject = SubjectOf(codeOrInstance);
     std::string line;
     // Set when a signal handler raised (Ctrl-C's KeyboardInterrupt, say): the search stops and
@@ -303,8 +273,8 @@ py::object Evaluate(const py::object& codeOrInstance, std::vector<int> openFacil
     return JsonObject(line);
 }
 
-// The errors of the libraries as Python's own; a failed write is raised by WriteInstance, which
-// knows the file.
+// The errors of the libraries as Python's own; a failed write of an instance file is raised by
+// WriteInstance, which knows the file as Python named it.
 void TranslateLibraryErrors(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
@@ -312,6 +282,13 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
         PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const InstanceReadError& error) {
         PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const SeriesError& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const FileWriteError& error) {
+        // As Python's own file functions raise it, with the file as filename.
+        PyErr_SetObject(
+            PyExc_OSError,
+            py::make_tuple(error.code().value(), error.reason(), error.path().string()).ptr());
     } catch (const std::system_error& error) {
         // OSError picks the subclass of the number, FileNotFoundError for ENOENT.
         PyErr_SetObject(PyExc_OSError, py::make_tuple(error.code().value(), error.what()).ptr());
@@ -446,5 +423,6 @@ facility; None when some client is left unserved), ``open_facilities`` (ascendin
 ``unserved_clients`` and ``assignment``: per client, the open facility that serves it
 cheapest, the lowest number among equals, or None. Facility numbers are 1-based; one outside
 the instance or listed twice raises ValueError. The GIL is released while it runs.)");
+    BindSeries(module);
     py::register_exception_translator(&TranslateLibraryErrors);
 }

@@ -16,8 +16,6 @@ installed, and generate_series needs a folder that every worker sees under the s
 
 from __future__ import annotations
 
-import math
-import operator
 import os
 import warnings
 from collections.abc import Callable, Iterable, Sequence
@@ -32,7 +30,7 @@ except ModuleNotFoundError as missing:
 
 import uflgen
 
-from ._whole_file import write_whole
+from . import _core
 
 __all__ = [
     "GENERATE_CHUNK_SIZE",
@@ -54,10 +52,6 @@ GENERATE_CHUNK_SIZE = 1000
 #: Tries of a failed task after the first, for failures that pass, such as a shared folder that
 #: is briefly away. A task whose worker dies is run again as Dask's allowed-failures allow.
 RETRIES = 2
-
-_LOWEST_CODE = -(2**31)
-_HIGHEST_CODE = 2**31 - 1
-
 
 class SeriesTaskError(RuntimeError):
     """A task of a series failed on its every try.
@@ -88,8 +82,8 @@ def solve_series(codes: Iterable[SupportsIndex], client: Client,
     submitted: OverflowError for a code outside 32 bits, ValueError for a time limit that is not
     a positive number of seconds.
     """
-    if time_limit is not None and not (time_limit > 0 and math.isfinite(time_limit)):
-        raise ValueError(f"time limit {time_limit!r} is not a positive number of seconds")
+    if time_limit is not None:
+        _core.check_time_limit(time_limit)
     return _map_chunks(client, _solve_chunk, _chunks(codes, chunk_size), time_limit=time_limit)
 
 
@@ -100,9 +94,11 @@ def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[st
 
     The files are those of ``uflgen-cli generate`` with the same format: named by the code and
     the format's extension (331.txt, -1.lp), each written whole or not at all, keeping the
-    permission bits of a file it replaces and refusing a file the user may not write. The folder
-    is taken as an absolute path on the client, and every worker must see it under that path: a
-    folder shared by the machines of the cluster. Returns the paths in the order of ``codes``.
+    permission bits of a file it replaces and refusing a file the user may not write, and
+    anything of the name that is no regular file (a folder, a pipe, a device, a link to one),
+    which fails the task. The folder is taken as an absolute path on the client, and every
+    worker must see it under that path: a folder shared by the machines of the cluster. Returns
+    the paths in the order of ``codes``.
     An infeasible instance is written like any other and named in an InfeasibleInstanceWarning.
     """
     if format not in uflgen.FORMATS:
@@ -113,9 +109,9 @@ def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[st
     written = _map_chunks(client, _generate_chunk, _chunks(codes, chunk_size), folder=folder,
                           format=format)
     paths = []
-    for code, path, unserved in written:
-        if unserved:
-            warnings.warn(_infeasibility(code, unserved), InfeasibleInstanceWarning, stacklevel=2)
+    for path, warning in written:
+        if warning:
+            warnings.warn(warning, InfeasibleInstanceWarning, stacklevel=2)
         paths.append(path)
     return paths
 
@@ -123,16 +119,8 @@ def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[st
 def _chunks(codes: Iterable[SupportsIndex], size: int) -> list[list[int]]:
     if size < 1:
         raise ValueError(f"chunk size {size!r} is not a positive number of codes")
-    checked = [_checked_code(code) for code in codes]
+    checked = [_core.checked_code(code) for code in codes]
     return [checked[start:start + size] for start in range(0, len(checked), size)]
-
-
-def _checked_code(value: SupportsIndex) -> int:
-    code = operator.index(value)
-    if not _LOWEST_CODE <= code <= _HIGHEST_CODE:
-        raise OverflowError(f"instance code {code} is outside the signed 32-bit range "
-                            f"{_LOWEST_CODE} .. {_HIGHEST_CODE}")
-    return code
 
 
 def _map_chunks(client: Client, task: Callable[..., list[Any]], chunks: list[list[int]],
@@ -157,14 +145,8 @@ def _solve_chunk(codes: list[int], *, time_limit: float | None) -> list[dict[str
 
 
 def _generate_chunk(codes: list[int], *, folder: str,
-                    format: str) -> list[tuple[int, str, tuple[int, ...]]]:
-    extension, text = uflgen.FORMATS[format]
-    written = []
-    for code in codes:
-        path = os.path.join(folder, f"{code}{extension}")
-        write_whole(path, text(code).encode("ascii"))
-        written.append((code, path, uflgen.stats(code).unserved_clients))
-    return written
+                    format: str) -> list[tuple[str, str | None]]:
+    return _core.write_series_files(folder, codes, format)
 
 
 def _codes_text(codes: Sequence[int]) -> str:
@@ -174,12 +156,4 @@ def _codes_text(codes: Sequence[int]) -> str:
         return f"codes {codes[0]}..{codes[-1]}"
     return "codes " + ", ".join(map(str, codes))
 
-
-def _infeasibility(code: int, clients: Sequence[int]) -> str:
-    # The words of uflgen-cli generate's warning.
-    if len(clients) == 1:
-        return (f"code {code}: client {clients[0]} is served by no facility; "
-                "the instance is infeasible")
-    return (f"code {code}: clients {', '.join(map(str, clients))} are served by no facility; "
-            "the instance is infeasible")
 

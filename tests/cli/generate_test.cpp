@@ -20,6 +20,7 @@
 #include "support/child_process.h"
 #include "support/drop_root.h"
 #include "support/folder_entries.h"
+#include "support/names_in_the_way.h"
 #include "support/temporary_folder.h"
 
 namespace uflgen {
@@ -146,6 +147,30 @@ TEST(Generate, AFailurePartWayKeepsTheFinishedFiles) {
         if (std::string(jobs) == "1") {
             EXPECT_EQ(FolderEntries(folder.path()), NativeNames({1, 2, 3, 4, 5}));
         }
+    }
+}
+
+// What stands at the name of the fifth file: on one thread, the series replaces a regular file
+// (or a link to one, or to nothing) and goes on, or stops there with the name as it was.
+TEST(Generate, OnlyARegularFileAtTheNameIsReplaced) {
+    for (const NameInTheWay& c : NamesInTheWay()) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        PlaceInTheWay(c, folder.path(), "5.txt");
+        std::vector<std::string> entries = FolderEntries(folder.path());
+        entries.push_back("4.txt");
+        const ProgramRun run =
+            RunCli({"generate", "4..6", "--jobs", "1"}, {.folder = folder.path()});
+        if (c.replaced) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            entries.push_back("6.txt");
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, "uflgen-cli: code 5: cannot write './5.txt': " + c.reason + "\n");
+        }
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(FolderEntries(folder.path()), entries);
+        ExpectAfterTheWrite(c, folder.path(), "5.txt", ShowBytes(5));
     }
 }
 
@@ -305,7 +330,7 @@ TEST(Generate, ASignalStopsASeriesOfNamedTemporariesWithWholeFilesOnly) {
             WaitForFile(folder.path() / "10.txt");
             ::kill(::getpid(), SIGINT);
         });
-        const OutputFolder output(folder.path(), OutputFolder::Temporaries::Named);
+        const OutputFolder output(folder.path(), Temporaries::Named);
         try {
             WriteSeries(CodeList({endlessSeries[1]}), output, InstanceFormat::Native, 2);
         } catch (const Interrupted& interrupted) {

@@ -2,13 +2,13 @@
 
 #include "cli/shard.h"
 
-#include "cli/code_list.h"
+#include <uflgen/series/code_list.h>
 
 #include <gtest/gtest.h>
 
 #include "cli/usage_error.h"
 #include "cli_process.h"
-#include "spelled_codes.h"
+#include "series/spelled_codes.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 

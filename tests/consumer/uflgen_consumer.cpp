@@ -1,6 +1,6 @@
-// Writes the instance file and the LP text of code 331 into the folder given as its argument and
-// prints the optimum of a problem of three facilities and four clients, through the installed
-// headers and libraries only.
+// Writes the instance file and the LP text of code 331 and the series' MPS file of code 332 into
+// the folder given as its argument and prints the optimum of a problem of three facilities and
+// four clients, through the installed headers and libraries only.
 
 #include <cstdint>
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <uflgen/formats/lp_format.h>
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/instance_file.h>
+#include <uflgen/series/series_file.h>
 #include <uflgen/solver/problem.h>
 #include <uflgen/solver/solver.h>
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     uflgen::GenerateCostMatrix(331, matrix);
     uflgen::WriteInstanceFile(folder + "/331.txt", matrix);
     std::ofstream(folder + "/331.lp", std::ios::binary) << uflgen::LpText(matrix);
+    uflgen::RandomSource source;
+    uflgen::WriteSeriesFile(uflgen::OutputFolder(folder), 332, uflgen::InstanceFormat::Mps, matrix,
+                            source);
 
     constexpr std::int32_t Unavailable = uflgen::InfiniteCost;
     const uflgen::solver::Problem problem({3, 4, 5},

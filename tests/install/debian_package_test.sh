@@ -21,10 +21,11 @@ deb=$work/uflgen_${version}_$(dpkg --print-architecture).deb
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | sort >"$work/contents"
 for path in /usr/bin/uflgen /usr/bin/uflgen-cli \
-    /usr/lib/libuflgen-generation.a /usr/lib/libuflgen-formats.a /usr/lib/libuflgen-solver.a \
+    /usr/lib/libuflgen-generation.a /usr/lib/libuflgen-formats.a /usr/lib/libuflgen-series.a \
+    /usr/lib/libuflgen-solver.a \
     /usr/lib/cmake/uflgen/uflgen-config.cmake /usr/lib/cmake/uflgen/uflgen-config-version.cmake \
     /usr/lib/pkgconfig/uflgen-generation.pc /usr/lib/pkgconfig/uflgen-formats.pc \
-    /usr/lib/pkgconfig/uflgen-solver.pc \
+    /usr/lib/pkgconfig/uflgen-series.pc /usr/lib/pkgconfig/uflgen-solver.pc \
     /usr/lib/python3/dist-packages/uflgen/__init__.py \
     /usr/share/applications/uflgen.desktop /usr/share/icons/hicolor/scalable/apps/uflgen.svg \
     /usr/share/man/man1/uflgen.1.gz /usr/share/man/man1/uflgen-cli.1.gz \
@@ -36,7 +37,7 @@ grep -qx '/usr/lib/python3/dist-packages/uflgen/_core\..*\.so' "$work/contents" 
     fail "the package lacks the extension uflgen._core"
 grep -v '^/usr\(/\|$\)' "$work/contents" && fail "the package installs outside /usr"
 # The headers are exactly the public ones of the libraries, none of the solver's own.
-(cd "$source_dir" && find generation formats solver -path '*/include/uflgen/*' -name '*.h') |
+(cd "$source_dir" && find generation formats series solver -path '*/include/uflgen/*' -name '*.h') |
     sed 's|^[a-z]*/include/|/usr/include/|' | sort >"$work/public_headers"
 grep '^/usr/include/.*\.h$' "$work/contents" | diff "$work/public_headers" - ||
     fail "the package's headers are not the libraries' public ones"

@@ -23,7 +23,7 @@ found=$(sed -n 's/^uflgen_DIR:PATH=//p' "$work/with-cmake/CMakeCache.txt")
 
 # PKG_CONFIG_LIBDIR replaces the system's search path, so an installed uflgen cannot answer.
 flags=$(PKG_CONFIG_LIBDIR=$prefix/$libdir/pkgconfig \
-    pkg-config --cflags --libs uflgen-formats uflgen-solver)
+    pkg-config --cflags --libs uflgen-formats uflgen-series uflgen-solver)
 # shellcheck disable=SC2086 # the flags are words
 "$compiler" -std=c++20 "$consumer_source/uflgen_consumer.cpp" -o "$work/with-pkg-config" $flags
 
@@ -38,7 +38,9 @@ done
 reference=$work/output-$(basename "$in_tree_consumer")
 [ "$(stat -c %s "$reference/331.txt")" = 16064 ]
 [ "$(sed -n 2p "$reference/331.txt")" = $'    1    4   1\r' ]
+grep -q '^ROWS$' "$reference/332.mps"
 for output in "$work/output-uflgen_consumer" "$work/output-with-pkg-config"; do
     cmp "$reference/331.txt" "$output/331.txt"
     cmp "$reference/331.lp" "$output/331.lp"
+    cmp "$reference/332.mps" "$output/332.mps"
 done

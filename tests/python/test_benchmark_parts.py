@@ -1,34 +1,13 @@
-"""The parts of uflgen-benchmark on their own: code items, answer lines, commands, the summary."""
+"""The parts of uflgen-benchmark on their own: answer lines, commands, the summary."""
 
-import re
 import subprocess
 
 import pytest
 
 from uflgen.benchmark.answer import InvalidAnswer, last_answer_line, open_facilities
-from uflgen.benchmark.code_list import code_item
 from uflgen.benchmark.results_file import Result
 from uflgen.benchmark.solver_command import Solver
 from uflgen.benchmark.summary import shifted_geometric_mean, summary_text
-
-# A bare ".." is no code item: it names the parent folder, which the commands read as a file.
-ITEMS = ["331", "$14B", "0x10..0x12", "-3..-1", "2147483646..2147483647", "$FFFFFFFF",
-         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3"]
-
-
-@pytest.mark.parametrize("item", ITEMS)
-def test_code_items_read_as_uflgen_cli_reads_them(cli, tmp_path, item):
-    # In an empty folder, where no item names a file, which uflgen-cli would read instead.
-    shown = subprocess.run([cli, "stats", item], capture_output=True, text=True, cwd=tmp_path)
-    try:
-        codes = list(code_item(item))
-    except ValueError as error:
-        assert shown.returncode == 2
-        assert shown.stderr == f"uflgen-cli: {error}\n"
-        return
-    assert shown.returncode == 0, shown.stderr
-    assert codes == [int(code) for code in re.findall(r"^code (-?\d+):", shown.stdout, re.M)]
-
 
 ANSWERS = [
     ("3 1 2", {1, 2, 3}),

@@ -11,6 +11,8 @@ import subprocess
 
 import pytest
 
+import names_in_the_way
+
 pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
 distributed = pytest.importorskip(
     "dask.distributed", reason="Dask's distributed scheduler is not installed "
@@ -111,6 +113,23 @@ def test_a_task_that_fails_for_good_is_reported_with_its_codes(client, tmp_path)
         assert name in {f"{code}.txt" for code in range(10)}
         if name != "5.txt":
             assert (tmp_path / name).read_bytes() == uflgen.instance_text(int(name[:-4])).encode()
+
+
+@pytest.mark.parametrize("case", names_in_the_way.CASES, ids=names_in_the_way.IDS)
+def test_generate_series_replaces_only_a_regular_file_at_a_name(case, client, tmp_path):
+    target = tmp_path / "5.txt"
+    names_in_the_way.place(case, target)
+    if case["replaced"]:
+        assert uflgen.distributed.generate_series([5], tmp_path, client) == [str(target)]
+    else:
+        with pytest.raises(SeriesTaskError) as raised:
+            uflgen.distributed.generate_series([5], tmp_path, client)
+        failure = raised.value.__cause__
+        number = names_in_the_way.error_number(case)
+        assert type(failure) is type(OSError(number, ""))
+        assert (failure.errno, failure.strerror, failure.filename) == (
+            number, case["reason"], str(target))
+    names_in_the_way.expect_after_the_write(case, target, uflgen.instance_text(5).encode("ascii"))
 
 
 class KillTheFirstWorkerToStartATask(distributed.WorkerPlugin):

@@ -1,7 +1,8 @@
-"""The whole-or-nothing writes of uflgen's series: a file replaced keeps its permission bits, a
-file the user may not write is refused, and a failure part-way leaves the old file and no
-temporary behind, through unnamed temporaries and named ones alike; a fresh write replaces
-anything but a folder with a new file."""
+"""The whole-or-nothing writes of uflgen's series, as the package makes them: a file replaced keeps
+its permission bits, a file the user may not write is refused, what is no regular file is not
+replaced, and a failure part-way leaves the old file and no temporary behind; a fresh write
+replaces anything but a folder with a new file. The C++ tests run each case through named
+temporaries too, which file systems without unnamed files get."""
 
 import os
 import resource
@@ -12,21 +13,8 @@ import tempfile
 
 import pytest
 
-from uflgen import _whole_file
-
-@pytest.fixture(params=["unnamed", "named"])
-def temporaries(request, monkeypatch):
-    """Both ways to a temporary file: a file system without unnamed files gets named ones."""
-    if request.param == "named":
-        real_open = os.open
-
-        def without_unnamed_files(path, flags, *args, **kwargs):
-            if flags & os.O_TMPFILE == os.O_TMPFILE:
-                raise OSError(95, os.strerror(95))  # EOPNOTSUPP, as NFS says
-            return real_open(path, flags, *args, **kwargs)
-
-        monkeypatch.setattr(os, "open", without_unnamed_files)
-    return request.param
+import names_in_the_way
+from uflgen._core import write_whole
 
 
 def current_umask():
@@ -35,44 +23,42 @@ def current_umask():
     return mask
 
 
-def test_a_new_file_has_the_bits_of_the_umask(temporaries, tmp_path):
+def test_a_new_file_has_the_bits_of_the_umask(tmp_path):
     target = tmp_path / "5.txt"
-    _whole_file.write_whole(str(target), b"five\r\n")
+    write_whole(str(target), b"five\r\n")
     assert target.read_bytes() == b"five\r\n"
     assert os.stat(target).st_mode & 0o7777 == 0o666 & ~current_umask()
     assert os.listdir(tmp_path) == ["5.txt"]
 
 
 @pytest.mark.parametrize("mode", [0o640, 0o600, 0o664, 0o604])
-def test_a_replaced_file_keeps_its_permission_bits(mode, temporaries, tmp_path):
+def test_a_replaced_file_keeps_its_permission_bits(mode, tmp_path):
     target = tmp_path / "5.txt"
     target.write_bytes(b"an older and longer text\r\n")
     os.chmod(target, mode)
-    _whole_file.write_whole(str(target), b"five\r\n")
+    write_whole(str(target), b"five\r\n")
     assert target.read_bytes() == b"five\r\n"
     assert os.stat(target).st_mode & 0o7777 == mode
     assert os.listdir(tmp_path) == ["5.txt"]
 
 
-def make_directory(path):
-    os.mkdir(path)
-
-
-def make_pipe(path):
-    os.mkfifo(path)
-
-
-@pytest.mark.parametrize(("make", "error", "message"), [
-    (make_directory, IsADirectoryError, "Is a directory"),
-    (make_pipe, FileExistsError, "File exists and is no regular file"),
-], ids=["a folder", "a pipe"])
-def test_what_is_no_regular_file_is_not_replaced(make, error, message, temporaries, tmp_path):
+@pytest.mark.parametrize("case", names_in_the_way.CASES, ids=names_in_the_way.IDS)
+def test_only_a_regular_file_at_the_name_is_replaced(case, tmp_path):
     target = tmp_path / "5.txt"
-    make(target)
-    with pytest.raises(error) as raised:
-        _whole_file.write_whole(str(target), b"five\r\n")
-    assert (raised.value.strerror, raised.value.filename) == (message, str(target))
-    assert os.listdir(tmp_path) == ["5.txt"]
+    names_in_the_way.place(case, target)
+    entries = sorted(os.listdir(tmp_path))
+    if case["replaced"]:
+        write_whole(str(target), b"five\r\n")
+    else:
+        with pytest.raises(OSError) as raised:
+            write_whole(str(target), b"five\r\n")
+        number = names_in_the_way.error_number(case)
+        # The built-in subclass of the number: IsADirectoryError, FileExistsError.
+        assert type(raised.value) is type(OSError(number, ""))
+        assert (raised.value.errno, raised.value.strerror, raised.value.filename) == (
+            number, case["reason"], str(target))
+    names_in_the_way.expect_after_the_write(case, target, b"five\r\n")
+    assert sorted(os.listdir(tmp_path)) == entries
 
 
 def make_locked_file(path):
@@ -84,14 +70,17 @@ def make_link(path):
     os.symlink(path.with_name("target"), path)
 
 
+def make_pipe(path):
+    os.mkfifo(path)
+
+
 @pytest.mark.parametrize("make", [make_locked_file, make_link, make_pipe],
                          ids=["a locked file", "a link", "a pipe"])
-def test_a_fresh_write_puts_a_new_file_in_place_of_anything_but_a_folder(make, temporaries,
-                                                                          tmp_path):
+def test_a_fresh_write_puts_a_new_file_in_place_of_anything_but_a_folder(make, tmp_path):
     (tmp_path / "target").write_bytes(b"the link's target\n")
     target = tmp_path / "5.txt"
     make(target)
-    _whole_file.write_whole(str(target), b"five\r\n", fresh=True)
+    write_whole(str(target), b"five\r\n", fresh=True)
     assert target.is_file() and not target.is_symlink()
     assert target.read_bytes() == b"five\r\n"
     assert os.stat(target).st_mode & 0o7777 == 0o666 & ~current_umask()
@@ -99,11 +88,11 @@ def test_a_fresh_write_puts_a_new_file_in_place_of_anything_but_a_folder(make, t
     assert sorted(os.listdir(tmp_path)) == ["5.txt", "target"]
 
 
-def test_a_fresh_write_does_not_replace_a_folder(temporaries, tmp_path):
+def test_a_fresh_write_does_not_replace_a_folder(tmp_path):
     target = tmp_path / "5.txt"
     target.mkdir()
     with pytest.raises(IsADirectoryError) as raised:
-        _whole_file.write_whole(str(target), b"five\r\n", fresh=True)
+        write_whole(str(target), b"five\r\n", fresh=True)
     assert raised.value.filename == str(target)
     assert os.listdir(tmp_path) == ["5.txt"]
 
@@ -113,13 +102,13 @@ def test_a_fresh_write_does_not_replace_a_folder(temporaries, tmp_path):
 WRITER = """
 import os
 import sys
-from uflgen import _whole_file
+from uflgen._core import write_whole
 if sys.argv[3] == "nobody":
     os.setgroups([])
     os.setgid(65534)
     os.setuid(65534)
 try:
-    _whole_file.write_whole(sys.argv[1], b"x" * int(sys.argv[2]))
+    write_whole(sys.argv[1], b"x" * int(sys.argv[2]))
 except OSError as error:
     print(type(error).__name__, error.errno, error.filename)
 """

@@ -15,13 +15,10 @@ from pathlib import Path
 
 import uflgen
 
-from .._whole_file import write_whole
-from .code_list import code_item
+from .._core import code_range, series_file_name, write_whole
 from .names import repeated
 
 FORMAT_TEXTS = {name: text for name, (_, text) in uflgen.FORMATS.items()}
-# The names uflgen-cli generate gives the files.
-FORMAT_EXTENSIONS = {name: extension for name, (extension, _) in uflgen.FORMATS.items()}
 
 Value = int | float
 
@@ -95,7 +92,7 @@ class CodeInstance(Instance):
         self._code = code
 
     def file_name(self, format_name: str) -> str:
-        return self.name + FORMAT_EXTENSIONS[format_name]
+        return series_file_name(self._code, format_name)
 
     def _make_file_bytes(self, format_name: str) -> bytes:
         return FORMAT_TEXTS[format_name](self._code).encode("ascii")
@@ -131,7 +128,7 @@ def series_instance(item: str) -> list[Instance]:
     Raises ValueError naming what is wrong with the item, or why the file cannot be read.
     """
     try:
-        return [CodeInstance(code) for code in code_item(item)]
+        return [CodeInstance(code) for code in code_range(item)]
     except ValueError as not_a_code:
         if not os.path.lexists(item):
             raise ValueError(f"{not_a_code}, and no instance file has that name") from None

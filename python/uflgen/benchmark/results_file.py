@@ -12,7 +12,7 @@ import io
 import locale
 from pathlib import Path
 
-from .._whole_file import write_whole
+from .._core import write_whole
 
 COLUMNS = ["solver", "instance", "status", "seconds", "value", "optimum", "gap_percent"]
 # Places kept of the seconds and the gap; the summary and the profile are computed from the file.

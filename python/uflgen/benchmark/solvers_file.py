@@ -12,7 +12,7 @@ import io
 import shlex
 from pathlib import Path
 
-from .._whole_file import write_whole
+from .._core import write_whole
 from .solver_command import Solver
 
 COLUMNS = ["name", "command"]

@@ -1,4 +1,4 @@
-#include "cli/output_folder.h"
+#include <uflgen/series/output_folder.h>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <fstream>
 #include <optional>
 
-#include "cli/usage_error.h"
+#include <uflgen/series/series_error.h>
+
+#include "series/both_temporaries.h"
 #include "support/child_process.h"
 #include "support/drop_root.h"
 #include "support/folder_entries.h"
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Both ways of making the temporary file: the unnamed one this file system has, and the named
 // one that file systems without unnamed files get.
-class OutputFolderTest : public testing::TestWithParam<OutputFolder::Temporaries> {};
+class OutputFolderTest : public testing::TestWithParam<Temporaries> {};
 
 TEST_P(OutputFolderTest, CreatesAndReplacesWholeFiles) {
     TemporaryFolder folder;
@@ -98,13 +100,7 @@ TEST_P(OutputFolderTest, AReplacedFileKeepsItsPermissionBitsAndAReadOnlyOneStays
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest,
-                         testing::Values(OutputFolder::Temporaries::Unnamed,
-                                         OutputFolder::Temporaries::Named),
-                         [](const testing::TestParamInfo<OutputFolder::Temporaries>& info) {
-                             return info.param == OutputFolder::Temporaries::Unnamed ? "Unnamed"
-                                                                                     : "Named";
-                         });
+INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFolderTest, BothTemporaries(), TemporariesName);
 
 TEST(OutputFolder, RefusesWhatIsNoFolder) {
     TemporaryFolder folder;
@@ -126,7 +122,7 @@ TEST(OutputFolder, RefusesWhatIsNoFolder) {
         try {
             OutputFolder output(c.path);
             ADD_FAILURE() << "accepted";
-        } catch (const UsageError& error) {
+        } catch (const SeriesError& error) {
             EXPECT_EQ(error.what(), c.message);
         }
     }

@@ -1,9 +1,10 @@
-#include "cli/code_list.h"
+#include <uflgen/series/code_list.h>
 
 #include <gtest/gtest.h>
 
-#include "cli/usage_error.h"
-#include "spelled_codes.h"
+#include <uflgen/series/series_error.h>
+
+#include "series/spelled_codes.h"
 
 namespace uflgen {
 namespace {
@@ -41,10 +42,33 @@ TEST(CodeList, TheWholeRangeIsNotSpelledOut) {
     EXPECT_EQ(list[(std::uint64_t{1} << 32) + 1], 5);
 }
 
+// Each code knows its item, in a slice too, so that what an item says besides its codes can be
+// found for every code of a part of the list.
+TEST(CodeList, EveryCodeKnowsItsItem) {
+    const CodeList list({"7", "-1..1", "$14B", "2..3"});
+    const std::vector<std::size_t> items = {0, 1, 1, 1, 2, 3, 3};
+    ASSERT_EQ(list.size(), items.size());
+    for (std::uint64_t index = 0; index < list.size(); ++index) {
+        EXPECT_EQ(list.ItemOf(index), items[index]) << "index " << index;
+    }
+    const CodeList slice = list.Slice(2, 6);
+    EXPECT_EQ(Spelled(slice), (std::vector<InstanceCode>{0, 1, 331, 2}));
+    EXPECT_EQ((std::vector<std::size_t>{slice.ItemOf(0), slice.ItemOf(1), slice.ItemOf(2),
+                                        slice.ItemOf(3)}),
+              (std::vector<std::size_t>{1, 1, 2, 3}));
+
+    CodeList built;
+    built.Append({5, 6}, 4);
+    built.Append(ParseCodeRange("-1"), 2);
+    EXPECT_EQ(Spelled(built), (std::vector<InstanceCode>{5, 6, -1}));
+    EXPECT_EQ(built.ItemOf(1), 4u);
+    EXPECT_EQ(built.ItemOf(2), 2u);
+}
+
 TEST(CodeList, BadItems) {
     struct Case {
         std::string item;
-        bool usageError;  // else EConvertError, the window's own
+        bool seriesError;  // else EConvertError, the window's own
         std::string message;
     };
     const Case cases[] = {
@@ -66,11 +90,11 @@ TEST(CodeList, BadItems) {
         try {
             CodeList({"1", c.item});
             ADD_FAILURE() << "accepted";
-        } catch (const UsageError& error) {
-            EXPECT_TRUE(c.usageError);
+        } catch (const SeriesError& error) {
+            EXPECT_TRUE(c.seriesError);
             EXPECT_EQ(error.what(), c.message);
         } catch (const EConvertError& error) {
-            EXPECT_FALSE(c.usageError);
+            EXPECT_FALSE(c.seriesError);
             EXPECT_EQ(error.what(), c.message);
         }
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/code_list.h"
+#include <uflgen/series/code_list.h>
 
 namespace uflgen {
 

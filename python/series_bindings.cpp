@@ -1,0 +1,111 @@
+#include "series_bindings.h"
+
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <uflgen/formats/instance_format.h>
+#include <uflgen/series/code_list.h>
+#include <uflgen/series/option_checks.h>
+#include <uflgen/series/output_folder.h>
+#include <uflgen/series/series_file.h>
+#include <uflgen/series/whole_file.h>
+
+#include "arguments.h"
+
+namespace py = pybind11;
+
+namespace uflgen {
+namespace {
+
+InstanceFormat FormatArgument(const std::string& name) {
+    const std::optional<InstanceFormat> format = FormatFromName(name);
+    if (!format) {
+        throw py::value_error("unknown format '" + name + "'");
+    }
+    return *format;
+}
+
+py::object CodeRangeObject(const py::str& item) {
+    const CodeRange range = ParseCodeRange(TextArgument(item));
+    const auto pythonRange =
+        py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyRange_Type));
+    return pythonRange(range.first, std::int64_t{range.last} + 1);
+}
+
+// The files are written without the GIL; the codes are checked before the first one.
+std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles(
+    const std::filesystem::path& folder, const std::vector<py::object>& codes,
+    const std::string& formatName) {
+    const InstanceFormat format = FormatArgument(formatName);
+    std::vector<InstanceCode> checked;
+    for (const py::object& code : codes) {
+        checked.push_back(CodeArgument(code));
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> written;
+    py::gil_scoped_release unlocked;
+    const OutputFolder output(folder);
+    CostMatrix matrix;
+    RandomSource source;
+    for (const InstanceCode code : checked) {
+        std::optional<std::string> warning = WriteSeriesFile(output, code, format, matrix, source);
+        written.emplace_back(output.PathOf(SeriesFileName(code, format)).string(),
+                             std::move(warning));
+    }
+    return written;
+}
+
+void WriteWhole(const std::filesystem::path& path, const py::bytes& data, bool fresh) {
+    char* bytes = nullptr;
+    Py_ssize_t size = 0;
+    if (PyBytes_AsStringAndSize(data.ptr(), &bytes, &size) != 0) {
+        throw py::error_already_set();
+    }
+    py::gil_scoped_release unlocked;
+    WriteWholeFile(path, std::string_view(bytes, static_cast<std::size_t>(size)),
+                   fresh ? Replacement::Fresh : Replacement::Keeping);
+}
+
+}  // namespace
+
+void BindSeries(py::module_& module) {
+    module.def("code_range", &CodeRangeObject, py::arg("item"),
+               R"(Return the codes that ``item`` names as a range: a code or a range "A..B".
+
+Raises ValueError with uflgen-cli's message for an item that is neither.)");
+    module.def("checked_code", &CodeArgument, py::arg("code"),
+               "Return ``code`` as an int, or raise OverflowError for one outside 32 bits.");
+    module.def(
+        "series_file_name",
+        [](const py::object& code, const std::string& format) {
+            return SeriesFileName(CodeArgument(code), FormatArgument(format));
+        },
+        py::arg("code"), py::arg("format"),
+        R"(Return the name of the code's file in a series of the format: "331.txt", "-1.lp".)");
+    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("codes"),
+               py::arg("format"),
+               R"(Write the file of every code into ``folder`` as uflgen-cli generate does.
+
+Returns a (path, warning) pair per code, in order; the warning names an infeasible instance and
+is None for the others. Raises OSError naming the file that could not be written, which stops
+the series there, and ValueError for a folder that cannot be written into. The GIL is released
+while it writes.)");
+    module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
+               py::arg("fresh") = false,
+               R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.
+
+A regular file of that name is replaced keeping its permission bits, unless the user may not
+write it; anything else of the name (a folder, a pipe, a device, a link to one) is not. With
+``fresh``, a new file takes the place of anything but a folder. Raises OSError naming ``path``,
+with no temporary file left. The GIL is released while it writes.)");
+    module.def("check_time_limit", &CheckTimeLimit, py::arg("seconds"),
+               "Raise ValueError unless ``seconds`` is a positive, finite number.");
+}
+
+}  // namespace uflgen
