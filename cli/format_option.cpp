@@ -6,6 +6,22 @@
 
 namespace uflgen {
 
+namespace {
+
+// "native (the window's file), orlib, lp or mps": the rows of the format table.
+std::string FormatList() {
+    std::string list;
+    for (std::size_t index = 0; index < AllInstanceFormats.size(); ++index) {
+        const InstanceFormat format = AllInstanceFormats[index];
+        list += index == 0 ? "" : index + 1 == AllInstanceFormats.size() ? " or " : ", ";
+        list += std::string(FormatName(format)) +
+                (format == InstanceFormat::Native ? " (the window's file)" : "");
+    }
+    return list;
+}
+
+}  // namespace
+
 // One table of the names serves the check, the conversion and the help. CLI11's
 // CheckedTransformer alone would also take the formats' numbers ("--format 2") and show them in
 // the help and its message, so the names are checked first, with IsMember's message.
@@ -15,8 +31,7 @@ void AddFormatOption(CLI::App& command, InstanceFormat& format) {
         byName.emplace_back(FormatName(each), each);
     }
     command
-        .add_option("-f,--format", format,
-                    "File format: native (the window's file), orlib, lp or mps")
+        .add_option("-f,--format", format, "File format: " + FormatList())
         ->transform(CLI::CheckedTransformer(byName).description(""))
         ->transform(CLI::IsMember(byName))
         ->type_name("TEXT")

@@ -1,4 +1,4 @@
-#include "series_bindings.h"
+#include "module_bindings.h"
 
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
@@ -75,6 +75,7 @@ void WriteWhole(const std::filesystem::path& path, const py::bytes& data, bool f
 }  // namespace
 
 void BindSeries(py::module_& module) {
+    module.attr("MAX_JOBS") = MaxJobs;
     module.def("code_range", &CodeRangeObject, py::arg("item"),
                R"(Return the codes that ``item`` names as a range: a code or a range "A..B".
 

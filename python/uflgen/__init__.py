@@ -20,7 +20,7 @@ from __future__ import annotations
 
 import dataclasses
 import os
-from typing import Callable, NamedTuple, SupportsIndex
+from typing import TYPE_CHECKING, Callable, NamedTuple, SupportsIndex
 
 try:
     import numpy
@@ -36,10 +36,6 @@ from ._core import (
     Instance,
     cost_matrix,
     evaluate,
-    instance_text,
-    lp_text,
-    mps_text,
-    orlib_text,
     parse_code,
     read_instance,
     solve,
@@ -63,10 +59,6 @@ __all__ = [
     "MAX_JOBS",
     "cost_matrix",
     "evaluate",
-    "instance_text",
-    "lp_text",
-    "mps_text",
-    "orlib_text",
     "parse_code",
     "read_instance",
     "solve",
@@ -92,6 +84,15 @@ MAX_JOBS: int = _core.MAX_JOBS
 #: extension as uflgen-cli generate names the files (".txt" for native) and the function that
 #: gives a code's text in it (instance_text for native).
 FORMATS: dict[str, tuple[str, Callable[[SupportsIndex], str]]] = dict(_core.FORMATS)
+
+# The function of each format's text under its own name, as the extension binds one for every
+# format of the table: a new format needs no line here. The names below are for type checkers.
+if TYPE_CHECKING:
+    from ._core import instance_text, lp_text, mps_text, orlib_text
+for _, _text in FORMATS.values():
+    globals()[_text.__name__] = _text
+    __all__.append(_text.__name__)
+del _, _text
 
 class InOutError(OSError):
     """The instance file could not be created, written or closed.
