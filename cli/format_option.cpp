@@ -30,8 +30,7 @@ void AddFormatOption(CLI::App& command, InstanceFormat& format) {
     for (InstanceFormat each : AllInstanceFormats) {
         byName.emplace_back(FormatName(each), each);
     }
-    command
-        .add_option("-f,--format", format, "File format: " + FormatList())
+    command.add_option("-f,--format", format, "File format: " + FormatList())
         ->transform(CLI::CheckedTransformer(byName).description(""))
         ->transform(CLI::IsMember(byName))
         ->type_name("TEXT")

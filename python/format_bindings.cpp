@@ -111,10 +111,11 @@ std::string TextFunctionName(InstanceFormat format) {
 
 std::string TextFunctionDoc(InstanceFormat format) {
     const std::string name(FormatName(format));
-    return "Return the instance ``code`` in the " + name + " format, as a str.\n\nThe text of "
-           "``uflgen-cli show CODE --format " + name + "``; ``uflgen-cli generate --format " +
-           name + "``\nwrites it to the file CODE" + std::string(FileExtension(format)) +
-           ". FORMATS[\"" + name + "\"] holds this function.";
+    return "Return the instance ``code`` in the " + name +
+           " format, as a str.\n\nThe text of "
+           "``uflgen-cli show CODE --format " +
+           name + "``; ``uflgen-cli generate --format " + name + "``\nwrites it to the file CODE" +
+           std::string(FileExtension(format)) + ". FORMATS[\"" + name + "\"] holds this function.";
 }
 
 // A function per row of the format table, and FORMATS: every format by its name, with its file

@@ -100,7 +100,9 @@ TEST_F(FileItems, AWordIsACodeFirstAndAFileWhenItNamesOne) {
               "code 331: infeasible");
     const ProgramRun neither = RunCli({"solve", "nothing-here"}, here);
     EXPECT_EQ(neither.exitCode, 2);
-    EXPECT_EQ(neither.err, "uflgen-cli: 'nothing-here' is not a valid integer value\n");
+    EXPECT_EQ(neither.err,
+              "uflgen-cli: 'nothing-here' is not a valid integer value, and no instance file has "
+              "that name\n");
 }
 
 TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {

@@ -130,10 +130,11 @@ TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {
         {"no code", {"solve"}, "uflgen-cli: CODES is required\n..."},
         {"a code not in the window's syntax",
          {"solve", "1", "33 1"},
-         "uflgen-cli: '33 1' is not a valid integer value\n"},
+         "uflgen-cli: '33 1' is not a valid integer value, and no instance file has that name\n"},
         {"a reversed range",
          {"solve", "10..5"},
-         "uflgen-cli: range '10..5' is reversed: 10 is above 5\n"},
+         "uflgen-cli: range '10..5' is reversed: 10 is above 5, and no instance file has that "
+         "name\n"},
         {"a time limit of zero",
          {"solve", "1", "--time-limit", "0"},
          "uflgen-cli: --time-limit: '0' is not a positive number of seconds\n..."},

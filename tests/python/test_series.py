@@ -13,18 +13,20 @@ from uflgen import _core
 
 # A bare ".." is no code item: it names the parent folder, which the commands read as a file.
 ITEMS = ["331", "$14B", "0x10..0x12", "-3..-1", "2147483646..2147483647", "$FFFFFFFF",
-         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3"]
+         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3", "4294967296",
+         "-1..$100000000"]
 
 
 @pytest.mark.parametrize("item", ITEMS)
 def test_code_items_read_as_uflgen_cli_reads_them(cli, tmp_path, item):
-    # In an empty folder, where no item names a file, which uflgen-cli would read instead.
+    # In an empty folder, where no item names a file, which uflgen-cli would read instead; it
+    # says so of a bad item.
     shown = subprocess.run([cli, "stats", item], capture_output=True, text=True, cwd=tmp_path)
     try:
         codes = list(_core.code_range(item))
     except ValueError as error:
         assert shown.returncode == 2
-        assert shown.stderr == f"uflgen-cli: {error}\n"
+        assert shown.stderr == f"uflgen-cli: {error}, and no instance file has that name\n"
         return
     assert shown.returncode == 0, shown.stderr
     assert codes == [int(code) for code in re.findall(r"^code (-?\d+):", shown.stdout, re.M)]
