@@ -12,8 +12,8 @@
 #include "format_option.h"
 #include "instance_items.h"
 #include "read_options.h"
+#include "record_output.h"
 #include "report_text.h"
-#include "standard_output.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -43,6 +43,7 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
 }
 
 void Show(const ShowOptions& options) {
+    RecordOutput output;
     const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read);
     std::string text;
     items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
@@ -52,8 +53,8 @@ void Show(const ShowOptions& options) {
             throw UsageError(NameText(name) + ": " + error.what());
         }
     });
-    WriteStandardOutput(text);
-    FlushStandardOutput();
+    output.Write(text);
+    output.Finish();
 }
 
 }  // namespace

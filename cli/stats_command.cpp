@@ -11,9 +11,9 @@
 #include "jobs_option.h"
 #include "ordered_series.h"
 #include "read_options.h"
+#include "record_output.h"
 #include "report_text.h"
 #include "shard.h"
-#include "standard_output.h"
 #include "stats_json.h"
 
 namespace uflgen {
@@ -71,6 +71,7 @@ std::string FileStatsText(const std::string& file, const Instance& instance,
 }
 
 void Stats(const StatsOptions& options) {
+    RecordOutput output;
     const InstanceItems items =
         options.shard.Apply(InstanceItems(options.items.CheckedTexts(), options.read));
     items.forEachItem(
@@ -85,15 +86,16 @@ void Stats(const StatsOptions& options) {
                 };
             };
             RunInOrder<std::string>(codes.size(), options.jobs, newWork,
-                                    [](std::string& line) { WriteStandardOutput(line); });
+                                    [&output](std::string& line) { output.Write(line); },
+                                    {.stop = &output.stop()});
         },
         [&](const std::string& file, const Instance& instance) {
             const FileInstanceStats stats = ComputeInstanceStats(instance);
-            WriteStandardOutput((options.json ? FileStatsJson(file, instance, stats)
-                                              : FileStatsText(file, instance, stats)) +
-                                "\n");
+            output.Write((options.json ? FileStatsJson(file, instance, stats)
+                                       : FileStatsText(file, instance, stats)) +
+                         "\n");
         });
-    FlushStandardOutput();
+    output.Finish();
 }
 
 }  // namespace
