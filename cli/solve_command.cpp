@@ -64,7 +64,7 @@ std::string SolveText(const std::string& name, const solver::SolveResult& result
             break;
     }
     return text + ", open" + SpacedNumbers(result.openFacilities) + ", bound " +
-           value(result.lowerBound) + ", " + std::to_string(result.nodes) + " nodes, " +
+           value(result.lowerBound) + ", " + CountText(result.nodes, "node", "nodes") + ", " +
            SecondsText(result.seconds);
 }
 

@@ -29,8 +29,8 @@ struct StatsOptions {
 };
 
 std::string ServiceText(const ClientService& service) {
-    return "client " + std::to_string(service.client) + " (" + std::to_string(service.facilities) +
-           " facilities)";
+    return "client " + std::to_string(service.client) + " (" +
+           CountText(service.facilities, "facility", "facilities") + ")";
 }
 
 // ", unserved clients none, least served client 25 (2 facilities), most served client 8 (19
@@ -63,8 +63,8 @@ std::string RangeText(const CostRange& range, int decimals) {
 // 0.0000 to 7500.0000, unserved clients none, least served client 1 (16 facilities), ...
 std::string FileStatsText(const std::string& file, const Instance& instance,
                           const FileInstanceStats& stats) {
-    return file + ": " + std::to_string(instance.facilityCount()) + " facilities, " +
-           std::to_string(instance.clientCount) + " clients, finite " +
+    return file + ": " + CountText(instance.facilityCount(), "facility", "facilities") + ", " +
+           CountText(instance.clientCount, "client", "clients") + ", finite " +
            std::to_string(stats.finiteEntries) + ", costs " +
            RangeText(stats.costs, instance.decimals) + ", fixed costs " +
            RangeText(stats.fixedCosts, instance.decimals) + ServiceStatsText(stats);
