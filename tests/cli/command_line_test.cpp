@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "cli_process.h"
 #include "support/folder_entries.h"
@@ -245,6 +246,28 @@ TEST(CommandLine, VersionAndHelp) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     EXPECT_NE(RunCli({"generate", "--help"}).out.find("--jobs"), std::string::npos);
+}
+
+// An option of the help and its description stand at least two spaces apart, or the description
+// starts the next line, under the others.
+TEST(CommandLine, EveryDescriptionOfTheHelpStandsApartFromItsOption) {
+    constexpr std::size_t column = 30;
+    for (const char* command : {"generate", "show", "stats", "solve", "evaluate"}) {
+        SCOPED_TRACE(command);
+        std::istringstream help(RunCli({command, "--help"}).out);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(help, line);) {
+            lines.push_back(line);
+        }
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (!line.starts_with("  ") || line[2] == ' ' || line.size() <= column) {
+                continue;  // no option, or no description beside it
+            }
+            const bool descriptionBelow = lines[i + 1].starts_with(std::string(column, ' '));
+            EXPECT_TRUE(descriptionBelow || line.substr(column - 2, 2) == "  ") << line;
+        }
+    }
 }
 
 // Help and the version are output like any other, so a failure to write them is one as well.
