@@ -12,12 +12,6 @@
 
 namespace uflgen {
 
-// "code 331" or the file's path as given: "cap71.txt".
-inline std::string NameText(const InstanceName& name) {
-    const auto* code = std::get_if<InstanceCode>(&name);
-    return code != nullptr ? CodeName(*code) : std::get<std::string>(name);
-}
-
 // "1 node", "2 nodes": a count and its noun, in the singular for one.
 inline std::string CountText(std::uint64_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);

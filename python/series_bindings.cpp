@@ -12,6 +12,7 @@
 
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/series/code_list.h>
+#include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/option_checks.h>
 #include <uflgen/series/output_folder.h>
 #include <uflgen/series/series_file.h>
@@ -40,7 +41,7 @@ py::object CodeRangeObject(const py::str& item) {
 }
 
 // The files are written without the GIL; the codes are checked before the first one.
-std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles(
+std::vector<std::pair<std::string, std::vector<int>>> WriteSeriesFiles(
     const std::filesystem::path& folder, const std::vector<py::object>& codes,
     const std::string& formatName) {
     const InstanceFormat format = FormatArgument(formatName);
@@ -48,17 +49,27 @@ std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles
     for (const py::object& code : codes) {
         checked.push_back(CodeArgument(code));
     }
-    std::vector<std::pair<std::string, std::optional<std::string>>> written;
+    std::vector<std::pair<std::string, std::vector<int>>> written;
     py::gil_scoped_release unlocked;
     const OutputFolder output(folder);
     CostMatrix matrix;
     RandomSource source;
     for (const InstanceCode code : checked) {
-        std::optional<std::string> warning = WriteSeriesFile(output, code, format, matrix, source);
+        std::vector<int> unserved = WriteSeriesFile(output, code, format, matrix, source);
         written.emplace_back(output.PathOf(SeriesFileName(code, format)).string(),
-                             std::move(warning));
+                             std::move(unserved));
     }
     return written;
+}
+
+std::optional<std::string> InfeasibleSeriesWarning(
+    const std::vector<std::pair<py::object, std::vector<int>>>& instances,
+    std::uint64_t seriesSize) {
+    InfeasibleInstances infeasible;
+    for (const auto& [code, unserved] : instances) {
+        infeasible.Note(CodeArgument(code), unserved);
+    }
+    return infeasible.Warning(seriesSize);
 }
 
 void WriteWhole(const std::filesystem::path& path, const py::bytes& data, bool fresh) {
@@ -93,10 +104,17 @@ Raises ValueError with uflgen-cli's message for an item that is neither.)");
                py::arg("format"),
                R"(Write the file of every code into ``folder`` as uflgen-cli generate does.
 
-Returns a (path, warning) pair per code, in order; the warning names an infeasible instance and
-is None for the others. Raises OSError naming the file that could not be written, which stops
-the series there, and ValueError for a folder that cannot be written into. The GIL is released
-while it writes.)");
+Returns a (path, unserved clients) pair per code, in order; the clients that no facility serves
+make the instance infeasible, and none are listed for the others. Raises OSError naming the file
+that could not be written, which stops the series there, and ValueError for a folder that cannot
+be written into. The GIL is released while it writes.)");
+    module.def(
+        "infeasible_series_warning", &InfeasibleSeriesWarning, py::arg("instances"),
+        py::arg("series_size"),
+        R"(Return the one warning of a series of ``series_size`` codes, as uflgen-cli words it.
+
+``instances`` are (code, unserved clients) pairs, in the order of the series; those without
+unserved clients are feasible and not named. None when all are.)");
     module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
                py::arg("fresh") = false,
                R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.
