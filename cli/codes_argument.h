@@ -17,7 +17,7 @@ inline constexpr std::string_view CodeItemsHelp =
     "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B";
 inline constexpr std::string_view InstanceItemsHelp =
     "Codes as the window takes them (331, -1, $14B, 0x14b), ranges A..B, or instance files "
-    "(native or OR-Library; a word that is a code is a code, so name a file 331 as ./331)";
+    "(native, OR-Library or table; a word that is a code is a code, so name a file 331 as ./331)";
 
 class CodesArgument {
 public:

@@ -1,7 +1,7 @@
 #include "format_option.h"
 
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace uflgen {
@@ -10,29 +10,30 @@ namespace {
 
 // "native (the window's file), orlib, lp or mps": the rows of the format table.
 std::string FormatList() {
+    const std::span<const InstanceFormat> formats = AllInstanceFormats();
     std::string list;
-    for (std::size_t index = 0; index < AllInstanceFormats.size(); ++index) {
-        const InstanceFormat format = AllInstanceFormats[index];
-        list += index == 0 ? "" : index + 1 == AllInstanceFormats.size() ? " or " : ", ";
-        list += std::string(FormatName(format)) +
-                (format == InstanceFormat::Native ? " (the window's file)" : "");
+    for (std::size_t index = 0; index < formats.size(); ++index) {
+        list += index == 0 ? "" : index + 1 == formats.size() ? " or " : ", ";
+        list += std::string(FormatName(formats[index])) +
+                (formats[index] == InstanceFormat::Native ? " (the window's file)" : "");
     }
     return list;
 }
 
 }  // namespace
 
-// One table of the names serves the check, the conversion and the help. CLI11's
-// CheckedTransformer alone would also take the formats' numbers ("--format 2") and show them in
-// the help and its message, so the names are checked first, with IsMember's message.
+// The names come from the format table and are taken in any case; the option gives the
+// function the name as the table spells it.
 void AddFormatOption(CLI::App& command, InstanceFormat& format) {
-    std::vector<std::pair<std::string, InstanceFormat>> byName;
-    for (InstanceFormat each : AllInstanceFormats) {
-        byName.emplace_back(FormatName(each), each);
+    std::vector<std::string> names;
+    for (InstanceFormat each : AllInstanceFormats()) {
+        names.emplace_back(FormatName(each));
     }
-    command.add_option("-f,--format", format, "File format: " + FormatList())
-        ->transform(CLI::CheckedTransformer(byName).description(""))
-        ->transform(CLI::IsMember(byName))
+    command
+        .add_option_function<std::string>(
+            "-f,--format", [&format](const std::string& name) { format = *FormatFromName(name); },
+            "File format: " + FormatList())
+        ->check(CLI::IsMember(names, CLI::ignore_case))
         ->type_name("TEXT")
         ->default_str(std::string(FormatName(format)));
 }

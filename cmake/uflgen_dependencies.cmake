@@ -38,11 +38,13 @@ endif()
 uflgen_settle_part(UFLGEN_PYTHON Python_Interpreter python3 Python_Development.Module python3-dev
                    Python_NumPy python3-numpy pybind11 pybind11-dev)
 
-# The tests read their shared table of codes with nlohmann-json.
-set(test_dependencies GTest libgtest-dev nlohmann_json nlohmann-json3-dev)
+# The tests read their shared table of codes with nlohmann-json, and pin the families' bytes by
+# OpenSSL's SHA-256.
+set(test_dependencies GTest libgtest-dev nlohmann_json nlohmann-json3-dev OpenSSL libssl-dev)
 if(UFLGEN_TESTS)
     find_package(GTest QUIET)
     find_package(nlohmann_json QUIET)
+    find_package(OpenSSL QUIET COMPONENTS Crypto)
     if(UFLGEN_PYTHON)
         execute_process(COMMAND "${Python_EXECUTABLE}" -c "import pytest"
                         RESULT_VARIABLE pytest_missing OUTPUT_QUIET ERROR_QUIET)

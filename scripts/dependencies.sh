@@ -8,7 +8,7 @@ window_packages=(
 )
 build_packages=(
     "${window_packages[@]}"
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libssl-dev
     libcli11-dev nlohmann-json3-dev
     pybind11-dev python3-dev python3-numpy
     help2man

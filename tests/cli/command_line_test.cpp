@@ -191,6 +191,15 @@ const CommandCase commandCases[] = {
      2,
      "uflgen-cli: 'x' is not a valid integer value, and no instance file has that name\n",
      {}},
+    {"a format in capitals", {"generate", "7", "--format", "ORLIB"}, 0, "", {"7.orlib"}},
+    {"an input format in capitals", {"stats", "7", "--input-format", "Table"}, 0, "", {}},
+    {"an input format that is only written",
+     {"stats", "7", "--input-format", "lp"},
+     2,
+     "uflgen-cli: --input-format: lp is a format uflgen writes for solvers but does not read; "
+     "the formats read are native, orlib or table\n" +
+         moreInformation,
+     {}},
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }

@@ -1,0 +1,88 @@
+#pragma once
+
+// The families of instances and the values of their keys: everything a name says before its
+// codes. One vocabulary serves every family: n facilities, m clients, cost for the connection
+// costs, fixed for the opening costs, and k, side, symmetric and same where a family takes them.
+//
+//   standard   today's generator with its parameters open: k available pairs a facility, drawn
+//              from the instance code's 32-bit generator exactly as the 100 x 100 instances are.
+//   uniform    every pair available, connection and opening costs uniform whole numbers.
+//   euclidean  facilities and clients at whole points of a square, a pair's cost the whole
+//              number nearest to their distance.
+//
+// docs/families.md gives each family's algorithm draw by draw; a family's instances never change.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <uflgen/generation/cost_matrix.h>
+
+namespace uflgen {
+
+enum class Family { Standard, Uniform, Euclidean };
+
+// The whole costs lowest .. highest, both included; one cost is a range of one.
+struct CostRange {
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+
+    friend bool operator==(const CostRange&, const CostRange&) = default;
+};
+
+// The most facility-client pairs an instance may have: 400 MB of matrix at 4 bytes a pair, and
+// the count of draws the random source of the families is chosen for.
+inline constexpr std::int64_t MostPairs = 100'000'000;
+// The most any cost may be: well inside 32 bits, so that the matrix holds every cost and its
+// sums stay exact.
+inline constexpr std::int32_t MostCost = 1'000'000'000;
+// The widest square of the euclidean family: its longest distance, 1414214, stays far inside
+// 32 bits and its squares inside the 53 bits that a double holds exactly.
+inline constexpr int MostSide = 1'000'000;
+
+// Every key of every family. A family reads the keys it takes; the others must keep the values
+// of DefaultFamilySpec(family), so that one instance has one FamilySpec.
+struct FamilySpec {
+    Family family = Family::Standard;
+    int n = FacilityCount;                    // facilities
+    int m = ClientCount;                      // clients
+    int k = FiniteEntriesPerRow;              // standard: the available pairs of each facility
+    int side = 1000;                          // euclidean: points in [0, side] x [0, side]
+    CostRange cost{LowestCost, HighestCost};  // connection costs
+    CostRange fixed{FixedOpeningCost, FixedOpeningCost};  // opening costs
+    bool symmetric = false;  // uniform: n = m and the cost of i to j is that of j to i
+    bool same = false;       // euclidean: n = m and one set of points serves as both
+
+    friend bool operator==(const FamilySpec&, const FamilySpec&) = default;
+};
+
+// The family with all of its defaults. Uniform and euclidean take m = n where a name gives no
+// m, standard takes m = 100; at the default n of 100 both are 100.
+FamilySpec DefaultFamilySpec(Family family);
+
+// The name that a family is written by: "standard", "uniform", "euclidean".
+std::string_view FamilyName(Family family);
+
+// Raises EFamilyError (family_error.h) for a spec that names no instance: a value out of its
+// key's range, a range whose lowest is above its highest, k above m, symmetric or same with
+// n != m, a key the family does not take away from its default, or more than MostPairs pairs.
+// Nothing is allocated before this check passes.
+void CheckFamilySpec(const FamilySpec& spec);
+
+// Each family with its keys, for a listing of them ("uflgen-cli families").
+struct KeyDescription {
+    std::string name;          // "cost"
+    std::string meaning;       // "connection costs"
+    std::string values;        // "a whole number or a range LO..HI of whole numbers from 0 to ..."
+    std::string defaultValue;  // "1000..2000", or "n" for m where m follows n
+};
+struct FamilyDescription {
+    Family family;
+    std::string name;
+    std::string summary;
+    std::vector<KeyDescription> keys;  // in the order of the canonical spelling
+};
+std::vector<FamilyDescription> DescribeFamilies();
+
+}  // namespace uflgen
