@@ -53,7 +53,7 @@ NamedInstance InstanceOfArrays(const py::object& fixedCosts, const py::object& c
                       {pairs.data(), pairs.data() + pairs.size()},
                       decimals};
     CheckInstance(instance);
-    return {std::move(instance), ""};
+    return {std::move(instance), {}};
 }
 
 py::array_t<std::int64_t> FixedCostsArray(const NamedInstance& named) {
@@ -65,36 +65,6 @@ py::array_t<std::int64_t> CostsArray(const NamedInstance& named) {
     const Instance& instance = named.instance;
     return py::array_t<std::int64_t>({instance.facilityCount(), instance.clientCount},
                                      instance.costs.data());
-}
-
-NamedInstance ReadInstance(const std::filesystem::path& path, std::optional<std::string> format,
-                           const py::object& fixedCost) {
-    ReadOptions options;
-    if (format) {
-        try {
-            options.format = ParseInputFormat(*format);
-        } catch (const std::invalid_argument& error) {
-            throw py::value_error("format must be 'native', 'orlib', 'table' or None: " +
-                                  std::string(error.what()));
-        }
-    }
-    if (!fixedCost.is_none()) {
-        options.fixedCost = py::str(fixedCost).cast<std::string>();
-    }
-    // Collected while the GIL is released, raised as Python warnings once it is taken again.
-    std::vector<std::string> warnings;
-    options.warn = [&warnings](const std::string& message) { warnings.push_back(message); };
-    NamedInstance named;
-    {
-        py::gil_scoped_release unlocked;
-        named = {ReadInstanceFile(path, options), path.string()};
-    }
-    for (const std::string& message : warnings) {
-        if (PyErr_WarnEx(PyExc_UserWarning, message.c_str(), 1) != 0) {
-            throw py::error_already_set();
-        }
-    }
-    return named;
 }
 
 py::dict ServiceFields(const ClientService& service) {
@@ -153,19 +123,18 @@ void BindFormatTexts(py::module_& module) {
     module.attr("FORMATS") = formats;
 }
 
-py::object PathOfInstance(const NamedInstance& named) {
-    return named.file.empty() ? py::object(py::none()) : py::object(py::str(named.file));
-}
-
-// Pickled as its arrays, so that it travels to worker processes (Dask, multiprocessing).
+// Pickled as its arrays and path, so that it travels to worker processes (Dask,
+// multiprocessing).
 py::tuple PickledInstance(const NamedInstance& named) {
     return py::make_tuple(FixedCostsArray(named), CostsArray(named), named.instance.decimals,
-                          named.file);
+                          PathOfInstance(named));
 }
 
 NamedInstance UnpickledInstance(const py::tuple& state) {
     NamedInstance named = InstanceOfArrays(state[0], state[1], state[2].cast<int>());
-    named.file = state[3].cast<std::string>();
+    if (!state[3].is_none()) {
+        named.file = PathOf(state[3]).path;
+    }
     return named;
 }
 
@@ -196,7 +165,7 @@ more than 64 bits hold.)")
                                "A new int64 array of shape (facility_count, client_count).")
         .def_property_readonly(
             "path", &PathOfInstance,
-            "The file the instance was read from, as given; None for one made from arrays.")
+            "The file the instance was read from, as a str; None for one made from arrays.")
         .def(py::pickle(&PickledInstance, &UnpickledInstance));
 }
 
@@ -204,13 +173,13 @@ more than 64 bits hold.)")
 
 void BindFormats(py::module_& module) {
     BindInstance(module);
-    module.def("read_instance", &ReadInstance, py::arg("path"), py::arg("format") = py::none(),
+    module.def("read_instance", &ReadNamedInstance, py::arg("path"), py::arg("format") = py::none(),
                py::arg("fixed_cost") = py::none(), R"(Read an instance file into an Instance.
 
 A native instance file, one in OR-Library's uncapacitated layout, or a table file
 (``FILE: name``, ``n m 0``, a line per facility); ``format`` "native", "orlib" or "table", in
 any case, says which, None tells them apart by the first line. The Instance's ``decimals``
-are the most the file's costs need, its ``path`` is ``path`` as given. A native file's pairs
+are the most the file's costs need, its ``path`` is ``path`` as a str. A native file's pairs
 not listed are UNAVAILABLE, and its facilities open at the costs its header states, or else
 at ``fixed_cost`` (an int or a decimal text such as "2500.5"; 3000 when None). A native file
 read as 100 x 100 without saying so in its header gives a UserWarning. Only a regular file is

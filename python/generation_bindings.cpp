@@ -1,8 +1,6 @@
 #include <pybind11/numpy.h>
-#include <pybind11/stl/filesystem.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
 #include <uflgen/generation/cost_matrix.h>
@@ -30,17 +28,15 @@ py::array_t<std::int32_t> CostMatrixArray(const py::object& code) {
     return py::array_t<std::int32_t>({FacilityCount, ClientCount}, cells, owner);
 }
 
-// The path as Python's own file functions take it: str, bytes or os.PathLike, named in the error
-// as os.fspath gives it.
+// The file named in the error as os.fspath gives it.
 void WriteInstance(const py::object& path, const py::object& code) {
-    const py::object filename = py::module_::import("os").attr("fspath")(path);
-    const auto file = filename.cast<std::filesystem::path>();
+    const PathArgument file = PathOf(path);
     std::unique_ptr<CostMatrix> matrix = MatrixOfCode(CodeArgument(code));
     try {
         py::gil_scoped_release unlocked;
-        WriteInstanceFile(file, *matrix);
+        WriteInstanceFile(file.path, *matrix);
     } catch (const EInOutError& error) {
-        RaiseInOutError(error, filename);
+        RaiseInOutError(error, file.given);
     }
 }
 
@@ -73,8 +69,8 @@ unavailable. A code outside the signed 32-bit range raises OverflowError.)");
 
 Raises InOutError when the file cannot be created, written or closed, which is also the
 built-in subclass of OSError for its errno (FileNotFoundError, PermissionError...), with
-``errno``, ``strerror`` and ``filename`` set; a code outside the signed 32-bit range raises
-OverflowError before anything is touched.)");
+``errno``, ``strerror`` and ``filename`` (``path`` as os.fspath gives it) set; a code outside
+the signed 32-bit range raises OverflowError before anything is touched.)");
 }
 
 }  // namespace uflgen

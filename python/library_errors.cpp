@@ -5,11 +5,27 @@
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/series/series_error.h>
-#include <uflgen/series/whole_file.h>
 
 namespace py = pybind11;
 
 namespace uflgen {
+
+namespace {
+
+void SetError(PyObject* type, const py::object& arguments) {
+    PyErr_SetObject(type, arguments.ptr());
+}
+
+}  // namespace
+
+py::object MessageText(std::string_view message) {
+    auto text = py::reinterpret_steal<py::object>(PyUnicode_DecodeUTF8(
+        message.data(), static_cast<Py_ssize_t>(message.size()), "backslashreplace"));
+    if (!text) {
+        throw py::error_already_set();
+    }
+    return text;
+}
 
 // The package makes the exception; it is looked up when needed, by which time the package has
 // been imported.
@@ -24,25 +40,23 @@ void RaiseInOutError(const EInOutError& error, const py::object& filename) {
     throw py::error_already_set();
 }
 
-// A failed write of an instance file is raised by write_instance, which knows the file as
-// Python named it.
+void RaiseFileWriteError(const FileWriteError& error, const py::object& filename) {
+    SetError(PyExc_OSError, py::make_tuple(error.code().value(), error.reason(), filename));
+    throw py::error_already_set();
+}
+
 void TranslateLibraryErrors(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
     } catch (const EConvertError& error) {
-        PyErr_SetString(PyExc_ValueError, error.what());
+        SetError(PyExc_ValueError, MessageText(error.what()));
     } catch (const InstanceReadError& error) {
-        PyErr_SetString(PyExc_ValueError, error.what());
+        SetError(PyExc_ValueError, MessageText(error.what()));
     } catch (const SeriesError& error) {
-        PyErr_SetString(PyExc_ValueError, error.what());
-    } catch (const FileWriteError& error) {
-        // As Python's own file functions raise it, with the file as filename.
-        PyErr_SetObject(
-            PyExc_OSError,
-            py::make_tuple(error.code().value(), error.reason(), error.path().string()).ptr());
+        SetError(PyExc_ValueError, MessageText(error.what()));
     } catch (const std::system_error& error) {
         // OSError picks the subclass of the number, FileNotFoundError for ENOENT.
-        PyErr_SetObject(PyExc_OSError, py::make_tuple(error.code().value(), error.what()).ptr());
+        SetError(PyExc_OSError, py::make_tuple(error.code().value(), MessageText(error.what())));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "module_bindings.h"
 
 #include <pybind11/stl.h>
-#include <pybind11/stl/filesystem.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <uflgen/series/whole_file.h>
 
 #include "arguments.h"
+#include "library_errors.h"
 
 namespace py = pybind11;
 
@@ -41,25 +41,33 @@ py::object CodeRangeObject(const py::str& item) {
 }
 
 // The files are written without the GIL; the codes are checked before the first one.
-std::vector<std::pair<std::string, std::vector<int>>> WriteSeriesFiles(
-    const std::filesystem::path& folder, const std::vector<py::object>& codes,
+std::vector<std::pair<py::object, std::vector<int>>> WriteSeriesFiles(
+    const py::object& folderPath, const std::vector<py::object>& codes,
     const std::string& formatName) {
+    const PathArgument folder = PathOf(folderPath);
     const InstanceFormat format = FormatArgument(formatName);
     std::vector<InstanceCode> checked;
     for (const py::object& code : codes) {
         checked.push_back(CodeArgument(code));
     }
-    std::vector<std::pair<std::string, std::vector<int>>> written;
-    py::gil_scoped_release unlocked;
-    const OutputFolder output(folder);
-    CostMatrix matrix;
-    RandomSource source;
-    for (const InstanceCode code : checked) {
-        std::vector<int> unserved = WriteSeriesFile(output, code, format, matrix, source);
-        written.emplace_back(output.PathOf(SeriesFileName(code, format)).string(),
-                             std::move(unserved));
+    std::vector<std::pair<std::filesystem::path, std::vector<int>>> written;
+    try {
+        py::gil_scoped_release unlocked;
+        const OutputFolder output(folder.path);
+        CostMatrix matrix;
+        RandomSource source;
+        for (const InstanceCode code : checked) {
+            std::vector<int> unserved = WriteSeriesFile(output, code, format, matrix, source);
+            written.emplace_back(output.PathOf(SeriesFileName(code, format)), std::move(unserved));
+        }
+    } catch (const FileWriteError& error) {
+        RaiseFileWriteError(error, PathObject(error.path()));
     }
-    return written;
+    std::vector<std::pair<py::object, std::vector<int>>> paths;
+    for (auto& [path, unserved] : written) {
+        paths.emplace_back(PathObject(path), std::move(unserved));
+    }
+    return paths;
 }
 
 std::optional<std::string> InfeasibleSeriesWarning(
@@ -72,15 +80,20 @@ std::optional<std::string> InfeasibleSeriesWarning(
     return infeasible.Warning(seriesSize);
 }
 
-void WriteWhole(const std::filesystem::path& path, const py::bytes& data, bool fresh) {
+void WriteWhole(const py::object& path, const py::bytes& data, bool fresh) {
+    const PathArgument file = PathOf(path);
     char* bytes = nullptr;
     Py_ssize_t size = 0;
     if (PyBytes_AsStringAndSize(data.ptr(), &bytes, &size) != 0) {
         throw py::error_already_set();
     }
-    py::gil_scoped_release unlocked;
-    WriteWholeFile(path, std::string_view(bytes, static_cast<std::size_t>(size)),
-                   fresh ? Replacement::Fresh : Replacement::Keeping);
+    try {
+        py::gil_scoped_release unlocked;
+        WriteWholeFile(file.path, std::string_view(bytes, static_cast<std::size_t>(size)),
+                       fresh ? Replacement::Fresh : Replacement::Keeping);
+    } catch (const FileWriteError& error) {
+        RaiseFileWriteError(error, file.given);
+    }
 }
 
 }  // namespace

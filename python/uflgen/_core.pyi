@@ -2,7 +2,7 @@ import os
 
 import numpy
 import numpy.typing
-from typing import Callable, Literal, SupportsIndex, TypedDict
+from typing import Callable, Iterable, Literal, SupportsIndex, TypedDict
 
 __version__: str
 FACILITY_COUNT: int
@@ -83,12 +83,13 @@ def read_instance(
     fixed_cost: int | str | None = None,
 ) -> Instance: ...
 def solve(
-    code_or_instance: SupportsIndex | Instance,
+    code_or_instance: SupportsIndex | Instance | PathArgument,
     time_limit: float | None = None,
     jobs: int = 1,
 ) -> SolveFacts: ...
 def evaluate(
-    code_or_instance: SupportsIndex | Instance, open_facilities: list[int]
+    code_or_instance: SupportsIndex | Instance | PathArgument,
+    open_facilities: Iterable[SupportsIndex],
 ) -> EvaluationFacts: ...
 
 # The series core, for the package's own modules.

@@ -89,7 +89,8 @@ def solve_series(codes: Iterable[SupportsIndex], client: Client,
     return _map_chunks(client, _solve_chunk, _chunks(codes, chunk_size), time_limit=time_limit)
 
 
-def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[str],
+def generate_series(codes: Iterable[SupportsIndex],
+                    folder: str | bytes | os.PathLike[str] | os.PathLike[bytes],
                     client: Client, format: str = "native", *,
                     chunk_size: int = GENERATE_CHUNK_SIZE) -> list[str]:
     """Write the file of every code into ``folder`` on the client's workers.
@@ -100,7 +101,7 @@ def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[st
     anything of the name that is no regular file (a folder, a pipe, a device, a link to one),
     which fails the task. The folder is taken as an absolute path on the client, and every
     worker must see it under that path: a folder shared by the machines of the cluster. Returns
-    the paths in the order of ``codes``.
+    the paths in the order of ``codes``, as str (os.fsdecode's, for a name that is not UTF-8).
     An infeasible instance is written like any other; one InfeasibleInstanceWarning names them.
     """
     if format not in uflgen.FORMATS:
@@ -147,7 +148,7 @@ def _solve_chunk(codes: list[int], *, time_limit: float | None) -> list[dict[str
     return [uflgen.solve(code, time_limit=time_limit) for code in codes]
 
 
-def _generate_chunk(codes: list[int], *, folder: str,
+def _generate_chunk(codes: list[int], *, folder: str | bytes,
                     format: str) -> list[tuple[str, list[int]]]:
     return _core.write_series_files(folder, codes, format)
 
