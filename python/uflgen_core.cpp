@@ -5,10 +5,11 @@
 
 #include "library_errors.h"
 #include "module_bindings.h"
+#include "uflgen_version.h"
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
-    module.attr("__version__") = UFLGEN_VERSION;
+    module.attr("__version__") = Version;
     BindGeneration(module);
     BindFormats(module);
     BindSolver(module);
