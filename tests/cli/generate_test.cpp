@@ -314,8 +314,12 @@ TEST(Generate, ASignalStopsTheSeriesWithWholeFilesOnly) {
         series.Signal(signal);
         const ProgramRun run = series.Wait();
         EXPECT_EQ(run.exitCode, 128 + signal);
-        // Quiet, as after any signal; only the warnings of infeasible codes such as 32 are there.
+        // Quiet, as after any signal; only the warning of infeasible codes such as 32 is there,
+        // whole.
         EXPECT_EQ(run.err.find("uflgen-cli: code"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.empty() || (run.err.starts_with("uflgen-cli: warning: ") &&
+                                        run.err.find('\n') == run.err.size() - 1))
+            << run.err;
         ExpectWholeFilesOnly(folder.path());
     }
 }
