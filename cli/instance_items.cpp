@@ -1,10 +1,11 @@
 #include "instance_items.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/series/instance_word.h>
 
 #include "usage_error.h"
 
@@ -25,31 +26,22 @@ Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
 
 }  // namespace
 
-InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
-                             Ranges ranges) {
+InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options) {
     // The code words between two files make one item, so that a command runs them as one
     // series: with its threads started once, not once for each word.
-    std::vector<std::string> codeWords;
+    CodeList codes;
     const auto endCodes = [&] {
-        if (!codeWords.empty()) {
-            items_.push_back({CodeList(codeWords), {}, {}});
-            codeWords.clear();
+        if (codes.size() != 0) {
+            items_.push_back({std::exchange(codes, {}), {}, {}});
         }
     };
-    for (const std::string& word : words) {
-        try {
-            if (ranges == Ranges::Refused) {
-                ParseInstanceCode(word);
-            }
-            CodeList({word});
-            codeWords.push_back(word);
-        } catch (const std::exception&) {
-            std::error_code error;
-            if (!std::filesystem::exists(word, error)) {
-                throw;
-            }
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const InstanceWord word = ClassifyInstanceWord(words[index]);
+        if (word.kind == WordKind::File) {
             endCodes();
-            items_.push_back({std::nullopt, word, ReadItemFile(word, options)});
+            items_.push_back({std::nullopt, words[index], ReadItemFile(words[index], options)});
+        } else {
+            codes.Append(word.codes, index);
         }
     }
     endCodes();

@@ -1,9 +1,8 @@
 #pragma once
 
-// The instances that solve, stats, evaluate and show name, codes and files side by side. A word
-// that is a code or a range of codes ("331", "0..9") names codes, as everywhere; any other word
-// that names an existing file names the instance in that file ("./331" is the file 331). Every
-// file is read before the command starts, so that a bad one stops it with nothing done.
+// The instances that solve, stats, evaluate and show name, codes and files side by side, told
+// apart by ClassifyInstanceWord ("./331" is the file 331). Every file is read before the command
+// starts, so that a bad one stops it with nothing done.
 
 #include <cstdint>
 #include <functional>
@@ -15,18 +14,14 @@
 #include <uflgen/generation/instance.h>
 #include <uflgen/series/code_list.h>
 
-
 namespace uflgen {
 
 class InstanceItems {
 public:
-    enum class Ranges { Allowed, Refused };
-
-    // Raises what CodeList raises for a word that is neither a code nor a file (with ranges
-    // refused, what ParseInstanceCode raises), and UsageError naming the file, the line and
-    // what was expected for a file that holds no instance.
-    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
-                  Ranges ranges = Ranges::Allowed);
+    // Raises what ClassifyInstanceWord raises for a word that is neither codes nor a file, and
+    // UsageError naming the file, the line and what was expected for a file that holds no
+    // instance. The item number of a code in its CodeList is the index of its word.
+    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options);
 
     // The instances named: every code of a range counts, and so does every file.
     std::uint64_t size() const;

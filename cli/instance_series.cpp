@@ -1,11 +1,12 @@
 #include "instance_series.h"
 
-#include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/message_names.h>
-#include <uflgen/series/series_file.h>
 
 #include "interrupt_signals.h"
 #include "ordered_series.h"
@@ -14,8 +15,18 @@
 
 namespace uflgen {
 
-void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
-                 int jobs) {
+namespace {
+
+// A file of the series, written or left out.
+struct SeriesFile {
+    InstanceCode code;
+    std::vector<int> unservedClients;
+};
+
+}  // namespace
+
+void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format, int jobs,
+                 InfeasibleFiles infeasibleFiles) {
     ProgressBar progress(codes.size());
     const auto warn = [&progress](const std::string& message) {
         progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
@@ -24,7 +35,8 @@ void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceForm
         return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
             const InstanceCode code = codes[index];
             try {
-                return WriteSeriesFile(folder, code, format, matrix, source);
+                return SeriesFile{
+                    code, WriteSeriesFile(folder, code, format, matrix, source, infeasibleFiles)};
             } catch (const std::exception& error) {
                 throw std::runtime_error(CodeName(code) + ": " + error.what());
             }
@@ -40,15 +52,26 @@ void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceForm
                      "); writing on " + std::to_string(started));
             },
     };
-    RunInOrder<std::optional<std::string>>(
-        codes.size(), jobs, newWork,
-        [&](std::optional<std::string>& warning) {
-            if (warning) {
-                warn(*warning);
-            }
-            progress.Advance();
-        },
-        control);
+    InfeasibleInstances infeasible;
+    const auto warnInfeasible = [&] {
+        const bool leftOut = infeasibleFiles == InfeasibleFiles::LeftOut;
+        if (const auto warning = infeasible.Warning(codes.size(), leftOut ? "file" : "")) {
+            warn(*warning);
+        }
+    };
+    try {
+        RunInOrder<SeriesFile>(
+            codes.size(), jobs, newWork,
+            [&](SeriesFile& file) {
+                infeasible.Note(file.code, file.unservedClients);
+                progress.Advance();
+            },
+            control);
+    } catch (...) {
+        warnInfeasible();
+        throw;
+    }
+    warnInfeasible();
     if (const int signal = interrupts.caught()) {
         throw Interrupted(signal);
     }

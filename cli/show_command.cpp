@@ -1,19 +1,19 @@
 #include "show_command.h"
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/series/instance_word.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_items.h"
 #include "read_options.h"
+#include "record_output.h"
 #include "report_text.h"
-#include "standard_output.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -27,8 +27,7 @@ struct ShowOptions {
 };
 
 // The one word of the command line. More words, or a range of codes, are refused by name, where
-// the parser would only count them and the code syntax call a range no integer; a file whose
-// name looks like a range is still a file.
+// the parser would only count them; a file whose name looks like a range is still a file.
 std::vector<std::string> OneWord(const std::vector<std::string>& words) {
     if (words.size() > 1) {
         std::string list;
@@ -37,17 +36,15 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
         }
         throw UsageError("show takes one code, not " + std::to_string(words.size()) + ": " + list);
     }
-    std::error_code none;
-    if (words.front().find(RangeMark) != std::string::npos &&
-        !std::filesystem::exists(words.front(), none)) {
+    if (ClassifyInstanceWord(words.front()).kind == WordKind::Range) {
         throw UsageError("show takes one code, not the range '" + words.front() + "'");
     }
     return words;
 }
 
 void Show(const ShowOptions& options) {
-    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read,
-                              InstanceItems::Ranges::Refused);
+    RecordOutput output;
+    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read);
     std::string text;
     items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
         try {
@@ -56,8 +53,8 @@ void Show(const ShowOptions& options) {
             throw UsageError(NameText(name) + ": " + error.what());
         }
     });
-    WriteStandardOutput(text);
-    FlushStandardOutput();
+    output.Write(text);
+    output.Finish();
 }
 
 }  // namespace

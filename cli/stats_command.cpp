@@ -11,9 +11,9 @@
 #include "jobs_option.h"
 #include "ordered_series.h"
 #include "read_options.h"
+#include "record_output.h"
 #include "report_text.h"
 #include "shard.h"
-#include "standard_output.h"
 #include "stats_json.h"
 
 namespace uflgen {
@@ -29,8 +29,8 @@ struct StatsOptions {
 };
 
 std::string ServiceText(const ClientService& service) {
-    return "client " + std::to_string(service.client) + " (" + std::to_string(service.facilities) +
-           " facilities)";
+    return "client " + std::to_string(service.client) + " (" +
+           CountText(service.facilities, "facility", "facilities") + ")";
 }
 
 // ", unserved clients none, least served client 25 (2 facilities), most served client 8 (19
@@ -63,14 +63,15 @@ std::string RangeText(const CostRange& range, int decimals) {
 // 0.0000 to 7500.0000, unserved clients none, least served client 1 (16 facilities), ...
 std::string FileStatsText(const std::string& file, const Instance& instance,
                           const FileInstanceStats& stats) {
-    return file + ": " + std::to_string(instance.facilityCount()) + " facilities, " +
-           std::to_string(instance.clientCount) + " clients, finite " +
+    return file + ": " + CountText(instance.facilityCount(), "facility", "facilities") + ", " +
+           CountText(instance.clientCount, "client", "clients") + ", finite " +
            std::to_string(stats.finiteEntries) + ", costs " +
            RangeText(stats.costs, instance.decimals) + ", fixed costs " +
            RangeText(stats.fixedCosts, instance.decimals) + ServiceStatsText(stats);
 }
 
 void Stats(const StatsOptions& options) {
+    RecordOutput output;
     const InstanceItems items =
         options.shard.Apply(InstanceItems(options.items.CheckedTexts(), options.read));
     items.forEachItem(
@@ -85,15 +86,16 @@ void Stats(const StatsOptions& options) {
                 };
             };
             RunInOrder<std::string>(codes.size(), options.jobs, newWork,
-                                    [](std::string& line) { WriteStandardOutput(line); });
+                                    [&output](std::string& line) { output.Write(line); },
+                                    {.stop = &output.stop()});
         },
         [&](const std::string& file, const Instance& instance) {
             const FileInstanceStats stats = ComputeInstanceStats(instance);
-            WriteStandardOutput((options.json ? FileStatsJson(file, instance, stats)
-                                              : FileStatsText(file, instance, stats)) +
-                                "\n");
+            output.Write((options.json ? FileStatsJson(file, instance, stats)
+                                       : FileStatsText(file, instance, stats)) +
+                         "\n");
         });
-    FlushStandardOutput();
+    output.Finish();
 }
 
 }  // namespace

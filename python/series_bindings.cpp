@@ -1,7 +1,6 @@
-#include "series_bindings.h"
+#include "module_bindings.h"
 
 #include <pybind11/stl.h>
-#include <pybind11/stl/filesystem.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,12 +11,14 @@
 
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/series/code_list.h>
+#include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/option_checks.h>
 #include <uflgen/series/output_folder.h>
 #include <uflgen/series/series_file.h>
 #include <uflgen/series/whole_file.h>
 
 #include "arguments.h"
+#include "library_errors.h"
 
 namespace py = pybind11;
 
@@ -40,41 +41,65 @@ py::object CodeRangeObject(const py::str& item) {
 }
 
 // The files are written without the GIL; the codes are checked before the first one.
-std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles(
-    const std::filesystem::path& folder, const std::vector<py::object>& codes,
+std::vector<std::pair<py::object, std::vector<int>>> WriteSeriesFiles(
+    const py::object& folderPath, const std::vector<py::object>& codes,
     const std::string& formatName) {
+    const PathArgument folder = PathOf(folderPath);
     const InstanceFormat format = FormatArgument(formatName);
     std::vector<InstanceCode> checked;
     for (const py::object& code : codes) {
         checked.push_back(CodeArgument(code));
     }
-    std::vector<std::pair<std::string, std::optional<std::string>>> written;
-    py::gil_scoped_release unlocked;
-    const OutputFolder output(folder);
-    CostMatrix matrix;
-    RandomSource source;
-    for (const InstanceCode code : checked) {
-        std::optional<std::string> warning = WriteSeriesFile(output, code, format, matrix, source);
-        written.emplace_back(output.PathOf(SeriesFileName(code, format)).string(),
-                             std::move(warning));
+    std::vector<std::pair<std::filesystem::path, std::vector<int>>> written;
+    try {
+        py::gil_scoped_release unlocked;
+        const OutputFolder output(folder.path);
+        CostMatrix matrix;
+        RandomSource source;
+        for (const InstanceCode code : checked) {
+            std::vector<int> unserved = WriteSeriesFile(output, code, format, matrix, source);
+            written.emplace_back(output.PathOf(SeriesFileName(code, format)), std::move(unserved));
+        }
+    } catch (const FileWriteError& error) {
+        RaiseFileWriteError(error, PathObject(error.path()));
     }
-    return written;
+    std::vector<std::pair<py::object, std::vector<int>>> paths;
+    for (auto& [path, unserved] : written) {
+        paths.emplace_back(PathObject(path), std::move(unserved));
+    }
+    return paths;
 }
 
-void WriteWhole(const std::filesystem::path& path, const py::bytes& data, bool fresh) {
+std::optional<std::string> InfeasibleSeriesWarning(
+    const std::vector<std::pair<py::object, std::vector<int>>>& instances,
+    std::uint64_t seriesSize) {
+    InfeasibleInstances infeasible;
+    for (const auto& [code, unserved] : instances) {
+        infeasible.Note(CodeArgument(code), unserved);
+    }
+    return infeasible.Warning(seriesSize);
+}
+
+void WriteWhole(const py::object& path, const py::bytes& data, bool fresh) {
+    const PathArgument file = PathOf(path);
     char* bytes = nullptr;
     Py_ssize_t size = 0;
     if (PyBytes_AsStringAndSize(data.ptr(), &bytes, &size) != 0) {
         throw py::error_already_set();
     }
-    py::gil_scoped_release unlocked;
-    WriteWholeFile(path, std::string_view(bytes, static_cast<std::size_t>(size)),
-                   fresh ? Replacement::Fresh : Replacement::Keeping);
+    try {
+        py::gil_scoped_release unlocked;
+        WriteWholeFile(file.path, std::string_view(bytes, static_cast<std::size_t>(size)),
+                       fresh ? Replacement::Fresh : Replacement::Keeping);
+    } catch (const FileWriteError& error) {
+        RaiseFileWriteError(error, file.given);
+    }
 }
 
 }  // namespace
 
 void BindSeries(py::module_& module) {
+    module.attr("MAX_JOBS") = MaxJobs;
     module.def("code_range", &CodeRangeObject, py::arg("item"),
                R"(Return the codes that ``item`` names as a range: a code or a range "A..B".
 
@@ -92,10 +117,17 @@ Raises ValueError with uflgen-cli's message for an item that is neither.)");
                py::arg("format"),
                R"(Write the file of every code into ``folder`` as uflgen-cli generate does.
 
-Returns a (path, warning) pair per code, in order; the warning names an infeasible instance and
-is None for the others. Raises OSError naming the file that could not be written, which stops
-the series there, and ValueError for a folder that cannot be written into. The GIL is released
-while it writes.)");
+Returns a (path, unserved clients) pair per code, in order; the clients that no facility serves
+make the instance infeasible, and none are listed for the others. Raises OSError naming the file
+that could not be written, which stops the series there, and ValueError for a folder that cannot
+be written into. The GIL is released while it writes.)");
+    module.def(
+        "infeasible_series_warning", &InfeasibleSeriesWarning, py::arg("instances"),
+        py::arg("series_size"),
+        R"(Return the one warning of a series of ``series_size`` codes, as uflgen-cli words it.
+
+``instances`` are (code, unserved clients) pairs, in the order of the series; those without
+unserved clients are feasible and not named. None when all are.)");
     module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
                py::arg("fresh") = false,
                R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.

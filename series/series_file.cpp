@@ -1,9 +1,6 @@
 #include <uflgen/series/series_file.h>
 
-#include <vector>
-
 #include <uflgen/formats/instance_stats.h>
-#include <uflgen/series/message_names.h>
 
 namespace uflgen {
 
@@ -11,20 +8,15 @@ std::string SeriesFileName(InstanceCode code, InstanceFormat format) {
     return std::to_string(code) + std::string(FileExtension(format));
 }
 
-std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix) {
-    const std::vector<int> clients = UnservedClients(matrix);
-    if (clients.empty()) {
-        return std::nullopt;
-    }
-    return CodeName(code) + ": " + ServedByNoFacilityText(clients) + "; the instance is infeasible";
-}
-
-std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
-                                           InstanceFormat format, CostMatrix& matrix,
-                                           RandomSource& source) {
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
+                                 InstanceFormat format, CostMatrix& matrix, RandomSource& source,
+                                 InfeasibleFiles infeasible) {
     GenerateCostMatrix(code, matrix, source);
-    folder.WriteFile(SeriesFileName(code, format), InstanceText(format, matrix));
-    return InfeasibilityWarning(code, matrix);
+    std::vector<int> unserved = UnservedClients(matrix);
+    if (unserved.empty() || infeasible == InfeasibleFiles::Written) {
+        folder.WriteFile(SeriesFileName(code, format), InstanceText(format, matrix));
+    }
+    return unserved;
 }
 
 }  // namespace uflgen

@@ -66,7 +66,9 @@ class SeriesTaskError(RuntimeError):
 
 
 class InfeasibleInstanceWarning(UserWarning):
-    """generate_series wrote an instance in which some client is served by no facility."""
+    """generate_series wrote instances in which some client is served by no facility.
+
+    One warning names them all, or the first few and how many, as uflgen-cli generate does."""
 
 
 def solve_series(codes: Iterable[SupportsIndex], client: Client,
@@ -87,7 +89,8 @@ def solve_series(codes: Iterable[SupportsIndex], client: Client,
     return _map_chunks(client, _solve_chunk, _chunks(codes, chunk_size), time_limit=time_limit)
 
 
-def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[str],
+def generate_series(codes: Iterable[SupportsIndex],
+                    folder: str | bytes | os.PathLike[str] | os.PathLike[bytes],
                     client: Client, format: str = "native", *,
                     chunk_size: int = GENERATE_CHUNK_SIZE) -> list[str]:
     """Write the file of every code into ``folder`` on the client's workers.
@@ -98,22 +101,23 @@ def generate_series(codes: Iterable[SupportsIndex], folder: str | os.PathLike[st
     anything of the name that is no regular file (a folder, a pipe, a device, a link to one),
     which fails the task. The folder is taken as an absolute path on the client, and every
     worker must see it under that path: a folder shared by the machines of the cluster. Returns
-    the paths in the order of ``codes``.
-    An infeasible instance is written like any other and named in an InfeasibleInstanceWarning.
+    the paths in the order of ``codes``, as str (os.fsdecode's, for a name that is not UTF-8).
+    An infeasible instance is written like any other; one InfeasibleInstanceWarning names them.
     """
     if format not in uflgen.FORMATS:
         raise ValueError(f"unknown format {format!r}; the formats are {', '.join(uflgen.FORMATS)}")
     folder = os.path.abspath(os.fspath(folder))
     if not os.path.isdir(folder):
         raise NotADirectoryError(f"output folder {folder!r} is not a folder that exists")
-    written = _map_chunks(client, _generate_chunk, _chunks(codes, chunk_size), folder=folder,
-                          format=format)
-    paths = []
-    for path, warning in written:
-        if warning:
-            warnings.warn(warning, InfeasibleInstanceWarning, stacklevel=2)
-        paths.append(path)
-    return paths
+    chunks = _chunks(codes, chunk_size)
+    written = _map_chunks(client, _generate_chunk, chunks, folder=folder, format=format)
+    checked = [code for chunk in chunks for code in chunk]
+    warning = _core.infeasible_series_warning(
+        [(code, unserved) for code, (_, unserved) in zip(checked, written) if unserved],
+        len(checked))
+    if warning:
+        warnings.warn(warning, InfeasibleInstanceWarning, stacklevel=2)
+    return [path for path, _ in written]
 
 
 def _chunks(codes: Iterable[SupportsIndex], size: int) -> list[list[int]]:
@@ -144,8 +148,8 @@ def _solve_chunk(codes: list[int], *, time_limit: float | None) -> list[dict[str
     return [uflgen.solve(code, time_limit=time_limit) for code in codes]
 
 
-def _generate_chunk(codes: list[int], *, folder: str,
-                    format: str) -> list[tuple[str, str | None]]:
+def _generate_chunk(codes: list[int], *, folder: str | bytes,
+                    format: str) -> list[tuple[str, list[int]]]:
     return _core.write_series_files(folder, codes, format)
 
 

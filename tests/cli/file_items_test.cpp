@@ -101,6 +101,21 @@ TEST_F(FileItems, StatsOfAFile) {
                   "client 1 (2 facilities)\n");
 }
 
+// One facility, serving two clients at 3 and 4 and opening at 5: one node proves 12.
+TEST_F(FileItems, ACountOfOneIsSaidInTheSingular) {
+    const std::string file = write("one.orlib", "1 2\n10 5\n1\n3\n1\n4\n");
+    const std::string solved = RunCli({"solve", file}).out;
+    EXPECT_TRUE(std::regex_match(solved.substr(file.size()),
+                                 std::regex(R"(: optimum 12 proven, open 1, bound 12, 1 node, )"
+                                            R"(\d+\.\d\d s\n)")))
+        << solved;
+    EXPECT_EQ(RunCli({"stats", file}).out,
+              file +
+                  ": 1 facility, 2 clients, finite 2, costs 3 to 4, fixed costs 5 to 5, unserved "
+                  "clients none, least served client 1 (1 facility), most served client 1 (1 "
+                  "facility)\n");
+}
+
 TEST_F(FileItems, AWordIsACodeFirstAndAFileWhenItNamesOne) {
     write("331", SmallOrlib);
     const RunSetup here{folder.path()};
@@ -110,7 +125,9 @@ TEST_F(FileItems, AWordIsACodeFirstAndAFileWhenItNamesOne) {
               "code 331: infeasible");
     const ProgramRun neither = RunCli({"solve", "nothing-here"}, here);
     EXPECT_EQ(neither.exitCode, 2);
-    EXPECT_EQ(neither.err, "uflgen-cli: 'nothing-here' is not a valid integer value\n");
+    EXPECT_EQ(neither.err,
+              "uflgen-cli: 'nothing-here' is not a valid integer value, and no instance file has "
+              "that name\n");
 }
 
 TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {

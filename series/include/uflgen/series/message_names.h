@@ -1,10 +1,12 @@
 #pragma once
 
-// How the messages of a series name what they are about: a path and an instance code.
+// How the messages of a series name what they are about: a path, an instance code, an instance.
 
 #include <filesystem>
 #include <string>
+#include <variant>
 
+#include <uflgen/generation/instance.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
@@ -16,5 +18,11 @@ inline std::string QuotedPath(const std::filesystem::path& path) {
 
 // "code 331": how every line about an instance names it.
 inline std::string CodeName(InstanceCode code) { return "code " + std::to_string(code); }
+
+// "code 331" or the file's path as given: "cap71.txt".
+inline std::string NameText(const InstanceName& name) {
+    const auto* code = std::get_if<InstanceCode>(&name);
+    return code != nullptr ? CodeName(*code) : std::get<std::string>(name);
+}
 
 }  // namespace uflgen

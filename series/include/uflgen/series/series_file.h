@@ -1,10 +1,10 @@
 #pragma once
 
 // The files of a series: one per code, named by the code in decimal and the format's extension
-// ("331.txt", "-1.lp"), and the warning that names an infeasible instance among them.
+// ("331.txt", "-1.lp").
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/generation/cost_matrix.h>
@@ -16,15 +16,15 @@ namespace uflgen {
 
 std::string SeriesFileName(InstanceCode code, InstanceFormat format);
 
-// "code 32: client 90 is served by no facility; the instance is infeasible"; nothing when every
-// client of the instance is served.
-std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix);
+// What a series does with the file of an infeasible instance.
+enum class InfeasibleFiles { Written, LeftOut };
 
 // Generates the code's instance into matrix from source, which the caller keeps from one file to
-// the next, and writes its file into the folder; returns the file's warning. An infeasible
-// instance is written like any other. Raises FileWriteError.
-std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
-                                           InstanceFormat format, CostMatrix& matrix,
-                                           RandomSource& source);
+// the next, and writes its file into the folder, unless the instance is infeasible and such
+// files are left out; returns the clients that no facility serves, ascending, for
+// InfeasibleInstances. Raises FileWriteError.
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
+                                 InstanceFormat format, CostMatrix& matrix, RandomSource& source,
+                                 InfeasibleFiles infeasible = InfeasibleFiles::Written);
 
 }  // namespace uflgen
