@@ -191,6 +191,21 @@ TEST_F(FileItems, ShowWritesAnInstanceWithoutFacilitiesInEveryFormat) {
 
 // The small file first, so that its line shows the handlers are in place before the signal.
 // Code 14 takes one thread seconds, far longer than the signal takes to come.
+// A file name is bytes; JSON text is UTF-8. The bytes that are not UTF-8 come out as U+FFFD.
+TEST_F(FileItems, JsonLinesNameAFileWhoseNameIsNotUtf8) {
+    const std::string file = write("caf\xe9.orlib", SmallOrlib);
+    const std::string shown = (folder.path() / "caf\xef\xbf\xbd.orlib").string();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"solve", file, "--json"},
+          std::vector<std::string>{"evaluate", file, "--open", "1", "--json"},
+          std::vector<std::string>{"stats", file, "--json"}}) {
+        SCOPED_TRACE(command[0]);
+        const ProgramRun run = RunCli(command);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(nlohmann::json::parse(run.out)["file"], shown);
+    }
+}
+
 TEST_F(FileItems, ASignalStopsTheSolveWithItsBestAndExitsWith128PlusIt) {
     const std::string file = write("small.orlib", SmallOrlib);
     const std::filesystem::path out = write("out.txt", "");
