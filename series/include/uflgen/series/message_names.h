@@ -1,9 +1,12 @@
 #pragma once
 
-// How the messages of a series name what they are about: a path, an instance code, an instance.
+// How the messages of a series name what they are about: a path, an instance code, an instance,
+// a count of things.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <uflgen/generation/instance.h>
@@ -23,6 +26,11 @@ inline std::string CodeName(InstanceCode code) { return "code " + std::to_string
 inline std::string NameText(const InstanceName& name) {
     const auto* code = std::get_if<InstanceCode>(&name);
     return code != nullptr ? CodeName(*code) : std::get<std::string>(name);
+}
+
+// "1 node", "2 nodes": a count and its noun, in the singular for one.
+inline std::string CountText(std::uint64_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace uflgen
