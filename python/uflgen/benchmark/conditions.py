@@ -88,6 +88,15 @@ def _given_text(optima: dict[str, Value], name: str) -> str:
     return "infeasible" if optima[name] is None else f"the optimum {number_text(optima[name])}"
 
 
+def difference(recorded: Conditions, current: Conditions) -> str | None:
+    """The first condition besides the given optima in which ``current`` differs from
+    ``recorded``, as "--time-limit 10, not --time-limit 5"; None when there is none."""
+    for field in _FIELDS:
+        if getattr(recorded, field) != getattr(current, field):
+            return f"{recorded.described(field)}, not {current.described(field)}"
+    return None
+
+
 def check_conditions(recorded: Conditions | None, current: Conditions, folder: Path,
                      instances_with_results: set[str], instances: set[str]) -> None:
     """Raise ValueError naming the first condition in which ``current``, the conditions of a
@@ -95,11 +104,10 @@ def check_conditions(recorded: Conditions | None, current: Conditions, folder: P
     ``recorded`` holds; the given optima count for the instances with results there."""
     if recorded is None or not instances_with_results:
         return
-    for field in _FIELDS:
-        if getattr(recorded, field) != getattr(current, field):
-            raise ValueError(f"the results in '{folder}' were made with "
-                             f"{recorded.described(field)}, not {current.described(field)}: "
-                             "give the same, or use a new folder")
+    changed = difference(recorded, current)
+    if changed:
+        raise ValueError(f"the results in '{folder}' were made with {changed}: give the same, "
+                         "or use a new folder")
     for name in sorted(instances_with_results & instances):
         before, now = (_given_text(conditions.given_optima, name)
                        for conditions in (recorded, current))

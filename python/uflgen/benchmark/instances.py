@@ -1,13 +1,16 @@
 """The instances of a benchmark and every question put to uflgen about them.
 
-This is the one module that calls the uflgen extension: reading an instance file, writing a
-code's instance in a format, the cost of an open set, the proven optimum. All of them release
-the GIL while they work.
+This is the one module that calls the uflgen extension about instances: telling the words of the
+command line apart, reading an instance file, writing a code's instance in a format, the cost of
+an open set, the proven optimum. All of them release the GIL while they work. An instance goes to
+a worker of a cluster as the bytes of its file and a few facts (ShippedInstance), from which the
+worker makes it again (LandedInstance).
 """
 
 from __future__ import annotations
 
 import abc
+import dataclasses
 import hashlib
 import os
 import stat
@@ -15,7 +18,7 @@ from pathlib import Path
 
 import uflgen
 
-from .._core import code_range, series_file_name, write_whole
+from .._core import classify_instance_word, series_file_name, shard_bounds, write_whole
 from .names import repeated
 from .optima import Optimum
 from .results_file import BOUND
@@ -73,6 +76,13 @@ class Instance(abc.ABC):
                         fresh=True)
         return path
 
+    def shipped(self, format_name: str) -> tuple[ShippedInstance, bytes]:
+        """What a worker needs to make the instance again: the facts and its file's bytes."""
+        data = self.file_bytes(format_name)
+        code = self._subject if isinstance(self._subject, int) else None
+        return ShippedInstance(self.name, self.file_name(format_name),
+                               self._fingerprints[format_name][1].hex(), code), data
+
     def cost(self, open_facilities: frozenset[int]) -> Value | None:
         """The fixed costs of the open facilities plus each client's cheapest open facility;
         None when some client has none at a finite cost."""
@@ -128,31 +138,83 @@ class FileInstance(Instance):
         return self._bytes
 
 
-def series_instance(item: str) -> list[Instance]:
-    """The instances that one CODES|FILES item names: a code, a range, or a file.
+@dataclasses.dataclass(frozen=True)
+class ShippedInstance:
+    """The facts of an instance that a worker of a cluster makes it again from, beside the bytes
+    of its file, which go to the cluster once, as data of their own named by their digest."""
+    name: str
+    file_name: str
+    #: The SHA-256 of the file's bytes, in hexadecimal.
+    digest: str
+    #: The code of a code's instance, which the worker costs answers by; None for an instance
+    #: file, which the worker reads.
+    code: int | None
 
-    Raises ValueError naming what is wrong with the item, or why the file cannot be read.
-    """
+
+class LandedInstance(Instance):
+    """An instance on a worker, made from the bytes of its file, which it writes into ``folder``
+    as it comes: the instance of the client, under the same name and with the same file."""
+
+    def __init__(self, shipped: ShippedInstance, data: bytes, folder: Path) -> None:
+        self._file_name = shipped.file_name
+        self._data = data
+        path = folder / shipped.file_name
+        write_whole(str(path), data, fresh=True)
+        if shipped.code is None:
+            read = uflgen.read_instance(path)
+            super().__init__(shipped.name, read, read.facility_count)
+        else:
+            super().__init__(shipped.name, shipped.code, uflgen.FACILITY_COUNT)
+
+    def file_name(self, format_name: str) -> str:
+        return self._file_name
+
+    def _make_file_bytes(self, format_name: str) -> bytes:
+        return self._data
+
+
+def _named_items(items: list[str]) -> list[int | Path]:
+    """The instances the items name, in order, each a code or the path of an instance file, as
+    uflgen-cli tells its words apart; raise ValueError for an item that is neither."""
+    named: list[int | Path] = []
+    for item in items:
+        _, codes = classify_instance_word(item)
+        named.extend([Path(item)] if codes is None else codes)
+    return named
+
+
+def _name(item: int | Path) -> str:
+    # The name that CodeInstance and FileInstance take, known before a file is read.
+    return item.stem if isinstance(item, Path) else str(item)
+
+
+def _instance(item: int | Path) -> Instance:
+    if not isinstance(item, Path):
+        return CodeInstance(item)
     try:
-        return [CodeInstance(code) for code in code_range(item)]
-    except ValueError as not_a_code:
-        if not os.path.lexists(item):
-            raise ValueError(f"{not_a_code}, and no instance file has that name") from None
-    try:
-        return [FileInstance(Path(item))]
+        return FileInstance(item)
     except OSError as error:
         # The reader says what it could not do and why.
         raise ValueError(error.strerror) from None
 
 
-def series_instances(items: list[str]) -> list[Instance]:
-    """The instances of the items in order; raise ValueError for a bad item or a name twice."""
-    instances = [instance for item in items for instance in series_instance(item)]
-    twice = repeated([instance.name for instance in instances])
+def series_instances(items: list[str],
+                     shard: tuple[int, int] | None = None) -> tuple[list[str], list[Instance]]:
+    """The names of all the instances of the items, in order, and the instances of the part
+    ``shard`` = (K, N) of them as uflgen-cli's --shard K/N cuts the list, all of them without a
+    shard. Only the part's files are read.
+
+    Raises ValueError for a bad item, a name twice in the whole list, a file of the part that
+    cannot be read, or more parts than instances.
+    """
+    named = _named_items(items)
+    names = [_name(item) for item in named]
+    twice = repeated(names)
     if twice:
         raise ValueError(f"more than one instance is named {', '.join(twice)}: the tables "
                          "need one name per instance")
-    return instances
+    begin, end = (0, len(named)) if shard is None else shard_bounds(len(named), *shard)
+    return names, [_instance(item) for item in named[begin:end]]
 
 
 def check_kept_instances(folder: Path, instances: list[Instance], format_name: str) -> None:
@@ -188,6 +250,3 @@ def _file_digest(path: Path, size: int) -> bytes | None:
         os.close(descriptor)
 
 
-def all_cores() -> int:
-    """The cores this process may run on."""
-    return len(os.sched_getaffinity(0))
