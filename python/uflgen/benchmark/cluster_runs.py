@@ -67,13 +67,16 @@ class _Shipments:
             if future is None or future.status != "finished":
                 shipped, data[shipped.digest] = instance.shipped(self._format_name)
                 self._shipped[instance.name] = shipped
+        if not data:
+            return
         for attempt in range(1, SCATTER_TRIES + 1):
             try:
                 futures = self._client.scatter({DATA_PREFIX + digest: value
                                                 for digest, value in data.items()})
                 break
-            except OSError as error:
-                # A worker it went to died meanwhile; the scheduler soon knows.
+            except Exception as error:
+                # A worker it went to died meanwhile, which fails a scatter in more ways than
+                # OSError; the scheduler soon knows.
                 if attempt == SCATTER_TRIES:
                     raise RunBroken(f"the instances cannot be given to the cluster: "
                                     f"{error}") from None

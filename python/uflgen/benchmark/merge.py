@@ -92,7 +92,7 @@ def _run_text(run: tuple[str, str, int | None]) -> str:
 
 
 def _instances_text(names: list[str]) -> str:
-    return names[0] if len(names) == 1 else f"{names[0]} .. {names[-1]}"
+    return f"instance {names[0]}" if len(names) == 1 else f"instances {names[0]} .. {names[-1]}"
 
 
 def check_parts(parts: list[Part]) -> None:
@@ -116,7 +116,7 @@ def check_parts(parts: list[Part]) -> None:
     missing = [number for number in range(1, count + 1) if number not in by_number]
     if missing:
         lost = [dataclasses.replace(first.campaign, part=number) for number in missing]
-        raise ValueError("; ".join(f"{campaign.part_text} is missing (the instances "
+        raise ValueError("; ".join(f"{campaign.part_text} is missing (its "
                                    f"{_instances_text(campaign.part_instances)})"
                                    for campaign in lost)
                          + f": give the folders of all {count} parts")
