@@ -133,7 +133,8 @@ class _Campaign:
         self._shipments = _Shipments(client, benchmark.format_name)
         self.token = uuid.uuid4().hex
         self.jobs: dict[str, tuple[Future, _Job]] = {}
-        self.finished = as_completed()
+        # With their results, which come while the loop records those before.
+        self.finished = as_completed(with_results=True, raise_errors=False)
         self._losses: collections.Counter[_Job] = collections.Counter()
 
     def ship(self, instances: list[Instance]) -> None:
@@ -206,23 +207,23 @@ def run_on_cluster(client: Client, benchmark: Benchmark, pending: list[Run],
                 campaign.submit(_Run(solver, instance, seed, optima[instance.name]))
             else:
                 waiting[instance.name].append((solver, instance, seed))
-        for future in campaign.finished:
+        for future, outcome in campaign.finished:
             job = campaign.job(future)
             if future.status == "cancelled":
                 # Only this benchmark cancels its tasks, and it stops then: the data of the
                 # task's instance was lost with the workers that held it.
                 campaign.submit_again(job)
             elif future.status == "error":
-                raise _failure(job, future.exception())
+                raise _failure(job, outcome)
             elif isinstance(job, _Proof):
                 name = job.instance.name
-                optima[name] = future.result()
+                optima[name] = outcome
                 records.proven(name, optima[name])
                 for solver, instance, seed in waiting.pop(name, []):
                     campaign.submit(_Run(solver, instance, seed, optima[name]))
                 progress.advance(f"instance {name} proven")
             else:
-                result, output, errors = future.result()
+                result, output, errors = outcome
                 logs = log_folder(benchmark.folder, result.solver, result.seed)
                 logs.mkdir(parents=True, exist_ok=True)
                 for path, data in zip(log_paths(logs, result.instance), (output, errors)):

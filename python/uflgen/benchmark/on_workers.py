@@ -3,14 +3,13 @@ and judge a run exactly as the benchmark does on its own machine, under the same
 
 Each worker keeps the instances it is given in a folder of its own below the worker's local
 directory, which Dask removes with the worker: no folder is shared between the machines. A run's
-logs are written there too, and go back to the client with its result. Every run of a campaign on
+logs are written there too, and go back to the client with its result, leaving none behind. Every run of a campaign on
 a worker is among the launchers of the campaign's token, which stop_runs stops.
 """
 
 from __future__ import annotations
 
 import collections
-import tempfile
 import threading
 from pathlib import Path
 
@@ -72,11 +71,16 @@ def run(token: str, solver: Solver, shipped: ShippedInstance, data: bytes, seed:
         optimum: Optimum) -> tuple[Result, bytes, bytes]:
     """The result of the run and its two logs, standard output's and standard error's."""
     instance = _landed(shipped, data)
-    with tempfile.TemporaryDirectory(dir=_folder()) as logs:
-        result = run_once(solver, instance, seed, _instance_folder(shipped), Path(logs),
-                          format_name, time_limit, optimum, _campaign_launchers(token))
-        output, errors = log_paths(Path(logs), instance.name)
+    # A folder per thread of the worker, whose run writes its logs anew over the last run's.
+    logs = _folder() / "logs" / str(threading.get_ident())
+    result = run_once(solver, instance, seed, _instance_folder(shipped), logs, format_name,
+                      time_limit, optimum, _campaign_launchers(token))
+    output, errors = log_paths(logs, instance.name)
+    try:
         return result, output.read_bytes(), errors.read_bytes()
+    finally:
+        output.unlink()
+        errors.unlink()
 
 
 def stop_runs(token: str) -> None:
