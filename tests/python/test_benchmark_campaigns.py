@@ -3,10 +3,13 @@ runs on the workers of a Dask cluster, each giving the table of one benchmark of
 here; a worker killed during a campaign; and merge refusing folders that are not the whole of one
 campaign."""
 
+import _thread
 import logging
 import os
 import shutil
 import socket
+import threading
+import time
 
 import pytest
 
@@ -162,6 +165,29 @@ def test_the_runs_of_a_worker_killed_during_a_campaign_are_made_once_elsewhere(r
         ("right", "5", "optimal"), ("right", "8", "optimal")]
     assert process_dies(int((killed / "worker").read_text()))
     assert all(process_dies(pid) for pid in processes_running(left_behind))
+
+
+def test_a_benchmark_stopped_by_ctrl_c_ends_the_runs_going_on_the_workers(run_benchmark,
+                                                                          tmp_path, client):
+    started = tmp_path / "started"
+    left_behind = ["sleep", "1000", f"0.{os.getpid()}"]
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+
+    def interrupt_once_started():
+        while not started.exists():
+            time.sleep(0.01)
+        _thread.interrupt_main()
+
+    waiter = threading.Thread(target=interrupt_once_started)
+    waiter.start()
+    stopped = run_benchmark("5", "-o", "out", "--optima", optima,
+                            run_option("sleeper", f"touch {started}; {' '.join(left_behind)}"),
+                            client=client)
+    waiter.join()
+    assert stopped.returncode == 130
+    assert "interrupted; the runs finished before are in out/results.csv" in stopped.stderr
+    assert all(process_dies(pid) for pid in processes_running(left_behind))
+    assert read_rows(tmp_path / "out" / "results.csv") == []
 
 
 # A campaign of four instances in three parts, 5 and 8, then 32, then 93, with their optima
