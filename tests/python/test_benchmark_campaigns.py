@@ -4,7 +4,6 @@ here; a worker killed during a campaign; and merge refusing folders that are not
 campaign."""
 
 import _thread
-import logging
 import os
 import shutil
 import socket
@@ -15,7 +14,8 @@ import pytest
 
 from benchmark_stubs import (ALL_OPEN, CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPEN, CODE_8_OPTIMUM,
                              process_dies, processes_running, read_rows, run_option,
-                             summary_table, write_optima)
+                             summary_table, without_measures, write_optima)
+from local_cluster import start_cluster
 
 pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
 distributed = pytest.importorskip(
@@ -41,24 +41,12 @@ SOLVERS = [
     run_option("sleeper", 'case "$0" in *.orlib) exec sleep 1000;; esac; echo 2'),
 ]
 TIME_LIMIT = "2"
-# What a run measures, which no two runs need share.
-MEASURES = ("seconds", "cpu_seconds", "peak_memory_kib")
-
-
-def start_cluster(workers):
-    return distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                                    dashboard_address=":0", silence_logs=logging.CRITICAL)
 
 
 @pytest.fixture(scope="module")
 def client():
     with start_cluster(2) as cluster, distributed.Client(cluster) as client:
         yield client
-
-
-def without_measures(rows):
-    return [{column: value for column, value in row.items() if column not in MEASURES}
-            for row in rows]
 
 
 def folder_files(folder, *names):
