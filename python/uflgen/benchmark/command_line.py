@@ -181,15 +181,6 @@ def _check_folder_files(parser: argparse.ArgumentParser, folder: Path) -> None:
             parser.error(str(error))
 
 
-def _lock(parser: argparse.ArgumentParser, folder: Path, held: contextlib.ExitStack) -> None:
-    try:
-        held.enter_context(lock_folder(folder))
-    except FolderBusy as error:
-        parser.error(str(error))
-    except OSError as error:
-        parser.error(f"cannot lock the folder '{folder}': {error.strerror}")
-
-
 def _output_folder(parser: argparse.ArgumentParser, folder: Path,
                    held: contextlib.ExitStack) -> None:
     """Make ``folder`` where missing and lock it until ``held`` closes; exit through
@@ -198,7 +189,12 @@ def _output_folder(parser: argparse.ArgumentParser, folder: Path,
         _writable_folder(folder)
     except OSError as error:
         parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
-    _lock(parser, folder, held)
+    try:
+        held.enter_context(lock_folder(folder))
+    except FolderBusy as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot lock the folder '{folder}': {error.strerror}")
 
 
 def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
