@@ -7,14 +7,16 @@ Usage, from the repository after a build:
 Each worker has one thread. The series is uflgen.distributed.solve_series of 200 codes of the
 panel's kind (the feasible codes from 2 on, each searched on one thread); the benchmark is
 uflgen-benchmark of 200 runs, on the workers through a dask.distributed.Client, of a command that
-spins until it has used 0.5 s of CPU and answers code 5's optimum. The speed-up of N workers is
+spins until it has used 0.5 s of CPU and answers, on the first 20 codes of the series with 10
+seeds each, their optima given as the series proved them. The speed-up of N workers is
 the time of one worker over that of N; the goal is at least 0.8 N. The floor of a time is the
 larger of its longest task and the tasks' total spread evenly over the workers, both as the
 workers measured them: tasks are not split, so a few long ones bound the time of many workers.
 The overhead per task is the wall time of a series of tasks that do next to nothing, times the
-workers, over their number: for the series, codes reported without a search (the infeasible code
-32); for the benchmark, runs of `sh -c 'echo ...'`, less the time of that command started
-directly. The machine may be shared: each figure is one run, and the load average is printed
+workers, over their number: the worker time a task costs beyond its work. For the series, the
+tasks are codes reported without a search (the infeasible code 32); for the benchmark, runs of
+`sh -c 'echo ...'`, a benchmark of 440 runs less one of 40, less the time of that command
+started directly. The machine may be shared: each figure is one run, and the load average is printed
 beside it.
 """
 
@@ -40,11 +42,14 @@ from uflgen.benchmark.command_line import main as benchmark_main
 WORKERS = (1, 2, 4, 8)
 CODES = 200
 RUNS = 200
+#: The instances of the benchmark, the first codes of the series, whose optima it gives.
+INSTANCES = 20
 CPU_SECONDS = 0.5
 EMPTY_TASKS = 2000
-EMPTY_RUNS = 400
-#: Code 5's optimum and the facilities that reach it (docs/solver.md).
-CODE_5_OPTIMUM = 42139
+#: The two benchmarks of instant runs, whose difference is free of what a benchmark costs once
+#: (the records, the summary and the plot).
+EMPTY_RUNS = (40, 440)
+#: The facilities of code 5's optimum (docs/solver.md), which other codes judge feasible or not.
 CODE_5_OPEN = "12 38 50 52 59 65 68 72 73 75 76 87 88 91"
 # Spins on its own CPU clock, which counts the interpreter's start too, then answers.
 SPINNER = (f"import time\nwhile time.process_time() < {CPU_SECONDS}: pass\n"
@@ -73,20 +78,23 @@ def floor(task_seconds, workers):
     return max(max(task_seconds), sum(task_seconds) / workers)
 
 
-def benchmark(client, folder, runs, command):
-    """The wall time of a benchmark of ``runs`` runs of ``command`` (with {seed}) on code 5 on
-    the client's workers, and the seconds of each run as results.csv holds them."""
-    optima = folder / "optima-given.csv"
-    optima.write_text(f"instance,optimum\n5,{CODE_5_OPTIMUM}\n")
+def benchmark(client, folder, optima, runs, command):
+    """The wall time of a benchmark of ``runs`` runs of ``command`` (with {seed}) on the client's
+    workers, as many seeds on each instance of ``optima`` ({code: optimum}), and the seconds of
+    each run as results.csv holds them."""
+    given = folder / "optima-given.csv"
+    given.write_text("instance,optimum\n" + "".join(f"{code},{value}\n"
+                                                    for code, value in optima.items()))
     output = folder / f"runs-{runs}"
-    arguments = ["5", "--run", f"task={command}", "--repeat", str(runs), "--optima",
-                 str(optima), "-o", str(output)]
+    arguments = [*map(str, optima), "--run", f"task={command}", "--repeat",
+                 str(runs // len(optima)), "--optima", str(given), "-o", str(output)]
     with contextlib.redirect_stdout(io.StringIO()):  # the summary
         seconds, exit_code = timed(lambda: benchmark_main(arguments, client=client))
     assert exit_code == 0, exit_code
     with open(output / "results.csv", newline="") as file:
         rows = list(csv.DictReader(file))
-    assert len(rows) == runs and all(row["status"] == "optimal" for row in rows), rows[:3]
+    assert len(rows) == runs and all(row["status"] in ("optimal", "feasible", "infeasible")
+                                     for row in rows), rows[:3]
     return seconds, [float(row["seconds"]) for row in rows]
 
 
@@ -107,16 +115,18 @@ def measure(workers, codes, runs, folder):
         empty, _ = timed(lambda: uflgen.distributed.solve_series([32] * EMPTY_TASKS, client))
         spinner = shlex.join([sys.executable, "-S", "-c", SPINNER, "{}", "{seed}"])
         instant = shlex.join(["sh", "-c", INSTANT, "{}", "{seed}"])
+        optima = dict(zip(codes[:INSTANCES], (record["value"] for record in records)))
         with tempfile.TemporaryDirectory(dir=folder) as scratch:
-            wall, run_seconds = benchmark(client, pathlib.Path(scratch), runs, spinner)
-            empty_runs, _ = benchmark(client, pathlib.Path(scratch), EMPTY_RUNS, instant)
+            wall, run_seconds = benchmark(client, pathlib.Path(scratch), optima, runs, spinner)
+            few, many = (benchmark(client, pathlib.Path(scratch), optima, count, instant)[0]
+                         for count in EMPTY_RUNS)
         load = max(load, os.getloadavg()[0])
     searches = [record["seconds"] for record in records]
     return {
         "series": series, "series_floor": floor(searches, workers),
         "task_overhead": empty * workers / EMPTY_TASKS,
         "benchmark": wall, "benchmark_floor": floor(run_seconds, workers),
-        "run_wall": empty_runs * workers / EMPTY_RUNS, "load": load,
+        "run_wall": (many - few) * workers / (EMPTY_RUNS[1] - EMPTY_RUNS[0]), "load": load,
         "values": [record["value"] for record in records],
     }
 

@@ -16,6 +16,7 @@ from __future__ import annotations
 import collections
 import contextlib
 import dataclasses
+import functools
 import time
 import uuid
 from typing import TYPE_CHECKING, Union
@@ -148,20 +149,28 @@ class _Campaign:
             raise RunBroken(f"{job.text}: the instance's data was lost with the workers that "
                             f"held it {self._losses[job]} times")
         self._shipments.ship([job.instance])
-        self.submit(job)
+        self.submit([job])
 
-    def submit(self, job: _Job) -> None:
+    def submit(self, jobs: list[_Job]) -> None:
+        """Submit the jobs, all proofs or all runs, in one go: the client looks up the source
+        of the code that submits, for Dask's dashboard, at each submission, which costs more
+        than a task."""
+        if not jobs:
+            return
         benchmark = self._benchmark
-        shipped, data = self._shipments.take(job.instance)
-        if isinstance(job, _Proof):
-            future = self._client.submit(on_workers.prove, shipped, data,
-                                         benchmark.proof_time_limit, pure=False)
+        shipped, data = zip(*(self._shipments.take(job.instance) for job in jobs))
+        if isinstance(jobs[0], _Proof):
+            task = functools.partial(on_workers.prove, benchmark.proof_time_limit)
+            futures = self._client.map(task, shipped, data, pure=False)
         else:
-            future = self._client.submit(on_workers.run, self.token, job.solver, shipped, data,
-                                         job.seed, benchmark.format_name, benchmark.time_limit,
-                                         job.optimum, pure=False)
-        self.jobs[future.key] = future, job
-        self.finished.add(future)
+            task = functools.partial(on_workers.run, self.token, benchmark.format_name,
+                                     benchmark.time_limit)
+            futures = self._client.map(task, [job.solver for job in jobs], shipped, data,
+                                       [job.seed for job in jobs],
+                                       [job.optimum for job in jobs], pure=False)
+        for future, job in zip(futures, jobs):
+            self.jobs[future.key] = future, job
+            self.finished.add(future)
 
     def job(self, future: Future) -> _Job:
         return self.jobs[future.key][1]
@@ -200,13 +209,12 @@ def run_on_cluster(client: Client, benchmark: Benchmark, pending: list[Run],
     progress = ProgressBar(len(unproven) + len(pending), "proofs and runs")
     try:
         campaign.ship(list({instance.name: instance for _, instance, _ in pending}.values()))
-        for instance in unproven:
-            campaign.submit(_Proof(instance))
+        campaign.submit([_Proof(instance) for instance in unproven])
         for solver, instance, seed in pending:
-            if instance.name in optima:
-                campaign.submit(_Run(solver, instance, seed, optima[instance.name]))
-            else:
+            if instance.name not in optima:
                 waiting[instance.name].append((solver, instance, seed))
+        campaign.submit([_Run(solver, instance, seed, optima[instance.name])
+                         for solver, instance, seed in pending if instance.name in optima])
         for future, outcome in campaign.finished:
             job = campaign.job(future)
             if future.status == "cancelled":
@@ -219,8 +227,8 @@ def run_on_cluster(client: Client, benchmark: Benchmark, pending: list[Run],
                 name = job.instance.name
                 optima[name] = outcome
                 records.proven(name, optima[name])
-                for solver, instance, seed in waiting.pop(name, []):
-                    campaign.submit(_Run(solver, instance, seed, optima[name]))
+                campaign.submit([_Run(solver, instance, seed, optima[name])
+                                 for solver, instance, seed in waiting.pop(name, [])])
                 progress.advance(f"instance {name} proven")
             else:
                 result, output, errors = outcome

@@ -60,14 +60,14 @@ def _campaign_launchers(token: str) -> Launchers:
         return _launchers.setdefault(token, Launchers())
 
 
-def prove(shipped: ShippedInstance, data: bytes, time_limit: float) -> Optimum:
+def prove(time_limit: float, shipped: ShippedInstance, data: bytes) -> Optimum:
     """The optimum of the instance, proven on one thread of the worker, as its runs are made; or
     the best bound where the proof stopped at ``time_limit`` seconds."""
     return _landed(shipped, data).optimum(1, time_limit)
 
 
-def run(token: str, solver: Solver, shipped: ShippedInstance, data: bytes, seed: int | None,
-        format_name: str, time_limit: float | None,
+def run(token: str, format_name: str, time_limit: float | None, solver: Solver,
+        shipped: ShippedInstance, data: bytes, seed: int | None,
         optimum: Optimum) -> tuple[Result, bytes, bytes]:
     """The result of the run and its two logs, standard output's and standard error's."""
     instance = _landed(shipped, data)
