@@ -1,29 +1,56 @@
 #include "cbc_run.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern char** environ;
 
 namespace uflgen::bench {
 namespace {
 
-constexpr const char* Cbc = "cbc";
+using Clock = std::chrono::steady_clock;
 
-// The lines of the output, each handed to onLine as it completes.
+constexpr const char* Cbc = "cbc";
+// How long past its time limit cbc may take to stop: it looks at the clock between the steps of
+// its search, and a step of a large instance's root (its first LP, say) can take this long.
+constexpr double KillGraceSeconds = 60;
+
+// The lines of the output, each handed to onLine as it completes, until the output ends (true)
+// or the deadline passes (false).
 template <typename OnLine>
-void ReadLines(int descriptor, OnLine onLine) {
+bool ReadLines(int descriptor, std::optional<Clock::time_point> deadline, OnLine onLine) {
     std::string pending;
     char buffer[4096];
     for (;;) {
+        if (deadline) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+            pollfd entry{descriptor, POLLIN, 0};
+            const int ready =
+                left > 0 ? poll(&entry, 1, static_cast<int>(std::min<long long>(left, INT_MAX)))
+                         : 0;
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready == 0) {
+                return false;
+            }
+        }
         const ssize_t got = read(descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
             continue;
@@ -40,6 +67,7 @@ void ReadLines(int descriptor, OnLine onLine) {
     if (!pending.empty()) {
         onLine(pending);
     }
+    return true;
 }
 
 }  // namespace
@@ -62,7 +90,7 @@ bool CbcInstalled() {
     }
 }
 
-CbcResult RunCbc(const std::filesystem::path& lpFile) {
+CbcResult RunCbc(const std::filesystem::path& lpFile, std::optional<double> timeLimitSeconds) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return {};
@@ -78,32 +106,57 @@ CbcResult RunCbc(const std::filesystem::path& lpFile) {
                           posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1) == 0 &&
                           posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2) == 0 &&
                           posix_spawn_file_actions_addclose(&actions, pipeEnds[1]) == 0;
-    std::string file = lpFile.string();
-    std::string program = Cbc;
-    std::string solve = "solve";
-    char* arguments[] = {program.data(), file.data(), solve.data(), nullptr};
+    std::vector<std::string> words = {Cbc, lpFile.string()};
+    std::optional<Clock::time_point> deadline;
+    if (timeLimitSeconds) {
+        words.insert(words.end(),
+                     {"timeMode", "elapsed", "seconds", std::to_string(*timeLimitSeconds)});
+        deadline =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(*timeLimitSeconds + KillGraceSeconds));
+    }
+    words.push_back("solve");
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    const auto start = Clock::now();
     pid_t child = -1;
     const int spawned =
-        prepared ? posix_spawnp(&child, Cbc, &actions, nullptr, arguments, environ) : -1;
+        prepared ? posix_spawnp(&child, Cbc, &actions, nullptr, arguments.data(), environ) : -1;
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     CbcResult result;
+    bool ended = true;
     if (spawned == 0) {
-        ReadLines(pipeEnds[0], [&](const std::string& line) {
+        ended = ReadLines(pipeEnds[0], deadline, [&](const std::string& line) {
             std::sscanf(line.c_str(), "Objective value: %lf", &result.value);
             std::sscanf(line.c_str(), "Enumerated nodes: %lf", &result.nodes);
+            std::sscanf(line.c_str(), "Lower bound: %lf", &result.bound);
+            if (line.starts_with("Result - Optimal solution found")) {
+                result.proven = true;
+            }
         });
     }
     close(pipeEnds[0]);
     if (spawned != 0) {
         return {};
     }
+    if (!ended) {
+        kill(child, SIGKILL);
+        result.proven = false;
+    }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
         if (errno != EINTR) {
             return {};
         }
     }
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // Linux counts ru_maxrss in KiB.
+    result.peakBytes = static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
     return result;
 }
 
