@@ -70,6 +70,79 @@ bool ReadLines(int descriptor, std::optional<Clock::time_point> deadline, OnLine
     return true;
 }
 
+struct Run {
+    bool started = false;
+    bool ended = false;  // false where cbc was killed at the deadline
+    double seconds = 0;
+    std::int64_t peakBytes = 0;
+};
+
+// Runs "cbc FILE OPTIONS... COMMAND", with the time limit as "timeMode elapsed seconds S",
+// handing each line of its output and errors to onLine.
+template <typename OnLine>
+Run RunCbcCommand(const std::filesystem::path& lpFile, std::optional<double> timeLimitSeconds,
+                  const std::string& command, OnLine onLine) {
+    Run run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return run;
+    }
+    // cbc's output and errors both into the pipe, as "2>&1" did.
+    const bool prepared = posix_spawn_file_actions_addclose(&actions, pipeEnds[0]) == 0 &&
+                          posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1) == 0 &&
+                          posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2) == 0 &&
+                          posix_spawn_file_actions_addclose(&actions, pipeEnds[1]) == 0;
+    std::vector<std::string> words = {Cbc, lpFile.string()};
+    std::optional<Clock::time_point> deadline;
+    if (timeLimitSeconds) {
+        words.insert(words.end(),
+                     {"timeMode", "elapsed", "seconds", std::to_string(*timeLimitSeconds)});
+        deadline =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(*timeLimitSeconds + KillGraceSeconds));
+    }
+    words.push_back(command);
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t child = -1;
+    const int spawned =
+        prepared ? posix_spawnp(&child, Cbc, &actions, nullptr, arguments.data(), environ) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned == 0) {
+        run.ended = ReadLines(pipeEnds[0], deadline, onLine);
+    }
+    close(pipeEnds[0]);
+    if (spawned != 0) {
+        return run;
+    }
+    if (!run.ended) {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
+        if (errno != EINTR) {
+            return run;
+        }
+    }
+    run.started = true;
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // Linux counts ru_maxrss in KiB.
+    run.peakBytes = static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+    return run;
+}
+
 }  // namespace
 
 bool CbcInstalled() {
@@ -91,73 +164,34 @@ bool CbcInstalled() {
 }
 
 CbcResult RunCbc(const std::filesystem::path& lpFile, std::optional<double> timeLimitSeconds) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) {
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        return {};
-    }
-    // cbc's output and errors both into the pipe, as "2>&1" did.
-    const bool prepared = posix_spawn_file_actions_addclose(&actions, pipeEnds[0]) == 0 &&
-                          posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1) == 0 &&
-                          posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2) == 0 &&
-                          posix_spawn_file_actions_addclose(&actions, pipeEnds[1]) == 0;
-    std::vector<std::string> words = {Cbc, lpFile.string()};
-    std::optional<Clock::time_point> deadline;
-    if (timeLimitSeconds) {
-        words.insert(words.end(),
-                     {"timeMode", "elapsed", "seconds", std::to_string(*timeLimitSeconds)});
-        deadline =
-            Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                               std::chrono::duration<double>(*timeLimitSeconds + KillGraceSeconds));
-    }
-    words.push_back("solve");
-    std::vector<char*> arguments;
-    for (std::string& word : words) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
-    const auto start = Clock::now();
-    pid_t child = -1;
-    const int spawned =
-        prepared ? posix_spawnp(&child, Cbc, &actions, nullptr, arguments.data(), environ) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
     CbcResult result;
-    bool ended = true;
-    if (spawned == 0) {
-        ended = ReadLines(pipeEnds[0], deadline, [&](const std::string& line) {
-            std::sscanf(line.c_str(), "Objective value: %lf", &result.value);
-            std::sscanf(line.c_str(), "Enumerated nodes: %lf", &result.nodes);
-            std::sscanf(line.c_str(), "Lower bound: %lf", &result.bound);
-            if (line.starts_with("Result - Optimal solution found")) {
-                result.proven = true;
-            }
-        });
-    }
-    close(pipeEnds[0]);
-    if (spawned != 0) {
+    const Run run = RunCbcCommand(lpFile, timeLimitSeconds, "solve", [&](const std::string& line) {
+        std::sscanf(line.c_str(), "Objective value: %lf", &result.value);
+        std::sscanf(line.c_str(), "Enumerated nodes: %lf", &result.nodes);
+        std::sscanf(line.c_str(), "Lower bound: %lf", &result.bound);
+        if (line.starts_with("Result - Optimal solution found")) {
+            result.proven = true;
+        }
+    });
+    if (!run.started) {
         return {};
     }
-    if (!ended) {
-        kill(child, SIGKILL);
-        result.proven = false;
-    }
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR) {
-            return {};
-        }
-    }
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    // Linux counts ru_maxrss in KiB.
-    result.peakBytes = static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+    result.proven = result.proven && run.ended;
+    result.seconds = run.seconds;
+    result.peakBytes = run.peakBytes;
     return result;
+}
+
+std::optional<double> CbcRelaxation(const std::filesystem::path& lpFile,
+                                    std::optional<double> timeLimitSeconds) {
+    std::optional<double> optimum;
+    RunCbcCommand(lpFile, timeLimitSeconds, "initialSolve", [&](const std::string& line) {
+        double value = 0;
+        if (std::sscanf(line.c_str(), "Optimal - objective value %lf", &value) == 1) {
+            optimum = value;
+        }
+    });
+    return optimum;
 }
 
 std::optional<CbcResult> TimeCbc(benchmark::State& state, const std::string& lpText) {

@@ -32,6 +32,11 @@ struct CbcResult {
 CbcResult RunCbc(const std::filesystem::path& lpFile,
                  std::optional<double> timeLimitSeconds = std::nullopt);
 
+// The optimum of the LP relaxation ("cbc FILE initialSolve"), under the same time limit as
+// RunCbc; nothing when cbc found none in time or could not be run.
+std::optional<double> CbcRelaxation(const std::filesystem::path& lpFile,
+                                    std::optional<double> timeLimitSeconds = std::nullopt);
+
 // Runs cbc on the LP text for each of the benchmark's iterations, through a temporary file, and
 // gives the last run's result; nothing, with the benchmark skipped, when cbc is not installed.
 std::optional<CbcResult> TimeCbc(benchmark::State& state, const std::string& lpText);

@@ -13,11 +13,11 @@
 // its own. The columns:
 //   time        wall clock of building the solver's Problem from the instance and solving it
 //   gap         (value - bound) / value where the solve stopped at the time limit; 0 if proven
-//   root bound  the bound of a second solve on one thread with SolveOptions::nodeLimit = 1,
-//               which stops once its first node is searched: the Lagrangian bound of the root
-//               where the solver goes straight to its tree; where it first searches the covers
-//               (fixed costs most of the cost), that search's root is the first node, and the
-//               bound is the opening costs of the fewest facilities its root proves are needed
+//   root bound  the optimum of the LP relaxation, from cbc's initialSolve on the same LP: the
+//               bound that the solver's Lagrangian relaxation at the root tends to. The
+//               solver's own root bound is not in its public result, and no solve with a
+//               node limit gives it: a search stopped before the top of its tree is split
+//               reports the bound it started from (0, or the covers' count bound)
 //   root gap    (value - root bound) / value, value the best this run found
 //   peak        the solving process's peak resident memory (wait4's ru_maxrss), the instance
 //               it was handed included
@@ -69,7 +69,7 @@ struct Settings {
 // What one instance gave, for the table and the totals.
 struct Measured {
     std::vector<std::pair<int, ChildSolve>> solves;  // by thread count, in the order run
-    std::optional<ChildSolve> root;
+    std::optional<double> relaxation;                // in the instance's units
     std::optional<bench::CbcResult> cbc;
     std::string cbcNote;  // why cbc has no figure
 };
@@ -89,14 +89,18 @@ double InUnits(solver::Cost cost, int decimals) {
     return static_cast<double>(cost) / std::pow(10.0, decimals);
 }
 
-std::string Units(solver::Cost cost, int decimals) {
+std::string Fixed(double value, int decimals) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, InUnits(cost, decimals));
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
+std::string Units(solver::Cost cost, int decimals) {
+    return Fixed(InUnits(cost, decimals), decimals);
+}
+
 std::string Percent(double share) {
-    return Format(share < 0.001 ? "%.4f %%" : "%.2f %%", 100 * share);
+    return share == 0 ? "0" : Format(share < 0.001 ? "%.4f %%" : "%.2f %%", 100 * share);
 }
 
 std::string Seconds(double seconds) {
@@ -142,27 +146,33 @@ Measured Measure(const FrontierInstance& entry, const Instance& instance,
         options.threads = threads;
         measured.solves.emplace_back(threads, bench::SolveInChild(instance, options));
     }
-    if (settings.root) {
-        std::fprintf(stderr, "%s: the root bound\n", entry.key().c_str());
-        options.threads = 1;
-        options.nodeLimit = 1;
-        measured.root = bench::SolveInChild(instance, options);
+    measured.cbcNote = "left out";
+    if (!settings.root && settings.cbcLimit <= 0) {
+        return measured;
     }
-    if (settings.cbcLimit <= 0) {
-        measured.cbcNote = "left out";
-    } else if (!bench::CbcInstalled()) {
+    if (!bench::CbcInstalled()) {
         measured.cbcNote = "not installed";
-    } else {
-        std::fprintf(stderr, "%s: cbc\n", entry.key().c_str());
-        const auto lpFile = std::filesystem::temp_directory_path() /
-                            ("uflgen_frontier_bench_" + std::to_string(getpid()) + ".lp");
-        std::ofstream(lpFile) << LpText(instance);
-        measured.cbc = bench::RunCbc(lpFile, settings.cbcLimit);
-        std::filesystem::remove(lpFile);
-        if (measured.cbc->value < 0 && !measured.cbc->proven) {
-            measured.cbcNote = "found nothing";
-        }
+        return measured;
     }
+    const auto lpFile = std::filesystem::temp_directory_path() /
+                        ("uflgen_frontier_bench_" + std::to_string(getpid()) + ".lp");
+    if (!(std::ofstream(lpFile) << LpText(instance))) {
+        std::filesystem::remove(lpFile);
+        measured.cbcNote = "cannot write " + lpFile.string();
+        return measured;
+    }
+    if (settings.root) {
+        std::fprintf(stderr, "%s: the LP relaxation\n", entry.key().c_str());
+        // Without a limit of its own the relaxation has the solver's.
+        measured.relaxation = bench::CbcRelaxation(
+            lpFile, settings.cbcLimit > 0 ? settings.cbcLimit : settings.timeLimit);
+    }
+    if (settings.cbcLimit > 0) {
+        std::fprintf(stderr, "%s: cbc\n", entry.key().c_str());
+        measured.cbc = bench::RunCbc(lpFile, settings.cbcLimit);
+        measured.cbcNote = measured.cbc->value < 0 && !measured.cbc->proven ? "found nothing" : "";
+    }
+    std::filesystem::remove(lpFile);
     return measured;
 }
 
@@ -211,11 +221,12 @@ void PrintRow(const FrontierInstance& entry, const Instance& instance, const Mea
                : "0";
     row += " | ";
     const std::optional<solver::Cost> best = BestValue(measured);
-    if (measured.root && measured.root->error.empty() && best) {
-        row += Units(measured.root->lowerBound, decimals) + " | " +
-               Percent(static_cast<double>(*best - measured.root->lowerBound) / *best);
+    if (measured.relaxation && best) {
+        const double value = InUnits(*best, decimals);
+        row += Fixed(*measured.relaxation, decimals) + " | " +
+               Percent((value - *measured.relaxation) / value);
     } else {
-        row += (measured.root ? measured.root->error : std::string()) + " | ";
+        row += " | ";
     }
     row += " | " + Megabytes(solve.peakBytes) + " | " +
            Format("%.1f", static_cast<double>(solve.solverBytes) / AvailablePairs(instance)) +
@@ -397,10 +408,12 @@ int main(int argc, char** argv) {
     app.add_option("--time-limit", settings.timeLimit, "Seconds a solve may take")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    app.add_option("--cbc-limit", settings.cbcLimit, "Seconds cbc may take; 0 leaves cbc out")
+    app.add_option("--cbc-limit", settings.cbcLimit,
+                   "Seconds cbc may take, on the LP relaxation and on the whole; 0 leaves the "
+                   "whole out")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
-    app.add_flag("!--no-root", settings.root, "Leave out the solve for the root bound");
+    app.add_flag("!--no-root", settings.root, "Leave out the LP relaxation");
     app.add_flag("--list", settings.list, "List the chosen instances and stop");
     try {
         app.parse(argc, argv);
