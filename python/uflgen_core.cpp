@@ -38,6 +38,7 @@
 
 #include "arguments.h"
 #include "series_bindings.h"
+#include "uflgen_version.h"
 
 namespace py = pybind11;
 
@@ -313,7 +314,7 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
-    module.attr("__version__") = UFLGEN_VERSION;
+    module.attr("__version__") = Version;
     module.attr("FACILITY_COUNT") = FacilityCount;
     module.attr("CLIENT_COUNT") = ClientCount;
     module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;

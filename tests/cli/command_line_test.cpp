@@ -7,6 +7,7 @@
 #include "cli_process.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
+#include "uflgen_version.h"
 
 namespace uflgen {
 namespace {
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(commandCases)
 TEST(CommandLine, VersionAndHelp) {
     const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "uflgen-cli " UFLGEN_VERSION "\n");
+    EXPECT_EQ(version.out, std::string("uflgen-cli ") + Version + "\n");
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--help"}, {"generate", "--help"}, {"show", "-h"}, {"stats", "--help"}}) {

@@ -2,7 +2,6 @@
 
 import json
 import os
-import pathlib
 import subprocess
 import threading
 import warnings
@@ -11,7 +10,9 @@ import pytest
 
 import uflgen
 
-CAP71 = pathlib.Path(__file__).parent.parent / "data" / "orlib" / "cap71.txt"
+from data_folder import DATA
+
+CAP71 = DATA / "orlib" / "cap71.txt"
 
 
 def test_cap71_is_read_exactly_and_solved_to_its_published_optimum(cli):
