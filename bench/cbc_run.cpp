@@ -77,11 +77,11 @@ struct Run {
     std::int64_t peakBytes = 0;
 };
 
-// Runs "cbc FILE OPTIONS... COMMAND", with the time limit as "timeMode elapsed seconds S",
+// Runs "cbc FILE OPTIONS... COMMANDS...", with the time limit as "timeMode elapsed seconds S",
 // handing each line of its output and errors to onLine.
 template <typename OnLine>
 Run RunCbcCommand(const std::filesystem::path& lpFile, std::optional<double> timeLimitSeconds,
-                  const std::string& command, OnLine onLine) {
+                  const std::vector<std::string>& commands, OnLine onLine) {
     Run run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -107,7 +107,7 @@ Run RunCbcCommand(const std::filesystem::path& lpFile, std::optional<double> tim
             Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(*timeLimitSeconds + KillGraceSeconds));
     }
-    words.push_back(command);
+    words.insert(words.end(), commands.begin(), commands.end());
     std::vector<char*> arguments;
     for (std::string& word : words) {
         arguments.push_back(word.data());
@@ -165,14 +165,15 @@ bool CbcInstalled() {
 
 CbcResult RunCbc(const std::filesystem::path& lpFile, std::optional<double> timeLimitSeconds) {
     CbcResult result;
-    const Run run = RunCbcCommand(lpFile, timeLimitSeconds, "solve", [&](const std::string& line) {
-        std::sscanf(line.c_str(), "Objective value: %lf", &result.value);
-        std::sscanf(line.c_str(), "Enumerated nodes: %lf", &result.nodes);
-        std::sscanf(line.c_str(), "Lower bound: %lf", &result.bound);
-        if (line.starts_with("Result - Optimal solution found")) {
-            result.proven = true;
-        }
-    });
+    const Run run =
+        RunCbcCommand(lpFile, timeLimitSeconds, {"solve"}, [&](const std::string& line) {
+            std::sscanf(line.c_str(), "Objective value: %lf", &result.value);
+            std::sscanf(line.c_str(), "Enumerated nodes: %lf", &result.nodes);
+            std::sscanf(line.c_str(), "Lower bound: %lf", &result.bound);
+            if (line.starts_with("Result - Optimal solution found")) {
+                result.proven = true;
+            }
+        });
     if (!run.started) {
         return {};
     }
@@ -184,13 +185,21 @@ CbcResult RunCbc(const std::filesystem::path& lpFile, std::optional<double> time
 
 std::optional<double> CbcRelaxation(const std::filesystem::path& lpFile,
                                     std::optional<double> timeLimitSeconds) {
+    // The solution file states the optimum with all its digits, the output with eight.
+    std::filesystem::path solutionFile = lpFile;
+    solutionFile += ".solution";
+    const Run run =
+        RunCbcCommand(lpFile, timeLimitSeconds, {"initialSolve", "solution", solutionFile.string()},
+                      [](const std::string&) {});
     std::optional<double> optimum;
-    RunCbcCommand(lpFile, timeLimitSeconds, "initialSolve", [&](const std::string& line) {
+    std::string first;
+    if (run.ended && std::getline(std::ifstream(solutionFile), first)) {
         double value = 0;
-        if (std::sscanf(line.c_str(), "Optimal - objective value %lf", &value) == 1) {
+        if (std::sscanf(first.c_str(), "Optimal - objective value %lf", &value) == 1) {
             optimum = value;
         }
-    });
+    }
+    std::filesystem::remove(solutionFile);
     return optimum;
 }
 
