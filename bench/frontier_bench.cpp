@@ -30,6 +30,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -109,14 +110,24 @@ std::string Seconds(double seconds) {
 
 std::string Megabytes(std::int64_t bytes) { return Format("%.1f", bytes / 1e6); }
 
-// The thread counts asked for, "all" read as every core; empty for each instance's own.
+// A thread count: a whole number from 1, or "all" for every core; nothing for other text.
+std::optional<int> ThreadCount(const std::string& word) {
+    if (word == "all") {
+        return bench::AllCores();
+    }
+    int count = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), count);
+    if (error != std::errc() || end != word.data() + word.size() || count < 1) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// Empty where none were asked for: then each instance has its own.
 std::vector<int> ThreadCounts(const std::vector<std::string>& words) {
     std::vector<int> counts;
     for (const std::string& word : words) {
-        counts.push_back(word == "all" ? bench::AllCores() : std::stoi(word));
-        if (counts.back() < 1) {
-            throw CLI::ValidationError("--threads", "a thread count is 1 or more, or all");
-        }
+        counts.push_back(*ThreadCount(word));
     }
     return counts;
 }
@@ -404,7 +415,13 @@ int main(int argc, char** argv) {
     app.add_option("--threads", settings.threads,
                    "Thread counts to solve each instance with, e.g. 1,all (default: one, or every "
                    "core for the 500 and 750 classes)")
-        ->delimiter(',');
+        ->delimiter(',')
+        ->check(CLI::Validator(
+            [](const std::string& word) {
+                return ThreadCount(word) ? ""
+                                         : "'" + word + "' is no thread count: 1 or more, or all";
+            },
+            "COUNT|all"));
     app.add_option("--time-limit", settings.timeLimit, "Seconds a solve may take")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);

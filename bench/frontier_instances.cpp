@@ -1,6 +1,7 @@
 #include "frontier_instances.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
@@ -98,6 +99,10 @@ std::vector<FrontierInstance> FrontierInstances(const std::string& orlibFolder) 
 
 FrontierInstance NamedInstance(std::string_view name) {
     const NameParts parts = ParseName(name);
+    if (parts.codes.find("..") != std::string_view::npos) {
+        throw std::invalid_argument("'" + std::string(name) +
+                                    "' names more than one instance: give one code");
+    }
     const InstanceCode code = ParseInstanceCode(parts.codes);
     return OfFamily("named", std::string(FamilyName(parts.family.family)), parts.family, code);
 }

@@ -40,7 +40,8 @@ struct FrontierInstance {
 std::vector<FrontierInstance> FrontierInstances(const std::string& orlibFolder);
 
 // The instance of one family name with a single code, "uniform,n=250:1"; raises EFamilyError
-// for a bad name and what ParseInstanceCode raises for codes that are not one code.
+// for a bad name, std::invalid_argument for a range of codes and what ParseInstanceCode raises
+// for a bad code.
 FrontierInstance NamedInstance(std::string_view name);
 
 }  // namespace uflgen::bench
