@@ -63,7 +63,7 @@ struct Settings {
     std::vector<std::string> threads;
     double timeLimit = 600;
     double cbcLimit = 300;
-    bool root = true;
+    bool noRoot = false;  // leave out the LP relaxation
     bool list = false;
 };
 
@@ -158,7 +158,7 @@ Measured Measure(const FrontierInstance& entry, const Instance& instance,
         measured.solves.emplace_back(threads, bench::SolveInChild(instance, options));
     }
     measured.cbcNote = "left out";
-    if (!settings.root && settings.cbcLimit <= 0) {
+    if (!!settings.noRoot && settings.cbcLimit <= 0) {
         return measured;
     }
     if (!bench::CbcInstalled()) {
@@ -172,7 +172,7 @@ Measured Measure(const FrontierInstance& entry, const Instance& instance,
         measured.cbcNote = "cannot write " + lpFile.string();
         return measured;
     }
-    if (settings.root) {
+    if (!settings.noRoot) {
         std::fprintf(stderr, "%s: the LP relaxation\n", entry.key().c_str());
         // Without a limit of its own the relaxation has the solver's.
         measured.relaxation = bench::CbcRelaxation(
@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
                    "whole out")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
-    app.add_flag("!--no-root", settings.root, "Leave out the LP relaxation");
+    app.add_flag("--no-root", settings.noRoot, "Leave out the LP relaxation");
     app.add_flag("--list", settings.list, "List the chosen instances and stop");
     try {
         app.parse(argc, argv);
