@@ -158,7 +158,7 @@ Measured Measure(const FrontierInstance& entry, const Instance& instance,
         measured.solves.emplace_back(threads, bench::SolveInChild(instance, options));
     }
     measured.cbcNote = "left out";
-    if (!!settings.noRoot && settings.cbcLimit <= 0) {
+    if (settings.noRoot && settings.cbcLimit <= 0) {
         return measured;
     }
     if (!bench::CbcInstalled()) {
