@@ -25,7 +25,6 @@
 //   cbc         cbc (default settings, one thread) on the instance's LpText, stopped at the cbc
 //               limit; "<" marks a ratio where cbc stopped, ">" one where this solver did
 
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -246,9 +245,11 @@ void PrintRow(const FrontierInstance& entry, const Instance& instance, const Mea
     std::fflush(stdout);
 }
 
-// Per group, the time of each further thread count against the first, over the instances
-// proven at every count.
+// Per group and thread count: the time of the instances proven at every count, and the nodes
+// and time of all of them, for the rate of nodes where a proof takes longer than the limit.
 struct Totals {
+    std::map<int, double> provenSeconds;
+    std::map<int, double> nodes;
     std::map<int, double> seconds;
     int proven = 0;
     int instances = 0;
@@ -256,44 +257,56 @@ struct Totals {
 
 void AddToTotals(Totals& totals, const Measured& measured) {
     ++totals.instances;
+    bool provenAtAll = true;
     for (const auto& [threads, solve] : measured.solves) {
-        if (!Proven(solve)) {
-            return;
+        totals.nodes[threads] += static_cast<double>(solve.nodes);
+        totals.seconds[threads] += solve.seconds;
+        provenAtAll = provenAtAll && Proven(solve);
+    }
+    if (provenAtAll) {
+        ++totals.proven;
+        for (const auto& [threads, solve] : measured.solves) {
+            totals.provenSeconds[threads] += solve.seconds;
         }
     }
-    ++totals.proven;
-    for (const auto& [threads, solve] : measured.solves) {
-        totals.seconds[threads] += solve.seconds;
-    }
 }
+
+double Ratio(double over, double under) { return under > 0 ? over / under : 0; }
 
 void PrintTotals(const std::map<std::string, Totals>& groups, const std::vector<int>& counts) {
     if (counts.size() < 2) {
         return;
     }
-    std::printf("\nTotals over the instances proven at every thread count, on %d cores:\n\n",
-                bench::AllCores());
-    std::printf("| group | proven | ");
+    std::printf(
+        "\nOn %d cores. Time: of the instances proven at every thread count; speed-up: their "
+        "time on %d thread(s) over the time on more; node rate: nodes a second on more over "
+        "nodes a second on %d, over all the instances.\n\n| group | proven |",
+        bench::AllCores(), counts.front(), counts.front());
+    std::string rule = "|---|---|";
     for (const int threads : counts) {
-        std::printf("%d thread(s) | ", threads);
+        std::printf(" time on %d |", threads);
+        rule += "---|";
     }
     for (std::size_t i = 1; i < counts.size(); ++i) {
-        std::printf("%d against %d | ", counts.front(), counts[i]);
+        std::printf(" speed-up on %d | node rate on %d |", counts[i], counts[i]);
+        rule += "---|---|";
     }
-    std::printf("\n|---|---|%s\n", std::string(4 * (2 * counts.size() - 1), '-').c_str());
-    for (const auto& [group, totals] : groups) {
-        std::printf("| %s | %d of %d | ", group.c_str(), totals.proven, totals.instances);
+    std::printf("\n%s\n", rule.c_str());
+    for (auto [group, totals] : groups) {
+        std::printf("| %s | %d of %d |", group.c_str(), totals.proven, totals.instances);
+        const int first = counts.front();
         for (const int threads : counts) {
-            std::printf(
-                "%s s | ",
-                Seconds(totals.seconds.contains(threads) ? totals.seconds.at(threads) : 0).c_str());
+            std::printf(" %s s |", Seconds(totals.provenSeconds[threads]).c_str());
         }
         for (std::size_t i = 1; i < counts.size(); ++i) {
-            const double first =
-                totals.seconds.contains(counts[0]) ? totals.seconds.at(counts[0]) : 0;
-            const double other =
-                totals.seconds.contains(counts[i]) ? totals.seconds.at(counts[i]) : 0;
-            std::printf("%s | ", other > 0 ? Format("%.2f times", first / other).c_str() : "-");
+            const int threads = counts[i];
+            std::printf(
+                " %s | %s |",
+                Format("%.2f", Ratio(totals.provenSeconds[first], totals.provenSeconds[threads]))
+                    .c_str(),
+                Format("%.2f", Ratio(Ratio(totals.nodes[threads], totals.seconds[threads]),
+                                     Ratio(totals.nodes[first], totals.seconds[first])))
+                    .c_str());
         }
         std::printf("\n");
     }
