@@ -37,8 +37,9 @@ void AddOrlib(std::vector<FrontierInstance>& list, const std::string& folder) {
     }
 }
 
-// Cheap facilities far apart from each other's clients: the relaxation is integral on most
-// codes, so the solve is its root and a fixed cost of the solver shows.
+// Opening costs of 500..1500 against distances of up to 1414: on these codes the LP
+// relaxation is integral or within a unit of the optimum, so that a solve is little more than
+// its root and any fixed cost of the solver shows. "same" stands each client at a facility.
 void AddEuclidean(std::vector<FrontierInstance>& list) {
     for (const bool same : {false, true}) {
         FamilySpec spec = DefaultFamilySpec(Family::Euclidean);
