@@ -180,7 +180,11 @@ Measured Measure(const FrontierInstance& entry, const Instance& instance,
     if (settings.cbcLimit > 0) {
         std::fprintf(stderr, "%s: cbc\n", entry.key().c_str());
         measured.cbc = bench::RunCbc(lpFile, settings.cbcLimit);
-        measured.cbcNote = measured.cbc->value < 0 && !measured.cbc->proven ? "found nothing" : "";
+        if (measured.cbc->value < 0 && !measured.cbc->proven) {
+            measured.cbcNote = "found nothing in " + Seconds(measured.cbc->seconds) + " s";
+        } else {
+            measured.cbcNote.clear();
+        }
     }
     std::filesystem::remove(lpFile);
     return measured;
