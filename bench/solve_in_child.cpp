@@ -1,11 +1,14 @@
 #include "solve_in_child.h"
 
+#include <malloc.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -72,6 +75,9 @@ std::size_t ReadAll(int descriptor, char* data, std::size_t size) {
                            const solver::SolveOptions& options) {
     Report report{};
     try {
+        // A solve whose benchmark was stopped is of no use to anyone.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        malloc_trim(0);
         report.residentBefore = ResidentBytes();
         const auto start = std::chrono::steady_clock::now();
         const solver::Problem problem(instance);
@@ -108,6 +114,10 @@ ChildSolve SolveInChild(const Instance& instance, const solver::SolveOptions& op
         return solve;
     }
     std::fflush(nullptr);
+    // The child starts at the parent's resident memory, its high-water mark included, and would
+    // reuse the parent's free pages unseen: what the parent freed (an earlier LP text, say)
+    // goes back to the system first.
+    malloc_trim(0);
     const pid_t child = fork();
     if (child < 0) {
         solve.error = std::string("cannot fork: ") + std::strerror(errno);

@@ -22,7 +22,8 @@ struct ChildSolve {
     double seconds = 0;
     // The child's peak resident memory, the instance it was handed included.
     std::int64_t peakBytes = 0;
-    // The peak less what the child held before it built the Problem: the solver's own memory.
+    // The peak less what the child held before it built the Problem (the instance, the program):
+    // the solver's own memory.
     std::int64_t solverBytes = 0;
     // What the child raised, or why it could not be run; empty when it solved.
     std::string error;
