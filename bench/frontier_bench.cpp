@@ -13,11 +13,11 @@
 // its own. The columns:
 //   time        wall clock of building the solver's Problem from the instance and solving it
 //   gap         (value - bound) / value where the solve stopped at the time limit; 0 if proven
-//   root bound  the optimum of the LP relaxation, from cbc's initialSolve on the same LP: the
-//               bound that the solver's Lagrangian relaxation at the root tends to. The
-//               solver's own root bound is not in its public result, and no solve with a
-//               node limit gives it: a search stopped before the top of its tree is split
-//               reports the bound it started from (0, or the covers' count bound)
+//   root bound  the optimum of the LP relaxation, from cbc's initialSolve on the same LP within
+//               --root-limit: the bound that the solver's Lagrangian relaxation at the root
+//               tends to. The solver's own root bound is not in its public result, and no
+//               solve with a node limit gives it: a search stopped before the top of its tree
+//               is split reports the bound it started from (0, or the covers' count bound)
 //   root gap    (value - root bound) / value, value the best this run found
 //   peak        the solving process's peak resident memory (wait4's ru_maxrss), the instance
 //               it was handed included
@@ -62,6 +62,7 @@ struct Settings {
     std::vector<std::string> threads;
     double timeLimit = 600;
     double cbcLimit = 300;
+    double rootLimit = 600;
     bool noRoot = false;  // leave out the LP relaxation
     bool list = false;
 };
@@ -173,9 +174,7 @@ Measured Measure(const FrontierInstance& entry, const Instance& instance,
     }
     if (!settings.noRoot) {
         std::fprintf(stderr, "%s: the LP relaxation\n", entry.key().c_str());
-        // Without a limit of its own the relaxation has the solver's.
-        measured.relaxation = bench::CbcRelaxation(
-            lpFile, settings.cbcLimit > 0 ? settings.cbcLimit : settings.timeLimit);
+        measured.relaxation = bench::CbcRelaxation(lpFile, settings.rootLimit);
     }
     if (settings.cbcLimit > 0) {
         std::fprintf(stderr, "%s: cbc\n", entry.key().c_str());
@@ -364,8 +363,9 @@ void PrintHeading(int argc, char** argv, const Settings& settings) {
                 static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) /
                     (1024.0 * 1024 * 1024),
                 LoadAverage().c_str());
-    std::printf("command: %s\ntime limit: %g s a solve; cbc limit: %g s\n\n",
-                Command(argc, argv).c_str(), settings.timeLimit, settings.cbcLimit);
+    std::printf("command: %s\ntime limit: %g s a solve; cbc limit: %g s; LP relaxation: %g s\n\n",
+                Command(argc, argv).c_str(), settings.timeLimit, settings.cbcLimit,
+                settings.rootLimit);
     std::printf(
         "| instance | threads | time s | proven | nodes | value | bound | gap | root bound | "
         "root gap | peak MB | B/pair | cbc s | cbc | cbc MB | / cbc |\n"
@@ -442,11 +442,13 @@ int main(int argc, char** argv) {
     app.add_option("--time-limit", settings.timeLimit, "Seconds a solve may take")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    app.add_option("--cbc-limit", settings.cbcLimit,
-                   "Seconds cbc may take, on the LP relaxation and on the whole; 0 leaves the "
-                   "whole out")
+    app.add_option("--cbc-limit", settings.cbcLimit, "Seconds cbc may take; 0 leaves cbc out")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--root-limit", settings.rootLimit,
+                   "Seconds cbc may take on the LP relaxation, for the root bound")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_flag("--no-root", settings.noRoot, "Leave out the LP relaxation");
     app.add_flag("--list", settings.list, "List the chosen instances and stop");
     try {
