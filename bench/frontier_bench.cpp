@@ -225,8 +225,12 @@ void PrintRow(const FrontierInstance& entry, const Instance& instance, const Mea
         return;
     }
     const bool proven = Proven(solve);
-    row += Seconds(solve.seconds) + " | " + (proven ? "yes" : "no") + " | " +
-           std::to_string(solve.nodes) + " | " +
+    const bool infeasible = solve.status == solver::SolveStatus::Infeasible;
+    row += Seconds(solve.seconds) + " | " +
+           (proven       ? "yes"
+            : infeasible ? "infeasible"
+                         : "no") +
+           " | " + std::to_string(solve.nodes) + " | " +
            (solve.value ? Units(*solve.value, decimals) : "") + " | " +
            Units(solve.lowerBound, decimals) + " | ";
     row += solve.value && !proven
