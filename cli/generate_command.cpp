@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <uflgen/series/code_list.h>
+#include <uflgen/series/name_list.h>
 #include <uflgen/series/output_folder.h>
+#include <uflgen/series/series_file.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
@@ -26,19 +27,22 @@ struct GenerateOptions {
     int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
-// Every code and the folder are checked before the first file is written, so bad input costs
-// nothing.
+// Every name, its format and the folder are checked before the first file is written, so bad
+// input costs nothing.
 void Generate(const GenerateOptions& options) {
-    const CodeList codes = options.shard.Apply(CodeList(options.codes.CheckedTexts()));
+    const NameList names = options.shard.Apply(NameList(options.codes.CheckedTexts()));
+    for (const FamilySpec& family : names.families()) {
+        CheckFormatHolds(family, options.format);
+    }
     const OutputFolder folder(options.folder);
-    WriteSeries(codes, folder, options.format, options.jobs);
+    WriteSeries(names, folder, options.format, options.jobs);
 }
 
 }  // namespace
 
 void AddGenerateCommand(CLI::App& app) {
     auto options = std::make_shared<GenerateOptions>();
-    CLI::App* command = app.add_subcommand("generate", "Write one instance file per code");
+    CLI::App* command = app.add_subcommand("generate", "Write one instance file per code or name");
     options->codes.AddTo(*command);
     options->shard.AddTo(*command);
     command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");

@@ -14,19 +14,21 @@
 
 namespace uflgen {
 
-void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
+void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceFormat format,
                  int jobs) {
-    ProgressBar progress(codes.size());
+    ProgressBar progress(names.size());
     const auto warn = [&progress](const std::string& message) {
         progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
     };
     const auto newWork = [&] {
         return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
-            const InstanceCode code = codes[index];
+            const FamilySpec& family = names.family(index);
+            const InstanceCode code = names.code(index);
             try {
-                return WriteSeriesFile(folder, code, format, matrix, source);
+                return WriteSeriesFile(folder, family, code, format, matrix, source);
             } catch (const std::exception& error) {
-                throw std::runtime_error(CodeName(code) + ": " + error.what());
+                throw std::runtime_error(NameText(NameOfInstance(family, code)) + ": " +
+                                         error.what());
             }
         };
     };
@@ -41,7 +43,7 @@ void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceForm
             },
     };
     RunInOrder<std::optional<std::string>>(
-        codes.size(), jobs, newWork,
+        names.size(), jobs, newWork,
         [&](std::optional<std::string>& warning) {
             if (warning) {
                 warn(*warning);

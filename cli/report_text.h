@@ -10,12 +10,6 @@
 
 namespace uflgen {
 
-// "code 331" or the file's path as given: "cap71.txt".
-inline std::string NameText(const InstanceName& name) {
-    const auto* code = std::get_if<InstanceCode>(&name);
-    return code != nullptr ? CodeName(*code) : std::get<std::string>(name);
-}
-
 // " 6 10 11": each number after a space, ready to follow a word.
 inline std::string SpacedNumbers(const std::vector<int>& numbers) {
     std::string text;

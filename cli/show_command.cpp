@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_name.h>
+#include <uflgen/series/name_list.h>
+#include <uflgen/series/series_file.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
@@ -21,7 +24,9 @@ namespace uflgen {
 namespace {
 
 struct ShowOptions {
-    CodesArgument item{"CODE", "Code as the window takes it (331, -1, $14B), or an instance file"};
+    CodesArgument item{"CODE",
+                       "Code as the window takes it (331, -1, $14B), a name of one instance "
+                       "(uniform,n=50:1), or an instance file"};
     ReadOptions read;
     InstanceFormat format = InstanceFormat::Native;
 };
@@ -38,8 +43,8 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
         throw UsageError("show takes one code, not " + std::to_string(words.size()) + ": " + list);
     }
     std::error_code none;
-    if (words.front().find(RangeMark) != std::string::npos &&
-        !std::filesystem::exists(words.front(), none)) {
+    if (CodesText(words.front()).find(RangeMark) != std::string::npos &&
+        (IsShapedLikeName(words.front()) || !std::filesystem::exists(words.front(), none))) {
         throw UsageError("show takes one code, not the range '" + words.front() + "'");
     }
     return words;
@@ -50,6 +55,9 @@ void Show(const ShowOptions& options) {
                               InstanceItems::Ranges::Refused);
     std::string text;
     items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
+        if (const auto* family = std::get_if<FamilyCode>(&name)) {
+            CheckFormatHolds(family->family, options.format);
+        }
         try {
             text = InstanceText(options.format, instance);
         } catch (const std::invalid_argument& error) {

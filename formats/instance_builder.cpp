@@ -11,7 +11,7 @@ namespace {
 
 // The number of facilities, once the pairs are known to be no more than MostPairs.
 int CheckedSize(const std::string& file, int facilityCount, int clientCount, int line) {
-    if (static_cast<std::size_t>(facilityCount) * clientCount > MostPairs) {
+    if (std::int64_t{facilityCount} * clientCount > MostPairs) {
         throw InstanceReadError(file, line,
                                 std::to_string(facilityCount) + " facilities by " +
                                     std::to_string(clientCount) + " clients are more than the " +

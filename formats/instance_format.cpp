@@ -50,4 +50,8 @@ std::string InstanceText(InstanceFormat format, const Instance& instance) {
     return FactsOf(format).instanceText(instance);
 }
 
+std::string InstanceText(InstanceFormat format, const FamilyInstance& instance) {
+    return InstanceText(format, ToInstance(instance));
+}
+
 }  // namespace uflgen

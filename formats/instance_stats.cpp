@@ -38,6 +38,33 @@ void SetService(ServiceStats& stats, std::span<const int> counts) {
     }
 }
 
+// The statistics of any instance whose costs are read by index, Unavailable marking the pairs
+// that are not: an Instance or a FamilyInstance, in one pass.
+template <typename AnyInstance, typename Cost>
+FileInstanceStats StatsOfCosts(const AnyInstance& instance, Cost unavailable) {
+    FileInstanceStats stats;
+    std::vector<int> counts(instance.clientCount, 0);
+    bool first = true;
+    for (std::size_t cell = 0; cell < instance.costs.size(); ++cell) {
+        const Cost cost = instance.costs[cell];
+        if (cost == unavailable) {
+            continue;
+        }
+        ++stats.finiteEntries;
+        ++counts[cell % instance.clientCount];
+        stats.costs = first ? CostRange{cost, cost}
+                            : CostRange{std::min<ScaledCost>(stats.costs.lowest, cost),
+                                        std::max<ScaledCost>(stats.costs.highest, cost)};
+        first = false;
+    }
+    if (!instance.fixedCosts.empty()) {
+        const auto [lowest, highest] = std::ranges::minmax(instance.fixedCosts);
+        stats.fixedCosts = {lowest, highest};
+    }
+    SetService(stats, counts);
+    return stats;
+}
+
 }  // namespace
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
@@ -56,27 +83,11 @@ InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
 }
 
 FileInstanceStats ComputeInstanceStats(const Instance& instance) {
-    FileInstanceStats stats;
-    std::vector<int> counts(instance.clientCount, 0);
-    bool first = true;
-    for (std::size_t cell = 0; cell < instance.costs.size(); ++cell) {
-        const ScaledCost cost = instance.costs[cell];
-        if (cost == UnavailablePair) {
-            continue;
-        }
-        ++stats.finiteEntries;
-        ++counts[cell % instance.clientCount];
-        stats.costs = first ? CostRange{cost, cost}
-                            : CostRange{std::min(stats.costs.lowest, cost),
-                                        std::max(stats.costs.highest, cost)};
-        first = false;
-    }
-    if (!instance.fixedCosts.empty()) {
-        const auto [lowest, highest] = std::ranges::minmax(instance.fixedCosts);
-        stats.fixedCosts = {lowest, highest};
-    }
-    SetService(stats, counts);
-    return stats;
+    return StatsOfCosts(instance, UnavailablePair);
+}
+
+FileInstanceStats ComputeInstanceStats(const FamilyInstance& instance) {
+    return StatsOfCosts(instance, FamilyInstance::Unavailable);
 }
 
 std::vector<int> UnservedClients(const CostMatrix& matrix) {

@@ -1,30 +1,70 @@
 #include <uflgen/series/series_file.h>
 
-#include <vector>
-
 #include <uflgen/formats/instance_stats.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_name.h>
 #include <uflgen/series/message_names.h>
+#include <uflgen/series/series_error.h>
 
 namespace uflgen {
 
-std::string SeriesFileName(InstanceCode code, InstanceFormat format) {
-    return std::to_string(code) + std::string(FileExtension(format));
+namespace {
+
+bool NativeHolds(const FamilySpec& family) {
+    return family.n == FacilityCount && family.m == ClientCount &&
+           family.fixed == WholeRange{FixedOpeningCost, FixedOpeningCost};
 }
 
-std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix) {
-    const std::vector<int> clients = UnservedClients(matrix);
-    if (clients.empty()) {
+}  // namespace
+
+std::string SeriesFileName(const FamilySpec& family, InstanceCode code, InstanceFormat format) {
+    return FileStem(family, code) + std::string(FileExtension(format));
+}
+
+std::string SeriesFileName(InstanceCode code, InstanceFormat format) {
+    return SeriesFileName(DefaultFamilySpec(Family::Standard), code, format);
+}
+
+void CheckFormatHolds(const FamilySpec& family, InstanceFormat format) {
+    if (format == InstanceFormat::Native && !NativeHolds(family)) {
+        throw SeriesError(
+            "the native format holds only instances of " + std::to_string(FacilityCount) +
+            " facilities and " + std::to_string(ClientCount) + " clients, each opening at " +
+            std::to_string(FixedOpeningCost) + ", which " + CanonicalSpelling(family) +
+            " does not make: write it as orlib, lp or mps");
+    }
+}
+
+std::optional<std::string> InfeasibilityWarning(const InstanceName& name,
+                                                const std::vector<int>& unservedClients) {
+    if (unservedClients.empty()) {
         return std::nullopt;
     }
-    return CodeName(code) + ": " + ServedByNoFacilityText(clients) + "; the instance is infeasible";
+    return NameText(name) + ": " + ServedByNoFacilityText(unservedClients) +
+           "; the instance is infeasible";
+}
+
+std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
+                                           InstanceCode code, InstanceFormat format,
+                                           CostMatrix& matrix, RandomSource& source) {
+    const std::string name = SeriesFileName(family, code, format);
+    if (IsStandardDefaults(family)) {
+        GenerateCostMatrix(code, matrix, source);
+        folder.WriteFile(name, InstanceText(format, matrix));
+        return InfeasibilityWarning(code, UnservedClients(matrix));
+    }
+    CheckFormatHolds(family, format);
+    const FamilyInstance instance = GenerateFamilyInstance(family, code);
+    folder.WriteFile(name, InstanceText(format, instance));
+    return InfeasibilityWarning(NameOfInstance(family, code),
+                                ComputeInstanceStats(instance).unservedClients);
 }
 
 std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
                                            InstanceFormat format, CostMatrix& matrix,
                                            RandomSource& source) {
-    GenerateCostMatrix(code, matrix, source);
-    folder.WriteFile(SeriesFileName(code, format), InstanceText(format, matrix));
-    return InfeasibilityWarning(code, matrix);
+    return WriteSeriesFile(folder, DefaultFamilySpec(Family::Standard), code, format, matrix,
+                           source);
 }
 
 }  // namespace uflgen

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
@@ -33,5 +34,6 @@ std::string_view FileExtension(InstanceFormat format);
 std::string InstanceText(InstanceFormat format, const CostMatrix& matrix);
 // Any instance; for the native format, raises what NativeText raises.
 std::string InstanceText(InstanceFormat format, const Instance& instance);
+std::string InstanceText(InstanceFormat format, const FamilyInstance& instance);
 
 }  // namespace uflgen

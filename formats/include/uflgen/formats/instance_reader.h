@@ -46,8 +46,8 @@ struct ReadOptions {
     std::optional<std::string> fixedCost = std::nullopt;
 };
 
-// The most pairs a dense matrix may hold, so that a typo in a size cannot ask for all memory.
-inline constexpr std::size_t MostPairs = 100'000'000;
+// A file may hold at most MostPairs pairs (family_spec.h), the cap of the families, so that a typo
+// in a size cannot ask for all memory.
 
 class InstanceReadError : public std::runtime_error {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
@@ -62,6 +63,8 @@ inline constexpr const char* Facilities = "facilities";  // of a ClientService
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix);
 FileInstanceStats ComputeInstanceStats(const Instance& instance);
+// A family's instance, read in place: no copy of its matrix is made.
+FileInstanceStats ComputeInstanceStats(const FamilyInstance& instance);
 
 // The clients that no facility serves, ascending: the part of the statistics that decides
 // feasibility, at a fraction of their cost.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_spec.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
@@ -47,9 +48,11 @@ struct Instance {
     }
 };
 
-// What a line of results is about: the instance of a code, or one read from a file (its path as
-// given; empty for an instance made in memory).
-using InstanceName = std::variant<InstanceCode, std::string>;
+// What a line of results is about: the instance of a code, one read from a file (its path as
+// given; empty for an instance made in memory), or one of a family named with other keys than
+// the standard family's defaults (whose instances are those of the codes; see NameOfInstance in
+// family_name.h).
+using InstanceName = std::variant<InstanceCode, std::string, FamilyCode>;
 
 // The instance of a generated matrix: every facility at FixedOpeningCost, InfiniteCost pairs
 // unavailable, whole numbers.
