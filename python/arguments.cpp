@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <uflgen/series/name_list.h>
+
 namespace py = pybind11;
 
 namespace uflgen {
@@ -31,6 +33,19 @@ std::string TextArgument(const py::str& text) {
         throw py::error_already_set();
     }
     return bytes.cast<std::string>();
+}
+
+FamilyCode InstanceArgument(const pybind11::object& value) {
+    if (!py::isinstance<py::str>(value)) {
+        return {DefaultFamilySpec(Family::Standard), CodeArgument(value)};
+    }
+    const std::string text = TextArgument(value);
+    const SeriesItem item = ParseSeriesItem(text);
+    if (item.codes.size() != 1) {
+        throw py::value_error("'" + text + "' names " + std::to_string(item.codes.size()) +
+                              " instances, not one");
+    }
+    return {item.family, item.codes.first};
 }
 
 }  // namespace uflgen

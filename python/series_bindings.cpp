@@ -39,24 +39,28 @@ py::object CodeRangeObject(const py::str& item) {
     return pythonRange(range.first, std::int64_t{range.last} + 1);
 }
 
-// The files are written without the GIL; the codes are checked before the first one.
+// The files are written without the GIL; the instances and their format are checked before the
+// first one.
 std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles(
-    const std::filesystem::path& folder, const std::vector<py::object>& codes,
+    const std::filesystem::path& folder, const std::vector<py::object>& instances,
     const std::string& formatName) {
     const InstanceFormat format = FormatArgument(formatName);
-    std::vector<InstanceCode> checked;
-    for (const py::object& code : codes) {
-        checked.push_back(CodeArgument(code));
+    std::vector<FamilyCode> checked;
+    for (const py::object& instance : instances) {
+        checked.push_back(InstanceArgument(instance));
+        CheckFormatHolds(checked.back().family, format);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> written;
     py::gil_scoped_release unlocked;
     const OutputFolder output(folder);
     CostMatrix matrix;
     RandomSource source;
-    for (const InstanceCode code : checked) {
-        std::optional<std::string> warning = WriteSeriesFile(output, code, format, matrix, source);
-        written.emplace_back(output.PathOf(SeriesFileName(code, format)).string(),
-                             std::move(warning));
+    for (const FamilyCode& instance : checked) {
+        std::optional<std::string> warning =
+            WriteSeriesFile(output, instance.family, instance.code, format, matrix, source);
+        written.emplace_back(
+            output.PathOf(SeriesFileName(instance.family, instance.code, format)).string(),
+            std::move(warning));
     }
     return written;
 }
@@ -83,19 +87,22 @@ Raises ValueError with uflgen-cli's message for an item that is neither.)");
                "Return ``code`` as an int, or raise OverflowError for one outside 32 bits.");
     module.def(
         "series_file_name",
-        [](const py::object& code, const std::string& format) {
-            return SeriesFileName(CodeArgument(code), FormatArgument(format));
+        [](const py::object& instance, const std::string& format) {
+            const FamilyCode named = InstanceArgument(instance);
+            return SeriesFileName(named.family, named.code, FormatArgument(format));
         },
-        py::arg("code"), py::arg("format"),
-        R"(Return the name of the code's file in a series of the format: "331.txt", "-1.lp".)");
-    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("codes"),
+        py::arg("instance"), py::arg("format"),
+        R"(Return the name of the file of one instance (an int code or a name of one instance) in a
+series of the format: "331.txt", "-1.lp", "uniform_n-50_1.orlib".)");
+    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("instances"),
                py::arg("format"),
-               R"(Write the file of every code into ``folder`` as uflgen-cli generate does.
+               R"(Write the file of every instance into ``folder`` as uflgen-cli generate does.
 
-Returns a (path, warning) pair per code, in order; the warning names an infeasible instance and
-is None for the others. Raises OSError naming the file that could not be written, which stops
-the series there, and ValueError for a folder that cannot be written into. The GIL is released
-while it writes.)");
+Each instance is an int code or a name of one instance. Returns a (path, warning) pair per
+instance, in order; the warning names an infeasible instance and is None for the others. Raises
+OSError naming the file that could not be written, which stops the series there, and ValueError
+for a folder that cannot be written into or an instance that the format cannot hold. The GIL is
+released while it writes.)");
     module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
                py::arg("fresh") = false,
                R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.

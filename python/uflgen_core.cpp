@@ -26,6 +26,8 @@
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/formats/instance_stats.h>
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_error.h>
+#include <uflgen/generation/family_name.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/instance_file.h>
 #include <uflgen/generation/random_source.h>
@@ -37,6 +39,8 @@
 #include <uflgen/solver/solver.h>
 
 #include "arguments.h"
+#include "family_bindings.h"
+#include "named_instance.h"
 #include "series_bindings.h"
 
 namespace py = pybind11;
@@ -91,13 +95,6 @@ void WriteInstance(const py::object& path, const py::object& code) {
     }
 }
 
-// An instance of any size as Python sees it: the instance and the file it was read from, empty
-// for one made from arrays.
-struct NamedInstance {
-    Instance instance;
-    std::string file;
-};
-
 // Integers only: a float array would lose the exactness that decimals keep.
 py::array_t<std::int64_t> IntegerArray(const py::object& values, const char* name, int dimensions) {
     py::array array = py::array::ensure(values);
@@ -124,7 +121,7 @@ NamedInstance InstanceOfArrays(const py::object& fixedCosts, const py::object& c
                       {pairs.data(), pairs.data() + pairs.size()},
                       decimals};
     CheckInstance(instance);
-    return {std::move(instance), ""};
+    return {std::move(instance)};
 }
 
 py::array_t<std::int64_t> FixedCostsArray(const NamedInstance& named) {
@@ -155,6 +152,12 @@ NamedInstance ReadInstance(const std::filesystem::path& path, std::optional<std:
     return {ReadInstanceFile(path, options), path.string()};
 }
 
+// The file of an instance read from one, empty for any other.
+std::string FileOf(const NamedInstance& named) {
+    const auto* file = std::get_if<std::string>(&named.name);
+    return file != nullptr ? *file : std::string();
+}
+
 // A code or an Instance, as the solving functions take them, with the name of the JSON line.
 struct Subject {
     InstanceName name;
@@ -164,7 +167,7 @@ struct Subject {
 Subject SubjectOf(const py::object& codeOrInstance) {
     if (py::isinstance<NamedInstance>(codeOrInstance)) {
         const auto& named = codeOrInstance.cast<const NamedInstance&>();
-        return {named.file, named.instance};
+        return {named.name, named.instance};
     }
     const InstanceCode code = CodeArgument(codeOrInstance);
     return {code, InstanceOfMatrix(*Generate(code))};
@@ -206,22 +209,26 @@ constexpr TextBinding TextBindings[] = {
      R"(Return the instance file of ``code`` as the text write_instance would write.
 
 A header, one line per finite entry ordered by facility and then client, and an empty line,
-every line ending in CR LF.)"},
+every line ending in CR LF. ``code`` may also be an Instance (of read_instance, generate or
+arrays); one whose sizes or opening costs the native layout does not hold raises ValueError.)"},
     {InstanceFormat::Orlib, "orlib_text",
      R"(Return the instance ``code`` in the OR-Library layout for uncapacitated warehouse location.
 
 Every client's demand is 1 and every capacity the total demand, unavailable pairs cost
-INFINITE_COST; lines end in LF. The text of ``uflgen-cli show CODE --format orlib``.)"},
+INFINITE_COST; lines end in LF. The text of ``uflgen-cli show CODE --format orlib``. ``code``
+may also be an Instance (of read_instance, generate or arrays).)"},
     {InstanceFormat::Lp, "lp_text",
      R"(Return the instance ``code`` as a mixed-integer program in the CPLEX LP format.
 
 Variables open_7 and assign_7_39, rows serve_39 and link_7_39; lines end in LF. The text of
-``uflgen-cli show CODE --format lp``, which cbc, glpsol and most other solvers read.)"},
+``uflgen-cli show CODE --format lp``, which cbc, glpsol and most other solvers read. ``code``
+may also be an Instance (of read_instance, generate or arrays).)"},
     {InstanceFormat::Mps, "mps_text",
      R"(Return the instance ``code`` as a mixed-integer program in free MPS.
 
 The same model and names as lp_text; lines end in LF. The text of
-``uflgen-cli show CODE --format mps``.)"},
+``uflgen-cli show CODE --format mps``. ``code`` may also be an Instance (of read_instance,
+generate or arrays).)"},
 };
 
 // How often a solve lets Python's signal handlers run: Ctrl-C stops it within about this long,
@@ -284,6 +291,8 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
         PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const SeriesError& error) {
         PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const EFamilyError& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const FileWriteError& error) {
         // As Python's own file functions raise it, with the file as filename.
         PyErr_SetObject(
@@ -330,6 +339,12 @@ unavailable. A code outside the signed 32-bit range raises OverflowError.)");
         module.def(
             binding.name,
             [format = binding.format](const py::object& code) {
+                if (py::isinstance<NamedInstance>(code)) {
+                    const auto& named = code.cast<const NamedInstance&>();
+                    CheckFormatHoldsInstance(named, format);
+                    py::gil_scoped_release unlocked;
+                    return InstanceText(format, named.instance);
+                }
                 std::unique_ptr<CostMatrix> matrix = Generate(CodeArgument(code));
                 py::gil_scoped_release unlocked;
                 return InstanceText(format, *matrix);
@@ -376,19 +391,27 @@ more than 64 bits hold.)")
         .def_property_readonly(
             "path",
             [](const NamedInstance& named) {
-                return named.file.empty() ? py::object(py::none())
-                                          : py::object(py::str(named.file));
+                const std::string file = FileOf(named);
+                return file.empty() ? py::object(py::none()) : py::object(py::str(file));
             },
-            "The file the instance was read from, as given; None for one made from arrays.")
+            "The file the instance was read from, as given; None for any other.")
+        .def_property_readonly(
+            "name", &GeneratedName,
+            R"(The canonical name of a generated instance, "uniform,n=50:1" or "standard:331"; None
+for one read from a file or made from arrays.)")
         // Pickled as its arrays, so that it travels to worker processes (Dask, multiprocessing).
         .def(py::pickle(
             [](const NamedInstance& named) {
                 return py::make_tuple(FixedCostsArray(named), CostsArray(named),
-                                      named.instance.decimals, named.file);
+                                      named.instance.decimals, FileOf(named), GeneratedName(named));
             },
             [](const py::tuple& state) {
                 NamedInstance named = InstanceOfArrays(state[0], state[1], state[2].cast<int>());
-                named.file = state[3].cast<std::string>();
+                named.name = state[3].cast<std::string>();
+                if (!state[4].is_none()) {
+                    const FamilyCode generated = ParseInstanceName(state[4].cast<std::string>());
+                    named.name = NameOfInstance(generated.family, generated.code);
+                }
                 return named;
             }));
 
@@ -424,5 +447,6 @@ facility; None when some client is left unserved), ``open_facilities`` (ascendin
 cheapest, the lowest number among equals, or None. Facility numbers are 1-based; one outside
 the instance or listed twice raises ValueError. The GIL is released while it runs.)");
     BindSeries(module);
+    BindFamilies(module);
     py::register_exception_translator(&TranslateLibraryErrors);
 }

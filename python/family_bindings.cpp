@@ -1,0 +1,106 @@
+#include "family_bindings.h"
+
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_name.h>
+#include <uflgen/series/name_list.h>
+#include <uflgen/series/series_file.h>
+
+#include "arguments.h"
+
+namespace py = pybind11;
+
+namespace uflgen {
+namespace {
+
+// Runs without the GIL, as every generation of the module does.
+NamedInstance Generate(const py::object& name) {
+    const FamilyCode instance = InstanceArgument(name);
+    py::gil_scoped_release unlocked;
+    if (IsStandardDefaults(instance.family)) {
+        CostMatrix matrix;
+        GenerateCostMatrix(instance.code, matrix);
+        return {InstanceOfMatrix(matrix), instance.code};
+    }
+    return {ToInstance(GenerateFamilyInstance(instance.family, instance.code)),
+            NameOfInstance(instance.family, instance.code)};
+}
+
+// One entry per instance: the code of a bare code's, the canonical name of any other.
+std::vector<py::object> SeriesInstances(const std::vector<py::object>& items,
+                                        const std::optional<std::string>& formatName) {
+    NameList names;
+    for (const py::object& item : items) {
+        if (py::isinstance<py::str>(item)) {
+            names.Append(ParseSeriesItem(TextArgument(item)));
+        } else {
+            const InstanceCode code = CodeArgument(item);
+            names.Append({DefaultFamilySpec(Family::Standard), {code, code}});
+        }
+    }
+    if (formatName) {
+        const std::optional<InstanceFormat> format = FormatFromName(*formatName);
+        if (!format) {
+            throw py::value_error("unknown format '" + *formatName + "'");
+        }
+        for (const FamilySpec& family : names.families()) {
+            CheckFormatHolds(family, *format);
+        }
+    }
+    std::vector<py::object> entries;
+    for (std::uint64_t index = 0; index < names.size(); ++index) {
+        const FamilySpec& family = names.family(index);
+        const InstanceCode code = names.code(index);
+        entries.push_back(IsStandardDefaults(family)
+                              ? py::object(py::int_(code))
+                              : py::object(py::str(CanonicalName(family, code))));
+    }
+    return entries;
+}
+
+}  // namespace
+
+py::object GeneratedName(const NamedInstance& named) {
+    if (const auto* code = std::get_if<InstanceCode>(&named.name)) {
+        return py::str(CanonicalName(DefaultFamilySpec(Family::Standard), *code));
+    }
+    if (const auto* instance = std::get_if<FamilyCode>(&named.name)) {
+        return py::str(CanonicalName(instance->family, instance->code));
+    }
+    return py::none();
+}
+
+void CheckFormatHoldsInstance(const NamedInstance& named, InstanceFormat format) {
+    if (const auto* instance = std::get_if<FamilyCode>(&named.name)) {
+        CheckFormatHolds(instance->family, format);
+    }
+}
+
+void BindFamilies(py::module_& module) {
+    module.def(
+        "generate", &Generate, py::arg("name"),
+        R"(Return the instance that ``name`` names as an Instance, as read_instance does a file.
+
+``name`` is a name of one instance of a family, FAMILY[,KEY=VALUE...]:CODE as uflgen-cli takes
+it ("uniform,n=250,fixed=100..200:1"), a code in the text of the window ("331") or an int code,
+the instance of the standard family at its defaults. The Instance's ``name`` is the canonical
+name ("uniform,n=250,fixed=100..200:1"), and solve and evaluate name it so beside its code.
+Raises ValueError naming the bad part of a name (an unknown family, key or value, a size above
+the cap on pairs) and for a name of more than one instance. The GIL is released while it
+generates.)");
+    module.def("series_instances", &SeriesInstances, py::arg("items"),
+               py::arg("format") = py::none(),
+               R"(Return one entry per instance of the items: its code for a bare code, its
+canonical name for a family's. Items are int codes, or str codes, ranges A..B and names
+FAMILY[,KEY=VALUE...]:CODES. With ``format``, a family that the format cannot hold raises
+ValueError too, as a bad item does.)");
+}
+
+}  // namespace uflgen
