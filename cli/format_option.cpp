@@ -1,24 +1,22 @@
 #include "format_option.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace uflgen {
 
-// One table of the names serves the check, the conversion and the help. CLI11's
-// CheckedTransformer alone would also take the formats' numbers ("--format 2") and show them in
-// the help and its message, so the names are checked first, with IsMember's message.
+// The names come from the format table and are taken in any case; the option gives the
+// function the name as the table spells it.
 void AddFormatOption(CLI::App& command, InstanceFormat& format) {
-    std::vector<std::pair<std::string, InstanceFormat>> byName;
-    for (InstanceFormat each : AllInstanceFormats) {
-        byName.emplace_back(FormatName(each), each);
+    std::vector<std::string> names;
+    for (InstanceFormat each : AllInstanceFormats()) {
+        names.emplace_back(FormatName(each));
     }
     command
-        .add_option("-f,--format", format,
-                    "File format: native (the window's file), orlib, lp or mps")
-        ->transform(CLI::CheckedTransformer(byName).description(""))
-        ->transform(CLI::IsMember(byName))
+        .add_option_function<std::string>(
+            "-f,--format", [&format](const std::string& name) { format = *FormatFromName(name); },
+            "File format: native (the window's file), orlib, lp or mps")
+        ->check(CLI::IsMember(names, CLI::ignore_case))
         ->type_name("TEXT")
         ->default_str(std::string(FormatName(format)));
 }

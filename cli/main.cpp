@@ -23,6 +23,7 @@
 #include "solve_command.h"
 #include "standard_output.h"
 #include "stats_command.h"
+#include "uflgen_version.h"
 #include "usage_error.h"
 
 namespace {
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         "Benchmark instances of the uncapacitated facility location problem, named by "
         "their codes and families, in the formats solvers read.",
         std::string(uflgen::ProgramName));
-    app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " UFLGEN_VERSION);
+    app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " + uflgen::Version);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return MessageOf(error) + "\nRun with --help for more information.\n";
     });

@@ -1,6 +1,7 @@
 #include "resume_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,18 +21,20 @@ namespace uflgen {
 
 namespace {
 
-std::string ReadAll(int descriptor) {
-    std::string text;
-    char chunk[1 << 16];
+// Records list the open facilities and the unserved clients of an instance, and no more: a
+// line longer than this is no record, and reading on would only fill memory.
+constexpr std::size_t MostRecordBytes = 16 << 20;
+
+// What one read call gives, 0 at the end of the file.
+std::size_t ReadSome(int descriptor, char* into, std::size_t most) {
     for (;;) {
-        const ssize_t taken = ::read(descriptor, chunk, sizeof chunk);
-        if (taken == 0) {
-            return text;
+        const ssize_t taken = ::read(descriptor, into, most);
+        if (taken >= 0) {
+            return static_cast<std::size_t>(taken);
         }
-        if (taken < 0 && errno != EINTR) {
+        if (errno != EINTR) {
             throw std::system_error(errno, std::generic_category());
         }
-        text.append(chunk, taken < 0 ? 0 : static_cast<std::size_t>(taken));
     }
 }
 
@@ -75,38 +78,57 @@ std::optional<InstanceName> RecordedName(std::string_view line) {
 
 ResumeFile::ResumeFile(const std::filesystem::path& path)
     : path_(path),
-      descriptor_(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666)) {
-    if (descriptor_.get() < 0) {
+      // Without waiting: a named pipe is refused below, not read for ever.
+      descriptor_(
+          ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666)) {
+    struct stat facts {};
+    if (descriptor_.get() < 0 || ::fstat(descriptor_.get(), &facts) != 0) {
         throw UsageError("cannot open the records file " + QuotedPath(path_) + ": " +
                          std::strerror(errno));
+    }
+    if (!S_ISREG(facts.st_mode)) {
+        throw UsageError("the records file " + QuotedPath(path_) + " is not a regular file");
     }
     ReadRecords();
 }
 
 void ResumeFile::ReadRecords() {
-    std::string text;
-    try {
-        text = ReadAll(descriptor_.get());
-    } catch (const std::system_error& error) {
-        throw UsageError("cannot read the records file " + QuotedPath(path_) + ": " +
-                         error.code().message());
-    }
-    const std::size_t complete = text.rfind('\n') + 1;  // 0 when there is no line end at all
+    std::string line;          // the line being read
+    std::size_t complete = 0;  // the bytes of the lines read to their line end
     std::size_t number = 0;
-    for (std::size_t start = 0; start < complete;) {
-        const std::size_t end = text.find('\n', start);
-        ++number;
-        const auto name = RecordedName(std::string_view(text).substr(start, end - start));
-        if (!name) {
-            throw UsageError("line " + std::to_string(number) + " of the records file " +
-                             QuotedPath(path_) + " is not a record of solve --json");
+    char chunk[1 << 16];
+    for (;;) {
+        std::size_t taken = 0;
+        try {
+            taken = ReadSome(descriptor_.get(), chunk, sizeof chunk);
+        } catch (const std::system_error& error) {
+            throw UsageError("cannot read the records file " + QuotedPath(path_) + ": " +
+                             error.code().message());
         }
-        names_.insert(*name);
-        start = end + 1;
+        if (taken == 0) {
+            break;
+        }
+        for (std::string_view rest(chunk, taken); !rest.empty();) {
+            const std::size_t end = rest.find('\n');
+            line.append(rest.substr(0, end));
+            if (line.size() > MostRecordBytes) {
+                throw UsageError("line " + std::to_string(number + 1) + " of the records file " +
+                                 QuotedPath(path_) + " is longer than " +
+                                 std::to_string(MostRecordBytes) +
+                                 " bytes, which no record of solve --json is");
+            }
+            if (end == std::string_view::npos) {
+                break;
+            }
+            ReadRecord(line, ++number);
+            complete += line.size() + 1;
+            line.clear();
+            rest.remove_prefix(end + 1);
+        }
     }
     // The complete lines are checked before anything is cut, so that a file refused stays as it
     // was.
-    if (complete < text.size()) {
+    if (!line.empty()) {
         if (::ftruncate(descriptor_.get(), static_cast<off_t>(complete)) != 0) {
             throw UsageError("cannot cut the incomplete last line of the records file " +
                              QuotedPath(path_) + ": " + std::strerror(errno));
@@ -114,6 +136,15 @@ void ResumeFile::ReadRecords() {
         PutError(std::string(ProgramName) + ": warning: " + QuotedPath(path_) +
                  ": cut off an incomplete last line, the record a killed run was writing\n");
     }
+}
+
+void ResumeFile::ReadRecord(std::string_view line, std::size_t number) {
+    const auto name = RecordedName(line);
+    if (!name) {
+        throw UsageError("line " + std::to_string(number) + " of the records file " +
+                         QuotedPath(path_) + " is not a record of solve --json");
+    }
+    names_.insert(*name);
 }
 
 void ResumeFile::Append(const InstanceName& name, const std::string& record) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include <uflgen/generation/file_descriptor.h>
@@ -20,8 +21,9 @@ public:
     // Opens the file, creating it if need be, and reads the instances recorded there. A last
     // line without its line end is the record a killed run was writing: it is cut off, named in
     // a warning on standard error, and its instance is solved again. Raises UsageError when the
-    // file cannot be opened for reading and appending, or when a complete line is not a record of
-    // solve --json.
+    // file cannot be opened for reading and appending or is not a regular file (a named pipe
+    // would keep the run waiting), or when a line is not a record of solve --json, a line far
+    // longer than any record among them.
     explicit ResumeFile(const std::filesystem::path& path);
 
     bool Holds(const InstanceName& name) const { return names_.contains(name); }
@@ -32,6 +34,7 @@ public:
 
 private:
     void ReadRecords();
+    void ReadRecord(std::string_view line, std::size_t number);
 
     std::filesystem::path path_;
     FileDescriptor descriptor_;

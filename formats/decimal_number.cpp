@@ -1,25 +1,23 @@
 #include "decimal_number.h"
 
 #include <charconv>
-#include <limits>
 
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
 namespace {
 
-constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool TimesTenPlus(std::int64_t& value, int digit) {
-    if (value > (Most - digit) / 10) {
-        return false;
-    }
-    value = value * 10 + digit;
-    return true;
+    return !__builtin_mul_overflow(value, 10, &value) &&
+           !__builtin_add_overflow(value, digit, &value);
 }
 
 }  // namespace
 
+// The whole part goes through from_chars, which most numbers of a file are entirely; only the
+// digits after a point are taken one by one.
 std::optional<Decimal> ParseDecimal(std::string_view text, std::string* problem) {
     auto refuse = [&](const char* why) -> std::optional<Decimal> {
         if (problem != nullptr) {
@@ -27,23 +25,33 @@ std::optional<Decimal> ParseDecimal(std::string_view text, std::string* problem)
         }
         return std::nullopt;
     };
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        return refuse(text[0] == '-' ? "negative" : "signed");
-    }
+    const char* at = text.data();
+    const char* const end = at + text.size();
     Decimal decimal;
-    bool point = false;
     bool digits = false;
-    int zeros = 0;  // trailing zeros after the point, held back until a non-zero digit
-    for (char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-            continue;
+    if (at != end && IsDigit(*at)) {
+        const auto [stop, error] = std::from_chars(at, end, decimal.units);
+        if (error != std::errc()) {
+            return refuse("too long");
         }
-        if (c < '0' || c > '9') {
+        if (stop == end) {
+            return decimal;
+        }
+        at = stop;
+        digits = true;
+    }
+    if (at == end || *at != '.') {
+        return refuse(text.starts_with('-')   ? "negative"
+                      : text.starts_with('+') ? "signed"
+                                              : "not a decimal");
+    }
+    int zeros = 0;  // trailing zeros after the point, held back until a non-zero digit
+    for (++at; at != end; ++at) {
+        if (!IsDigit(*at)) {
             return refuse("not a decimal");
         }
         digits = true;
-        if (point && c == '0') {
+        if (*at == '0') {
             ++zeros;
             continue;
         }
@@ -52,10 +60,10 @@ std::optional<Decimal> ParseDecimal(std::string_view text, std::string* problem)
                 return refuse("too long");
             }
         }
-        if (!TimesTenPlus(decimal.units, c - '0')) {
+        if (!TimesTenPlus(decimal.units, *at - '0')) {
             return refuse("too long");
         }
-        decimal.places += point ? 1 : 0;
+        ++decimal.places;
     }
     if (!digits) {
         return refuse("not a decimal");

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "counted_words.h"
+
 namespace uflgen {
 
 namespace {
@@ -31,8 +33,9 @@ std::string OpeningCostText(const Instance& instance) {
 
 LinearModel FacilityLocationModel(const Instance& instance) {
     LinearModel model;
-    model.title = "Uncapacitated facility location: " + std::to_string(instance.facilityCount()) +
-                  " facilities, " + std::to_string(instance.clientCount) + " clients, " +
+    model.title = "Uncapacitated facility location: " +
+                  Counted(instance.facilityCount(), "facility", "facilities") + ", " +
+                  Counted(instance.clientCount, "client", "clients") + ", " +
                   OpeningCostText(instance);
     model.decimals = instance.decimals;
     for (int facility = 1; facility <= instance.facilityCount(); ++facility) {

@@ -1,83 +1,101 @@
 #include "instance_builder.h"
 
-#include <algorithm>
 #include <stdexcept>
-
-#include <uflgen/formats/instance_reader.h>
 
 namespace uflgen {
 
 namespace {
 
-// The number of facilities, once the pairs are known to be no more than MostPairs.
-int CheckedSize(const std::string& file, int facilityCount, int clientCount, int line) {
-    if (std::int64_t{facilityCount} * clientCount > MostPairs) {
-        throw InstanceReadError(file, line,
-                                std::to_string(facilityCount) + " facilities by " +
-                                    std::to_string(clientCount) + " clients are more than the " +
-                                    std::to_string(MostPairs) + " pairs an instance may hold");
+// The number of facilities, once the pairs are known to fit in memory and in the file.
+int CheckedSize(const ReaderInput& input, int facilityCount, int clientCount,
+                std::uint64_t leastFileBytes, std::string_view why, int line) {
+    const std::uint64_t pairs = static_cast<std::uint64_t>(facilityCount) * clientCount;
+    const std::string sizes = Counted(facilityCount, "facility", "facilities") + " by " +
+                              Counted(clientCount, "client", "clients");
+    if (pairs > static_cast<std::uint64_t>(MostPairs)) {
+        throw InstanceReadError(input.file, line,
+                                sizes + " are more than the " + std::to_string(MostPairs) +
+                                    " pairs an instance may hold");
+    }
+    const std::uint64_t matrixBytes = pairs * sizeof(ScaledCost);
+    if (matrixBytes > MatrixBytesAlwaysAllowed && input.text.size() < leastFileBytes) {
+        throw InstanceReadError(
+            input.file, line,
+            sizes + " take " + std::to_string(matrixBytes) + " bytes as a matrix, and a file of " +
+                std::to_string(leastFileBytes) + " bytes at least " + std::string(why) +
+                "; this one has " + std::to_string(input.text.size()));
     }
     return facilityCount;
 }
 
 }  // namespace
 
-InstanceBuilder::InstanceBuilder(std::string file, int facilityCount, int clientCount, int line)
-    : file_(std::move(file)),
-      clientCount_(clientCount),
-      fixedCosts_(CheckedSize(file_, facilityCount, clientCount, line)),
-      costs_(static_cast<std::size_t>(facilityCount) * clientCount),
-      available_(costs_.size(), false) {}
+InstanceBuilder::InstanceBuilder(const ReaderInput& input, int facilityCount, int clientCount,
+                                 std::uint64_t leastFileBytes, std::string_view why, int line)
+    : input_(input),
+      instance_{std::vector<ScaledCost>(
+                    CheckedSize(input, facilityCount, clientCount, leastFileBytes, why, line), 0),
+                clientCount,
+                std::vector<ScaledCost>(static_cast<std::size_t>(facilityCount) * clientCount,
+                                        UnavailablePair),
+                0} {}
 
-void InstanceBuilder::setFixedCost(int facility, const Decimal& cost, int line) {
-    fixedCosts_[facility - 1] = {cost, line};
-}
-
-void InstanceBuilder::setCost(int facility, int client, const Decimal& cost, int line) {
-    const std::size_t cell = static_cast<std::size_t>(facility - 1) * clientCount_ + client - 1;
-    costs_[cell] = {cost, line};
-    available_[cell] = true;
-}
-
-int InstanceBuilder::lineOf(int facility, int client) const {
-    const std::size_t cell = static_cast<std::size_t>(facility - 1) * clientCount_ + client - 1;
-    return available_[cell] ? costs_[cell].line : 0;
-}
-
-Instance InstanceBuilder::build() const {
-    int places = 0;
-    for (const auto* entries : {&fixedCosts_, &costs_}) {
-        for (const Entry& entry : *entries) {
-            places = std::max(places, entry.value.places);
-        }
+ScaledCost InstanceBuilder::ScaledToPlaces(const Decimal& cost, int line) {
+    if (cost.places > instance_.decimals) {
+        Rescale(cost.places);
+        return Tracked(cost.units, line);
     }
+    const std::optional<ScaledCost> value = ScaledTo(cost, instance_.decimals);
+    if (!value) {
+        ThrowTooLarge(line, instance_.decimals);
+    }
+    return Tracked(*value, line);
+}
+
+void InstanceBuilder::Rescale(int places) {
     if (places > MostDecimals) {
-        throw InstanceReadError(file_, 0,
+        throw InstanceReadError(input_.file, 0,
                                 "costs with more than " + std::to_string(MostDecimals) +
                                     " decimals cannot be held exactly");
     }
-    auto scaled = [&](const Entry& entry) {
-        if (auto value = ScaledTo(entry.value, places)) {
-            return *value;
-        }
-        throw InstanceReadError(file_, entry.line,
-                                "a cost too large to hold exactly in 64 bits at the " +
-                                    std::to_string(places) + " decimals the file's costs need");
-    };
-    Instance instance;
-    instance.clientCount = clientCount_;
-    instance.decimals = places;
-    std::ranges::transform(fixedCosts_, std::back_inserter(instance.fixedCosts), scaled);
-    instance.costs.reserve(costs_.size());
-    for (std::size_t cell = 0; cell < costs_.size(); ++cell) {
-        instance.costs.push_back(available_[cell] ? scaled(costs_[cell]) : UnavailablePair);
+    const int more = places - instance_.decimals;
+    const std::optional<ScaledCost> largest = TimesPowerOfTen(largest_, more);
+    if (!largest) {
+        ThrowTooLarge(largestLine_, places);
+    }
+    // No value overflows where the largest does not.
+    const ScaledCost factor = *TimesPowerOfTen(1, more);
+    for (ScaledCost& cost : instance_.fixedCosts) {
+        cost *= factor;
+    }
+    for (ScaledCost& cost : instance_.costs) {
+        cost = cost == UnavailablePair ? cost : cost * factor;
+    }
+    largest_ = *largest;
+    instance_.decimals = places;
+}
+
+void InstanceBuilder::ThrowTooLarge(int line, int places) const {
+    throw InstanceReadError(input_.file, line,
+                            "a cost too large to hold exactly in 64 bits at the " +
+                                std::to_string(places) + " decimals the file's costs need");
+}
+
+Instance InstanceBuilder::build() && {
+    // No solution costs more than (facilities + clients) times the largest cost, and a reader's
+    // instance has its sizes, decimals and signs right by construction: CheckInstance, which
+    // looks at every pair, is needed only where that bound leaves overflow possible.
+    ScaledCost bound = 0;
+    const ScaledCost terms = instance_.facilityCount() + ScaledCost{instance_.clientCount};
+    if (!__builtin_mul_overflow(largest_, terms, &bound) && bound <= MostSolutionCost) {
+        return std::move(instance_);
     }
     try {
-        CheckInstance(instance);
+        CheckInstance(instance_);
     } catch (const std::overflow_error& error) {
-        throw InstanceReadError(file_, 0, error.what());
+        throw InstanceReadError(input_.file, 0, error.what());
     }
-    return instance;
+    return std::move(instance_);
 }
 
 }  // namespace uflgen

@@ -10,13 +10,22 @@ namespace {
 
 constexpr int TermsPerLine = 8;
 
+// The format has no empty sum and no empty constraint section: a model without columns (an
+// instance without facilities) writes its empty sums with this column, and one without rows (an
+// instance without clients) gets a row of this name that every solution meets.
+constexpr const char* StandIn = "nothing";
+
+std::string StandInColumn(const LinearModel& model) {
+    return model.columns.empty() ? StandIn : model.columns.front().name;
+}
+
 // Writes the terms as "3000 open_1 + assign_1_4 - open_2", wrapping long sums, with the
 // coefficients at the decimals given. An empty sum is written as a zero multiple of the first
-// column, since the format has no empty expression.
+// column, or of the stand-in.
 void AppendSum(std::string& out, const LinearModel& model, std::span<const ModelTerm> terms,
                int decimals) {
     if (terms.empty()) {
-        out += "0 " + model.columns.front().name;
+        out += "0 " + StandInColumn(model);
         return;
     }
     for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -62,6 +71,9 @@ void AppendConstraints(std::string& out, const LinearModel& model) {
         AppendSum(out, model, row.terms, 0);
         out += row.sense == RowSense::Equal ? " = " : " <= ";
         out += std::to_string(row.rightHandSide) + "\n";
+    }
+    if (model.rows.empty()) {
+        out += " " + std::string(StandIn) + ": 0 " + StandInColumn(model) + " >= 0\n";
     }
 }
 

@@ -1,9 +1,10 @@
 #include <uflgen/formats/native_format.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <uflgen/generation/instance_file.h>
+
+#include "native_header.h"
 
 namespace uflgen {
 
@@ -20,30 +21,54 @@ void AppendField(std::string& out, const std::string& value, std::size_t width) 
     out += value;
 }
 
+void AppendLine(std::string& out, int facility, int client, ScaledCost cost, int decimals) {
+    AppendField(out, std::to_string(facility), FacilityWidth);
+    AppendField(out, std::to_string(client), ClientWidth);
+    AppendField(out, DecimalText(cost, decimals), CostWidth);
+    out += LineEnd;
+}
+
+NativeHeader HeaderFor(const Instance& instance) {
+    // When FixedOpeningCost does not fit at the instance's decimals, no fixed cost equals it.
+    const std::optional<ScaledCost> standardCost =
+        TimesPowerOfTen(FixedOpeningCost, instance.decimals);
+    const auto allAt = [&](ScaledCost cost) {
+        return std::ranges::all_of(instance.fixedCosts,
+                                   [&](ScaledCost each) { return each == cost; });
+    };
+    if (instance.facilityCount() == FacilityCount && instance.clientCount == ClientCount &&
+        standardCost && allAt(*standardCost)) {
+        return {};
+    }
+    NativeHeader header;
+    header.sizes = NativeSizes{instance.facilityCount(), instance.clientCount};
+    if (instance.fixedCosts.empty()) {
+        return header;
+    }
+    if (allAt(instance.fixedCosts.front())) {
+        header.opening = OpeningCosts::One;
+        header.openingCost = DecimalText(instance.fixedCosts.front(), instance.decimals);
+    } else {
+        header.opening = OpeningCosts::PerFacility;
+    }
+    return header;
+}
+
 }  // namespace
 
 std::string NativeText(const Instance& instance) {
-    // When FixedOpeningCost does not fit at the instance's decimals, no fixed cost equals it.
-    const std::optional<ScaledCost> fixedCost =
-        TimesPowerOfTen(FixedOpeningCost, instance.decimals);
-    if (!fixedCost || !std::ranges::all_of(instance.fixedCosts,
-                                           [&](ScaledCost cost) { return cost == *fixedCost; })) {
-        throw std::invalid_argument(
-            "the native file holds no fixed costs, which readers take as " +
-            std::to_string(FixedOpeningCost) +
-            ", and this instance's are not all that; write it as orlib, lp or mps");
-    }
-    std::string out = std::string(InstanceFileHeader) + std::string(LineEnd);
+    const NativeHeader header = HeaderFor(instance);
+    std::string out = NativeHeaderText(header) + std::string(LineEnd);
     for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        if (header.opening == OpeningCosts::PerFacility) {
+            AppendLine(out, facility, OpeningCostClient, instance.fixedCosts[facility - 1],
+                       instance.decimals);
+        }
         for (int client = 1; client <= instance.clientCount; ++client) {
             const ScaledCost cost = instance.cost(facility, client);
-            if (cost == UnavailablePair) {
-                continue;
+            if (cost != UnavailablePair) {
+                AppendLine(out, facility, client, cost, instance.decimals);
             }
-            AppendField(out, std::to_string(facility), FacilityWidth);
-            AppendField(out, std::to_string(client), ClientWidth);
-            AppendField(out, DecimalText(cost, instance.decimals), CostWidth);
-            out += LineEnd;
         }
     }
     return out + std::string(LineEnd);

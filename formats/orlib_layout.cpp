@@ -1,65 +1,62 @@
 #include <uflgen/formats/instance_reader.h>
 
+#include <stdexcept>
+
 #include "instance_builder.h"
 #include "instance_layouts.h"
 
 namespace uflgen {
 namespace {
 
-// What the reader expects next, "<what><number>" and "<more><second>" after it when more is
-// given, put into words only when it reports a problem: a file of a million costs would
-// otherwise build a million messages that it never shows.
-struct Expected {
-    const char* what;
-    int number = 0;
-    const char* more = nullptr;
-    int second = 0;
-
-    std::string text() const {
-        std::string words = what + std::to_string(number);
-        if (more != nullptr) {
-            words += more + std::to_string(second);
-        }
-        return words;
-    }
-};
-
 // Hands out the words one by one; running out is reported at the end of the file.
 class Words {
 public:
-    explicit Words(const ReaderInput& input) : input_(input) {}
+    explicit Words(const ReaderInput& input) : input_(input), scanner_(input.text) {}
 
-    const Token& next(const std::string& what) {
-        if (at_ == input_.tokens.size()) {
-            throw InstanceReadError(input_.file, EndLine(input_.text),
-                                    "expected " + what + ", found the end of the file");
+    const Word& next(const std::string& what) {
+        if (!scanner_.next(word_)) {
+            ThrowEnded(input_, what);
         }
-        return input_.tokens[at_++];
+        return word_;
     }
-    const Token& next(const Expected& expected) {
-        return at_ == input_.tokens.size() ? next(expected.text()) : input_.tokens[at_++];
+    const Word& next(const Expected& expected) {
+        if (!scanner_.next(word_)) {
+            ThrowEnded(input_, expected.text());
+        }
+        return word_;
     }
     int count(const std::string& what) {
-        const Token& token = next(what);
-        std::optional<int> number = ParseCount(token.text);
+        const Word& word = next(what);
+        std::optional<int> number = ParseCount(word.text);
         if (!number) {
-            ThrowExpected(input_, token, what + " (a whole number)");
+            ThrowExpected(input_, word, what + " (a whole number)");
         }
         return *number;
     }
     Decimal cost(const Expected& expected) {
-        const Token& token = next(expected);
-        if (std::optional<Decimal> decimal = ParseDecimal(token.text)) {
-            return *decimal;
+        Decimal value;
+        const Scanned scanned = NextNumber(scanner_, word_, value);
+        if (scanned != Scanned::Decimal) [[unlikely]] {
+            Refuse(scanned, expected);
         }
-        return CostOf(input_, token, expected.text());  // raises, saying why
+        return value;
     }
-    int lastLine() const { return input_.tokens[at_ - 1].line; }
-    const Token* rest() const { return at_ < input_.tokens.size() ? &input_.tokens[at_] : nullptr; }
+    int lastLine() const { return scanner_.line(); }
+    // The word after the last one read, if there is one.
+    bool rest(Word& extra) { return scanner_.next(extra); }
 
 private:
+    [[noreturn, gnu::noinline]] void Refuse(Scanned scanned, const Expected& expected) const {
+        if (scanned == Scanned::End) {
+            ThrowEnded(input_, expected.text());
+        }
+        CostOf(input_, word_, expected.text());  // raises, saying why
+        throw std::logic_error("a decimal taken for no cost");
+    }
+
     const ReaderInput& input_;
-    std::size_t at_ = 0;
+    TextScanner scanner_;
+    Word word_{};
 };
 
 }  // namespace
@@ -68,12 +65,16 @@ Instance ReadOrlibLayout(const ReaderInput& input) {
     Words words(input);
     const int facilityCount = words.count("the number of facilities");
     const int clientCount = words.count("the number of clients");
-    InstanceBuilder builder(input.file, facilityCount, clientCount, 1);
+    // The counts, a capacity and a fixed cost per facility, a demand and the costs per client.
+    const std::uint64_t numbers = 2 + 2 * static_cast<std::uint64_t>(facilityCount) +
+                                  static_cast<std::uint64_t>(clientCount) * (facilityCount + 1);
+    InstanceBuilder builder(input, facilityCount, clientCount, 2 * numbers,
+                            "for its numbers, two bytes each", 1);
     for (int facility = 1; facility <= facilityCount; ++facility) {
         const Expected capacity{"the capacity of facility ", facility};
-        const Token& token = words.next(capacity);
-        if (token.text != "capacity" && !ParseDecimal(token.text)) {
-            ThrowExpected(input, token, capacity.text() + " (a number or the word capacity)");
+        const Word& word = words.next(capacity);
+        if (word.text != "capacity" && !ParseDecimal(word.text)) {
+            ThrowExpected(input, word, capacity.text() + " (a number or the word capacity)");
         }
         Decimal fixedCost = words.cost({"the fixed cost of facility ", facility});
         builder.setFixedCost(facility, fixedCost, words.lastLine());
@@ -85,12 +86,12 @@ Instance ReadOrlibLayout(const ReaderInput& input) {
             builder.setCost(facility, client, cost, words.lastLine());
         }
     }
-    if (const Token* extra = words.rest()) {
+    if (Word extra; words.rest(extra)) {
         ThrowExpected(
-            input, *extra,
+            input, extra,
             Expected{"the end of the file after the costs of client ", clientCount}.text());
     }
-    return builder.build();
+    return std::move(builder).build();
 }
 
 }  // namespace uflgen

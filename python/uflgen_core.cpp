@@ -42,6 +42,7 @@
 #include "family_bindings.h"
 #include "named_instance.h"
 #include "series_bindings.h"
+#include "uflgen_version.h"
 
 namespace py = pybind11;
 
@@ -139,17 +140,30 @@ NamedInstance ReadInstance(const std::filesystem::path& path, std::optional<std:
                            const py::object& fixedCost) {
     ReadOptions options;
     if (format) {
-        options.format = InputFormatFromName(*format);
-        if (!options.format) {
-            throw py::value_error("format must be 'native', 'orlib' or None, not '" + *format +
-                                  "'");
+        try {
+            options.format = ParseInputFormat(*format);
+        } catch (const std::invalid_argument& error) {
+            throw py::value_error("format must be 'native', 'orlib', 'table' or None: " +
+                                  std::string(error.what()));
         }
     }
     if (!fixedCost.is_none()) {
         options.fixedCost = py::str(fixedCost).cast<std::string>();
     }
-    py::gil_scoped_release unlocked;
-    return {ReadInstanceFile(path, options), path.string()};
+    // Collected while the GIL is released, raised as Python warnings once it is taken again.
+    std::vector<std::string> warnings;
+    options.warn = [&warnings](const std::string& message) { warnings.push_back(message); };
+    NamedInstance named;
+    {
+        py::gil_scoped_release unlocked;
+        named = {ReadInstanceFile(path, options), path.string()};
+    }
+    for (const std::string& message : warnings) {
+        if (PyErr_WarnEx(PyExc_UserWarning, message.c_str(), 1) != 0) {
+            throw py::error_already_set();
+        }
+    }
+    return named;
 }
 
 // The file of an instance read from one, empty for any other.
@@ -309,7 +323,7 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
 
 PYBIND11_MODULE(_core, module) {
     using namespace uflgen;
-    module.attr("__version__") = UFLGEN_VERSION;
+    module.attr("__version__") = Version;
     module.attr("FACILITY_COUNT") = FacilityCount;
     module.attr("CLIENT_COUNT") = ClientCount;
     module.attr("FINITE_ENTRIES_PER_ROW") = FiniteEntriesPerRow;
@@ -418,13 +432,16 @@ for one read from a file or made from arrays.)")
     module.def("read_instance", &ReadInstance, py::arg("path"), py::arg("format") = py::none(),
                py::arg("fixed_cost") = py::none(), R"(Read an instance file into an Instance.
 
-A native instance file or one in OR-Library's uncapacitated layout; ``format`` "native" or
-"orlib" says which, None tells them apart by the first line (two whole numbers: orlib). The
-Instance's ``decimals`` are the most the file's costs need, its ``path`` is ``path`` as given.
-A native file's facilities open at ``fixed_cost`` (an int or a decimal text such as "2500.5";
-3000 when None), and the pairs it does not list are UNAVAILABLE. Raises OSError when the file
-cannot be read, ValueError naming the file, the line and what was expected there, and for a
-fixed cost given with an orlib file. The GIL is released while it reads.)");
+A native instance file, one in OR-Library's uncapacitated layout, or a table file
+(``FILE: name``, ``n m 0``, a line per facility); ``format`` "native", "orlib" or "table", in
+any case, says which, None tells them apart by the first line. The Instance's ``decimals``
+are the most the file's costs need, its ``path`` is ``path`` as given. A native file's pairs
+not listed are UNAVAILABLE, and its facilities open at the costs its header states, or else
+at ``fixed_cost`` (an int or a decimal text such as "2500.5"; 3000 when None). A native file
+read as 100 x 100 without saying so in its header gives a UserWarning. Only a regular file is
+read: a named pipe or a device raises ValueError at once. Raises OSError when the file cannot
+be read, ValueError naming the file, the line and what was expected there, and for a fixed
+cost given with a file that holds its own. The GIL is released while it reads.)");
     module.def("solve", &Solve, py::arg("code_or_instance"), py::arg("time_limit") = py::none(),
                py::arg("jobs") = 1,
                R"(Prove the optimum of an instance, as uflgen-cli solve --json does.

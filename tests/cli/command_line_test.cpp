@@ -7,6 +7,7 @@
 #include "cli_process.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
+#include "uflgen_version.h"
 
 namespace uflgen {
 namespace {
@@ -146,6 +147,15 @@ const CommandCase commandCases[] = {
      2,
      "uflgen-cli: 'x' is not a valid integer value\n",
      {}},
+    {"a format in capitals", {"generate", "7", "--format", "ORLIB"}, 0, "", {"7.orlib"}},
+    {"an input format in capitals", {"stats", "7", "--input-format", "Table"}, 0, "", {}},
+    {"an input format that is only written",
+     {"stats", "7", "--input-format", "lp"},
+     2,
+     "uflgen-cli: --input-format: lp is a format uflgen writes for solvers but does not read; "
+     "the formats read are native, orlib or table\n" +
+         moreInformation,
+     {}},
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
@@ -186,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(commandCases)
 TEST(CommandLine, VersionAndHelp) {
     const ProgramRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "uflgen-cli " UFLGEN_VERSION "\n");
+    EXPECT_EQ(version.out, std::string("uflgen-cli ") + Version + "\n");
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--help"}, {"generate", "--help"}, {"show", "-h"}, {"stats", "--help"}}) {

@@ -1,6 +1,8 @@
 // solve, evaluate, stats and show on instance files beside codes: hand-worked values, how a
 // word is told to be a file, bad files, and a solve stopped by a signal.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +13,8 @@
 #include <regex>
 #include <string>
 #include <thread>
+
+#include <uflgen/formats/instance_format.h>
 
 #include "cli_process.h"
 #include "support/temporary_folder.h"
@@ -73,13 +77,19 @@ TEST_F(FileItems, ShowConvertsAFile) {
     const ProgramRun native = RunCli({"show", file});
     ASSERT_EQ(native.exitCode, 0) << native.err;
     EXPECT_EQ(native.out,
-              "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost; 2 facilities, 2 "
+              "clients, opening cost 3000.00\r\n"
               "    1    1 0.50\r\n    1    2 12.50\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
     EXPECT_EQ(RunCli({"show", file, "--format", "orlib"}).out,
               "2 2\n2 3000.00\n2 3000.00\n1\n0.50 3.00\n1\n12.50 0.25\n");
-    const ProgramRun refused = RunCli({"show", write("small.orlib", SmallOrlib)});
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_NE(refused.err.find("the native file holds no fixed costs"), std::string::npos);
+    // Unequal opening costs go on lines of their own, with client 0.
+    const ProgramRun unequal = RunCli({"show", write("small.orlib", SmallOrlib)});
+    ASSERT_EQ(unequal.exitCode, 0) << unequal.err;
+    EXPECT_EQ(unequal.out,
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost; 2 facilities, 2 "
+              "clients, opening costs per facility\r\n"
+              "    1    0 1.50\r\n    1    1 0.50\r\n    1    2 4.00\r\n"
+              "    2    0 2.25\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
 }
 
 TEST_F(FileItems, StatsOfAFile) {
@@ -115,6 +125,51 @@ TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {
         RunCli({"solve", file, "--input-format", "native", "--fixed-cost", "a"});
     EXPECT_EQ(option.exitCode, 2);
     EXPECT_EQ(option.err, "uflgen-cli: the fixed cost 'a' is no decimal of 0 or more\n");
+}
+
+TEST_F(FileItems, TheReadersWarningsGoToStandardError) {
+    const std::string file = write("three.txt", "i j g[ij]\n1 1 2\n3 3 1\n");
+    const ProgramRun run = RunCli({"stats", file, "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "uflgen-cli: warning: " + file +
+                           ": read as 100 facilities by 100 clients, since a native file whose "
+                           "header states no sizes has 100 facilities and 100 clients at least; "
+                           "its pairs go up to facility 3 and client 3\n");
+}
+
+TEST_F(FileItems, AFileThatCannotBeReadIsNamedWithWhatItIs) {
+    const std::string model = write("model.lp", "\\ a model\nMinimize\n cost: 0 x\nEnd\n");
+    const std::string pipe = (folder.path() / "pipe.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {model, model +
+                    ":1: this looks like an lp file, a format uflgen writes for solvers but does "
+                    "not read; give an instance file in the layout native, orlib or table"},
+        {pipe, pipe + ": a named pipe, not a regular file: instance files are read from regular "
+                      "files only"},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        // The wait only keeps a run that blocks on the pipe from holding up the suite.
+        RunningProgram child(UFLGEN_CLI, {"stats", file});
+        for (int waited = 0; child.Running(); ++waited) {
+            ASSERT_LT(waited, 60'000) << "uflgen-cli waits on the file";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const ProgramRun run = child.Wait();
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "uflgen-cli: " + message + "\n");
+    }
+}
+
+TEST_F(FileItems, ShowWritesAnInstanceWithoutFacilitiesInEveryFormat) {
+    const std::string file = write("nothing.orlib", "0 0\n");
+    for (InstanceFormat format : AllInstanceFormats()) {
+        SCOPED_TRACE(FormatName(format));
+        const ProgramRun run = RunCli({"show", file, "--format", std::string(FormatName(format))});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, InstanceText(format, Instance{}));
+    }
 }
 
 // The small file first, so that its line shows the handlers are in place before the signal.

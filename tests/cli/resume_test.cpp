@@ -1,6 +1,8 @@
 // solve --json --resume FILE: records appended as codes are solved, a run killed part-way and
 // run again, and records files that are refused.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -187,10 +189,39 @@ TEST(Resume, RefusesWhatIsNoRecordsFileBeforeSolvingAnything) {
         }
     }
 
+    // Far longer than a record, and without a line end: refused once the line passes the cap,
+    // instead of being read whole.
+    TemporaryFolder folder;
+    const fs::path endless = folder.path() / "endless.jsonl";
+    std::ofstream(endless, std::ios::binary) << std::string((16 << 20) + 1, '1');
+    const ProgramRun tooLong = RunCli({"solve", "93", "--json", "--resume", endless.string()});
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_EQ(tooLong.err, "uflgen-cli: line 1 of the records file '" + endless.string() +
+                               "' is longer than 16777216 bytes, which no record of solve --json "
+                               "is\n");
+    EXPECT_EQ(fs::file_size(endless), (16u << 20) + 1);
+
     const ProgramRun withoutJson = RunCli({"solve", "93", "--resume", "records.jsonl"});
     EXPECT_EQ(withoutJson.exitCode, 2);
     EXPECT_TRUE(withoutJson.err.starts_with("uflgen-cli: --resume requires --json\n"))
         << withoutJson.err;
+}
+
+// A named pipe with no writer would block the read for ever; it is refused at once. The wait
+// below only keeps a blocked run from holding up the suite.
+TEST(Resume, RefusesANamedPipeWithoutWaitingOnIt) {
+    TemporaryFolder folder;
+    const fs::path pipe = folder.path() / "records.jsonl";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    RunningProgram child(UFLGEN_CLI, {"solve", "93", "--json", "--resume", pipe.string()});
+    for (int waited = 0; child.Running(); ++waited) {
+        ASSERT_LT(waited, 60'000) << "uflgen-cli waits on the named pipe";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const ProgramRun run = child.Wait();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "uflgen-cli: the records file '" + pipe.string() + "' is not a regular file\n");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <uflgen/generation/instance_file.h>
 
 namespace uflgen {
@@ -35,10 +39,31 @@ TEST(InstanceFormat, NamesAndExtensions) {
     }
 }
 
+TEST(InstanceFormat, NamesAreTakenInAnyCase) {
+    const std::pair<const char*, InstanceFormat> cases[] = {
+        {"LP", InstanceFormat::Lp},
+        {"Native", InstanceFormat::Native},
+        {"ORLIB", InstanceFormat::Orlib},
+        {"mPs", InstanceFormat::Mps},
+    };
+    for (const auto& [name, format] : cases) {
+        EXPECT_EQ(FormatFromName(name), format) << "'" << name << "'";
+    }
+}
+
 TEST(InstanceFormat, UnknownNamesAreRefused) {
-    for (const char* name : {"", "LP", "Native", "txt", " lp", "lp ", "cplex"}) {
+    for (const char* name : {"", "txt", " lp", "lp ", "cplex", "LPX", "table"}) {
         EXPECT_EQ(FormatFromName(name), std::nullopt) << "'" << name << "'";
     }
+}
+
+TEST(InstanceFormat, EveryFormatOfTheTableIsListedOnceWithItsOwnName) {
+    std::vector<std::string> names;
+    for (InstanceFormat format : AllInstanceFormats()) {
+        names.emplace_back(FormatName(format));
+        EXPECT_EQ(FormatFromName(FormatName(format)), format);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"native", "orlib", "lp", "mps"}));
 }
 
 TEST(InstanceFormat, NativeIsTheInstanceFile) {

@@ -36,12 +36,19 @@ TEST(InstanceText, WritesAnyInstanceWithItsDecimalsAndFixedCosts) {
               "2 2\n2 1.50\n2 2.25\n1\n0.50 3.00\n1\n50000.00 0.25\n");
 }
 
-TEST(InstanceText, RefusesANativeFileForFixedCostsItCannotHold) {
-    EXPECT_THROW(InstanceText(InstanceFormat::Native, SmallInstance()), std::invalid_argument);
+// The header alone means 100 x 100 at 3000: a smaller instance states its sizes, and its opening
+// costs, one for all or one a facility on a line with client 0.
+TEST(InstanceText, StatesSizesAndOpeningCostsInTheNativeHeader) {
+    EXPECT_EQ(InstanceText(InstanceFormat::Native, SmallInstance()),
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost; 2 facilities, 2 "
+              "clients, opening costs per facility\r\n"
+              "    1    0 1.50\r\n    1    1 0.50\r\n"
+              "    2    0 2.25\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
     Instance threes = SmallInstance();
     threes.fixedCosts = {300000, 300000};
     EXPECT_EQ(InstanceText(InstanceFormat::Native, threes),
-              "    i    j  g[ij]  -  Facility,  Client, Transportation cost\r\n"
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost; 2 facilities, 2 "
+              "clients, opening cost 3000.00\r\n"
               "    1    1 0.50\r\n    2    1 3.00\r\n    2    2 0.25\r\n\r\n");
 }
 
@@ -53,7 +60,9 @@ TEST(InstanceText, WritesAFileOfEighteenDecimals) {
     ASSERT_EQ(instance.decimals, 18);
     EXPECT_EQ(InstanceText(InstanceFormat::Orlib, instance),
               "1 1\n1 1.000000000000000000\n1\n0.000000000000000001\n");
-    EXPECT_THROW(InstanceText(InstanceFormat::Native, instance), std::invalid_argument);
+    EXPECT_EQ(InstanceText(InstanceFormat::Native, instance),
+              "    i    j  g[ij]  -  Facility,  Client, Transportation cost; 1 facility, 1 client, "
+              "opening cost 1.000000000000000000\r\n    1    1 0.000000000000000001\r\n\r\n");
 }
 
 TEST(InstanceText, WritesAnUnavailablePairAtEighteenDecimalsAboveTheDearestSolution) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <utility>
+#include <vector>
 
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/formats/instance_reader.h>
@@ -68,10 +70,30 @@ Relaxation SolveWithGlpsol(const fs::path& file, InstanceFormat format) {
         result.log.find("PROBLEM HAS NO PRIMAL FEASIBLE SOLUTION") != std::string::npos;
     // The report is written in every case, but holds an optimum only with this status.
     const std::string written = ReadFile(report);
+    // Where the presolver finds the rows unmet with no column at all, it says so in other words;
+    // the report's status is the same.
+    result.infeasible = result.infeasible ||
+                        std::regex_search(written, std::regex(R"(Status:\s+INFEASIBLE \(FINAL\))"));
     if (std::regex_search(written, std::regex(R"(Status:\s+OPTIMAL)"))) {
         result.optimum = FindNumber(written, std::regex(R"(Objective:\s+cost = ([-0-9.e+]+))"));
     }
     return result;
+}
+
+// The relaxation of the instance's lp and mps files by both solvers, each run named; cbc lp
+// first.
+std::vector<std::pair<std::string, Relaxation>> SolveEveryWay(const Instance& instance,
+                                                              const fs::path& folder) {
+    const fs::path lp = folder / "instance.lp";
+    const fs::path mps = folder / "instance.mps";
+    std::ofstream(lp, std::ios::binary) << InstanceText(InstanceFormat::Lp, instance);
+    std::ofstream(mps, std::ios::binary) << InstanceText(InstanceFormat::Mps, instance);
+    return {
+        {"cbc lp", SolveWithCbc(lp)},
+        {"cbc mps", SolveWithCbc(mps)},
+        {"glpsol lp", SolveWithGlpsol(lp, InstanceFormat::Lp)},
+        {"glpsol mps", SolveWithGlpsol(mps, InstanceFormat::Mps)},
+    };
 }
 
 CostMatrix Generated(InstanceCode code) {
@@ -145,16 +167,7 @@ TEST(LpMpsSolvers, BothSolversAgreeOnTheRelaxationInBothFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(HasUnservedClient(c.matrix), c.infeasible);
-        const fs::path lp = folder.path() / "instance.lp";
-        const fs::path mps = folder.path() / "instance.mps";
-        std::ofstream(lp, std::ios::binary) << InstanceText(InstanceFormat::Lp, c.matrix);
-        std::ofstream(mps, std::ios::binary) << InstanceText(InstanceFormat::Mps, c.matrix);
-        const std::pair<std::string, Relaxation> runs[] = {
-            {"cbc lp", SolveWithCbc(lp)},
-            {"cbc mps", SolveWithCbc(mps)},
-            {"glpsol lp", SolveWithGlpsol(lp, InstanceFormat::Lp)},
-            {"glpsol mps", SolveWithGlpsol(mps, InstanceFormat::Mps)},
-        };
+        const auto runs = SolveEveryWay(InstanceOfMatrix(c.matrix), folder.path());
         const std::optional<double> first = runs[0].second.optimum;
         for (const auto& [solver, run] : runs) {
             SCOPED_TRACE(solver + "\n" + run.log);
@@ -166,6 +179,38 @@ TEST(LpMpsSolvers, BothSolversAgreeOnTheRelaxationInBothFormats) {
             }
             if (run.optimum && c.knownOptimum) {
                 EXPECT_NEAR(*run.optimum, *c.knownOptimum, 1e-3);
+            }
+        }
+    }
+}
+
+// Instances with nothing to open or nothing to serve, and a single pair: every writer must give
+// a file both solvers read, with the optimum worked out by hand (0 where nothing needs serving).
+TEST(LpMpsSolvers, ReadTheModelsOfDegenerateInstances) {
+    constexpr ScaledCost X = UnavailablePair;
+    struct Case {
+        std::string name;
+        Instance instance;
+        std::optional<double> optimum;  // nothing for infeasible
+    };
+    const Case cases[] = {
+        {"no facility and no client", {{}, 0, {}, 0}, 0.0},
+        {"no facility, two clients", {{}, 2, {}, 0}, std::nullopt},
+        {"two facilities, no client", {{5, 7}, 0, {}, 0}, 0.0},
+        {"1 x 1", {{5}, 1, {3}, 0}, 8.0},
+        {"1 x 1 unavailable", {{5}, 1, {X}, 0}, std::nullopt},
+        {"one pair, 2 x 1", {{10, 20}, 1, {X, 4}, 0}, 24.0},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto runs = SolveEveryWay(c.instance, folder.path());
+        for (const auto& [solver, run] : runs) {
+            SCOPED_TRACE(solver + "\n" + run.log);
+            EXPECT_EQ(run.infeasible, !c.optimum);
+            ASSERT_EQ(run.optimum.has_value(), c.optimum.has_value());
+            if (c.optimum) {
+                EXPECT_NEAR(*run.optimum, *c.optimum, 1e-6);
             }
         }
     }

@@ -6,11 +6,12 @@ whether a series replaces it or fails there, and with which error. A link's targ
 import errno
 import json
 import os
-import pathlib
 import stat
 
+from data_folder import DATA
+
 CASES = json.loads(
-    (pathlib.Path(__file__).parents[1] / "data" / "names_in_the_way.json").read_text())
+    (DATA / "names_in_the_way.json").read_text())
 IDS = [case["name"] for case in CASES]
 REFUSED = [case for case in CASES if not case["replaced"]]
 REFUSED_IDS = [case["name"] for case in REFUSED]

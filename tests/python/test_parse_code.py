@@ -1,14 +1,15 @@
 """uflgen.parse_code follows the program's rules for a typed code, messages included."""
 
 import json
-import pathlib
 
 import pytest
 
 import uflgen
 
+from data_folder import DATA
+
 # The table that the C++ tests of the conversion read as well.
-CASES = json.loads((pathlib.Path(__file__).parents[1] / "data" / "instance_codes.json").read_text())
+CASES = json.loads((DATA / "instance_codes.json").read_text())
 ACCEPTED = [case for case in CASES if "code" in case]
 REFUSED = [case for case in CASES if "message" in case]
 

@@ -1,14 +1,18 @@
 """uflgen.read_instance: OR-Library's files and native ones, exactly, and the errors of bad ones."""
 
 import json
-import pathlib
+import os
 import subprocess
+import threading
+import warnings
 
 import pytest
 
 import uflgen
 
-CAP71 = pathlib.Path(__file__).parent.parent / "data" / "orlib" / "cap71.txt"
+from data_folder import DATA
+
+CAP71 = DATA / "orlib" / "cap71.txt"
 
 
 def test_cap71_is_read_exactly_and_solved_to_its_published_optimum(cli):
@@ -41,7 +45,8 @@ def test_a_native_file_lists_its_pairs_and_takes_a_fixed_cost(tmp_path):
     ("2 2\n10 1.5\n10 x\n", {}, ValueError,
      r"bad\.txt:3: expected the fixed cost of facility 2 \(a decimal"),
     ("1 1\n100 3000\n1\n4\n", {"fixed_cost": 5}, ValueError, "native files only"),
-    ("1 1\n100 3000\n1\n4\n", {"format": "lp"}, ValueError, "format must be"),
+    ("1 1\n100 3000\n1\n4\n", {"format": "lp"}, ValueError,
+     "format must be .*: lp is a format uflgen writes for solvers but does not read"),
     ("1 1\n100 3000\n1\n99999999999999999\n1 1\n", {}, ValueError, "end of the file"),
 ])
 def test_a_bad_file_raises_naming_the_line(tmp_path, text, arguments, error, message):
@@ -49,6 +54,49 @@ def test_a_bad_file_raises_naming_the_line(tmp_path, text, arguments, error, mes
     path.write_text(text)
     with pytest.raises(error, match=message):
         uflgen.read_instance(path, **arguments)
+
+
+def test_a_table_file_and_format_names_in_any_case(tmp_path):
+    path = tmp_path / "table.txt"
+    path.write_text("FILE: two.txt\n2 3 0\n1 7500 1 2 3\n2 12.5 4 5 6.25\n")
+    instance = uflgen.read_instance(path)
+    assert (instance.facility_count, instance.client_count, instance.decimals) == (2, 3, 2)
+    assert instance.fixed_costs.tolist() == [750000, 1250]
+    assert instance.costs.tolist() == [[100, 200, 300], [400, 500, 625]]
+    assert uflgen.read_instance(path, format="TABLE").fixed_costs.tolist() == [750000, 1250]
+
+
+def test_a_native_file_read_as_100_by_100_without_saying_so_warns(tmp_path):
+    path = tmp_path / "three.txt"
+    path.write_text("i j g[ij]\n1 1 2\n3 3 1\n")
+    with pytest.warns(UserWarning, match=r"three\.txt: read as 100 facilities by 100 clients"):
+        instance = uflgen.read_instance(path)
+    assert (instance.facility_count, instance.client_count) == (100, 100)
+    stated = tmp_path / "stated.txt"
+    stated.write_text("i j g[ij]; 3 facilities, 3 clients\n1 1 2\n3 3 1\n")
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert uflgen.read_instance(stated).client_count == 3
+
+
+def test_a_named_pipe_is_refused_without_waiting_on_it(tmp_path):
+    pipe = tmp_path / "pipe.txt"
+    os.mkfifo(pipe)
+    raised = []
+
+    def read():
+        try:
+            uflgen.read_instance(pipe)
+        except ValueError as error:
+            raised.append(str(error))
+
+    # The wait only keeps a blocked read from holding up the suite.
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    reader.join(60)
+    assert not reader.is_alive(), "read_instance waits on the named pipe"
+    assert raised == [f"{pipe}: a named pipe, not a regular file: instance files are read from "
+                      "regular files only"]
 
 
 def test_a_missing_file_raises_file_not_found(tmp_path):

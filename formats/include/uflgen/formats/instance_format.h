@@ -1,10 +1,12 @@
 #pragma once
 
 // The formats an instance can be written in, by the names users type, and the text of an
-// instance in each.
+// instance in each. The formats are the rows of one table (instance_format.cpp): a format is
+// added by a row there and the file of its writer, and every program that lists, names or
+// writes the formats takes it from there.
 
-#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,25 +16,42 @@
 
 namespace uflgen {
 
-enum class InstanceFormat {
-    Native,  // the instance file of generation/instance_file.h, byte for byte
-    Orlib,   // orlib_format.h
-    Lp,      // lp_format.h
-    Mps,     // mps_format.h
+// A row of the table, known by its name; the four below are those that programs name in code.
+class InstanceFormat {
+public:
+    static const InstanceFormat Native;  // the instance file of generation/instance_file.h
+    static const InstanceFormat Orlib;   // orlib_format.h
+    static const InstanceFormat Lp;      // lp_format.h
+    static const InstanceFormat Mps;     // mps_format.h
+
+    friend bool operator==(InstanceFormat, InstanceFormat) = default;
+
+private:
+    friend struct FormatRow;
+    constexpr explicit InstanceFormat(std::string_view name) : name_(name) {}
+
+    std::string_view name_;
+
+    friend std::string_view FormatName(InstanceFormat format);
 };
 
-inline constexpr std::array<InstanceFormat, 4> AllInstanceFormats = {
-    InstanceFormat::Native, InstanceFormat::Orlib, InstanceFormat::Lp, InstanceFormat::Mps};
+inline constexpr InstanceFormat InstanceFormat::Native{"native"};
+inline constexpr InstanceFormat InstanceFormat::Orlib{"orlib"};
+inline constexpr InstanceFormat InstanceFormat::Lp{"lp"};
+inline constexpr InstanceFormat InstanceFormat::Mps{"mps"};
+
+// Every format, in the table's order.
+std::span<const InstanceFormat> AllInstanceFormats();
 
 // "native", "orlib", "lp", "mps".
 std::string_view FormatName(InstanceFormat format);
-// The name's format, or nothing for a name that is not one of them (the match is exact).
+// The format of the name, typed in any case ("LP" is lp), or nothing for another name.
 std::optional<InstanceFormat> FormatFromName(std::string_view name);
 // The file name ending, dot included: ".txt", ".orlib", ".lp", ".mps".
 std::string_view FileExtension(InstanceFormat format);
 
 std::string InstanceText(InstanceFormat format, const CostMatrix& matrix);
-// Any instance; for the native format, raises what NativeText raises.
+// Any instance.
 std::string InstanceText(InstanceFormat format, const Instance& instance);
 std::string InstanceText(InstanceFormat format, const FamilyInstance& instance);
 

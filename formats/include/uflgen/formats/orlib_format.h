@@ -17,8 +17,9 @@
 // capacity the total demand n, and its unavailable pairs at a whole cost dearer than opening and
 // serving from any facility (at least InfiniteCost where that fits in 64 bits at its decimals),
 // which no optimum uses: the layout has no mark for them. A client with no available pair
-// therefore reads back as served at that cost. More than MostDecimals decimals raise
-// std::invalid_argument.
+// therefore reads back as served at that cost, and an infeasible instance as a feasible one: the
+// layout cannot say otherwise (uflgen-cli warns of such codes as it writes them). More than
+// MostDecimals decimals raise std::invalid_argument.
 
 #include <string>
 

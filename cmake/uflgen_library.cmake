@@ -1,6 +1,6 @@
-# Installs a library of uflgen for programs outside this repository: the archive, its headers
-# under include/uflgen/<name>/, its part of the exported CMake targets (uflgen::<name>) and its
-# pkg-config file uflgen-<name>.pc.
+# Declares a library of uflgen and installs it for programs outside this repository: the archive,
+# its headers under include/uflgen/<name>/, its part of the exported CMake targets
+# (uflgen::<name>) and its pkg-config file uflgen-<name>.pc.
 #
 # The libraries are static, and position-independent so that they link into shared objects such
 # as a Python extension. Their interfaces are C++ classes, templates and inline constants with
@@ -13,9 +13,21 @@ set(UFLGEN_PKGCONFIG_PREFIX "/prefix")
 cmake_path(RELATIVE_PATH UFLGEN_PKGCONFIG_PREFIX
            BASE_DIRECTORY "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 
-# uflgen_install_library(<target> <name>), called after the library's target_link_libraries():
-# the uflgen libraries it links become the Requires of its pkg-config file.
-function(uflgen_install_library target name)
+# uflgen_library(<name> [PUBLIC <library>...] [PRIVATE <library>...] SOURCES <file>...), in the
+# library's folder, whose include/uflgen/<name>/ holds the public headers: the target
+# uflgen_<name>, used as uflgen::<name> here and in an installed tree. The sources are listed
+# one a line; the uflgen libraries it links become the Requires of its pkg-config file.
+function(uflgen_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC;PRIVATE;SOURCES")
+    set(target uflgen_${name})
+    add_library(${target} STATIC ${arg_SOURCES})
+    add_library(uflgen::${name} ALIAS ${target})
+    target_include_directories(${target} PUBLIC
+        "$<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>"
+        "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+    if(arg_PUBLIC OR arg_PRIVATE)
+        target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    endif()
     set_target_properties(${target} PROPERTIES
         EXPORT_NAME ${name}
         OUTPUT_NAME uflgen-${name}
@@ -26,8 +38,7 @@ function(uflgen_install_library target name)
 
     set(library_name uflgen-${name})
     set(requires "")
-    get_target_property(linked ${target} LINK_LIBRARIES)
-    foreach(library IN LISTS linked)
+    foreach(library IN LISTS arg_PUBLIC arg_PRIVATE)
         if(library MATCHES "^uflgen::(.+)$")
             list(APPEND requires uflgen-${CMAKE_MATCH_1})
         endif()
