@@ -7,7 +7,6 @@
 
 #include <uflgen/series/name_list.h>
 #include <uflgen/series/output_folder.h>
-#include <uflgen/series/series_file.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
@@ -27,13 +26,10 @@ struct GenerateOptions {
     int jobs = 1;  // set by the option, whose default is the CPUs available
 };
 
-// Every name, its format and the folder are checked before the first file is written, so bad
-// input costs nothing.
+// Every name and the folder are checked before the first file is written, so bad input costs
+// nothing.
 void Generate(const GenerateOptions& options) {
     const NameList names = options.shard.Apply(NameList(options.codes.CheckedTexts()));
-    for (const FamilySpec& family : names.families()) {
-        CheckFormatHolds(family, options.format);
-    }
     const OutputFolder folder(options.folder);
     WriteSeries(names, folder, options.format, options.jobs);
 }

@@ -9,7 +9,6 @@
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/series/name_list.h>
-#include <uflgen/series/series_file.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
@@ -55,9 +54,6 @@ void Show(const ShowOptions& options) {
                               InstanceItems::Ranges::Refused);
     std::string text;
     items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
-        if (const auto* family = std::get_if<FamilyCode>(&name)) {
-            CheckFormatHolds(family->family, options.format);
-        }
         try {
             text = InstanceText(options.format, instance);
         } catch (const std::invalid_argument& error) {

@@ -2,7 +2,6 @@
 
 #include <pybind11/stl.h>
 
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,7 +10,6 @@
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/series/name_list.h>
-#include <uflgen/series/series_file.h>
 
 #include "arguments.h"
 
@@ -34,8 +32,7 @@ NamedInstance Generate(const py::object& name) {
 }
 
 // One entry per instance: the code of a bare code's, the canonical name of any other.
-std::vector<py::object> SeriesInstances(const std::vector<py::object>& items,
-                                        const std::optional<std::string>& formatName) {
+std::vector<py::object> SeriesInstances(const std::vector<py::object>& items) {
     NameList names;
     for (const py::object& item : items) {
         if (py::isinstance<py::str>(item)) {
@@ -43,15 +40,6 @@ std::vector<py::object> SeriesInstances(const std::vector<py::object>& items,
         } else {
             const InstanceCode code = CodeArgument(item);
             names.Append({DefaultFamilySpec(Family::Standard), {code, code}});
-        }
-    }
-    if (formatName) {
-        const std::optional<InstanceFormat> format = FormatFromName(*formatName);
-        if (!format) {
-            throw py::value_error("unknown format '" + *formatName + "'");
-        }
-        for (const FamilySpec& family : names.families()) {
-            CheckFormatHolds(family, *format);
         }
     }
     std::vector<py::object> entries;
@@ -77,12 +65,6 @@ py::object GeneratedName(const NamedInstance& named) {
     return py::none();
 }
 
-void CheckFormatHoldsInstance(const NamedInstance& named, InstanceFormat format) {
-    if (const auto* instance = std::get_if<FamilyCode>(&named.name)) {
-        CheckFormatHolds(instance->family, format);
-    }
-}
-
 void BindFamilies(py::module_& module) {
     module.def(
         "generate", &Generate, py::arg("name"),
@@ -96,11 +78,9 @@ Raises ValueError naming the bad part of a name (an unknown family, key or value
 the cap on pairs) and for a name of more than one instance. The GIL is released while it
 generates.)");
     module.def("series_instances", &SeriesInstances, py::arg("items"),
-               py::arg("format") = py::none(),
                R"(Return one entry per instance of the items: its code for a bare code, its
 canonical name for a family's. Items are int codes, or str codes, ranges A..B and names
-FAMILY[,KEY=VALUE...]:CODES. With ``format``, a family that the format cannot hold raises
-ValueError too, as a bad item does.)");
+FAMILY[,KEY=VALUE...]:CODES; a bad one raises ValueError naming its bad part.)");
 }
 
 }  // namespace uflgen

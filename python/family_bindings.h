@@ -5,8 +5,6 @@
 
 #include <pybind11/pybind11.h>
 
-#include <uflgen/formats/instance_format.h>
-
 #include "named_instance.h"
 
 namespace uflgen {
@@ -16,9 +14,5 @@ void BindFamilies(pybind11::module_& module);
 // The canonical name of a generated instance ("uniform,n=50:1", "standard:331"); None for one
 // read from a file or made from arrays.
 pybind11::object GeneratedName(const NamedInstance& named);
-
-// Raises SeriesError, as CheckFormatHolds does, for a generated instance of a family that the
-// format cannot hold.
-void CheckFormatHoldsInstance(const NamedInstance& named, InstanceFormat format);
 
 }  // namespace uflgen

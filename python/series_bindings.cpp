@@ -39,8 +39,7 @@ py::object CodeRangeObject(const py::str& item) {
     return pythonRange(range.first, std::int64_t{range.last} + 1);
 }
 
-// The files are written without the GIL; the instances and their format are checked before the
-// first one.
+// The files are written without the GIL; the instances are checked before the first one.
 std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles(
     const std::filesystem::path& folder, const std::vector<py::object>& instances,
     const std::string& formatName) {
@@ -48,7 +47,6 @@ std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles
     std::vector<FamilyCode> checked;
     for (const py::object& instance : instances) {
         checked.push_back(InstanceArgument(instance));
-        CheckFormatHolds(checked.back().family, format);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> written;
     py::gil_scoped_release unlocked;
@@ -101,8 +99,7 @@ series of the format: "331.txt", "-1.lp", "uniform_n-50_1.orlib".)");
 Each instance is an int code or a name of one instance. Returns a (path, warning) pair per
 instance, in order; the warning names an infeasible instance and is None for the others. Raises
 OSError naming the file that could not be written, which stops the series there, and ValueError
-for a folder that cannot be written into or an instance that the format cannot hold. The GIL is
-released while it writes.)");
+for a folder that cannot be written into. The GIL is released while it writes.)");
     module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
                py::arg("fresh") = false,
                R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.

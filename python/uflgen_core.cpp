@@ -224,7 +224,8 @@ constexpr TextBinding TextBindings[] = {
 
 A header, one line per finite entry ordered by facility and then client, and an empty line,
 every line ending in CR LF. ``code`` may also be an Instance (of read_instance, generate or
-arrays); one whose sizes or opening costs the native layout does not hold raises ValueError.)"},
+arrays): an instance of other sizes or opening costs than a code's states them after the
+header, so that the file reads back as the same instance.)"},
     {InstanceFormat::Orlib, "orlib_text",
      R"(Return the instance ``code`` in the OR-Library layout for uncapacitated warehouse location.
 
@@ -355,7 +356,6 @@ unavailable. A code outside the signed 32-bit range raises OverflowError.)");
             [format = binding.format](const py::object& code) {
                 if (py::isinstance<NamedInstance>(code)) {
                     const auto& named = code.cast<const NamedInstance&>();
-                    CheckFormatHoldsInstance(named, format);
                     py::gil_scoped_release unlocked;
                     return InstanceText(format, named.instance);
                 }

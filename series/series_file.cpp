@@ -4,18 +4,8 @@
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/series/message_names.h>
-#include <uflgen/series/series_error.h>
 
 namespace uflgen {
-
-namespace {
-
-bool NativeHolds(const FamilySpec& family) {
-    return family.n == FacilityCount && family.m == ClientCount &&
-           family.fixed == WholeRange{FixedOpeningCost, FixedOpeningCost};
-}
-
-}  // namespace
 
 std::string SeriesFileName(const FamilySpec& family, InstanceCode code, InstanceFormat format) {
     return FileStem(family, code) + std::string(FileExtension(format));
@@ -23,16 +13,6 @@ std::string SeriesFileName(const FamilySpec& family, InstanceCode code, Instance
 
 std::string SeriesFileName(InstanceCode code, InstanceFormat format) {
     return SeriesFileName(DefaultFamilySpec(Family::Standard), code, format);
-}
-
-void CheckFormatHolds(const FamilySpec& family, InstanceFormat format) {
-    if (format == InstanceFormat::Native && !NativeHolds(family)) {
-        throw SeriesError(
-            "the native format holds only instances of " + std::to_string(FacilityCount) +
-            " facilities and " + std::to_string(ClientCount) + " clients, each opening at " +
-            std::to_string(FixedOpeningCost) + ", which " + CanonicalSpelling(family) +
-            " does not make: write it as orlib, lp or mps");
-    }
 }
 
 std::optional<std::string> InfeasibilityWarning(const InstanceName& name,
@@ -53,7 +33,6 @@ std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, const Fam
         folder.WriteFile(name, InstanceText(format, matrix));
         return InfeasibilityWarning(code, UnservedClients(matrix));
     }
-    CheckFormatHolds(family, format);
     const FamilyInstance instance = GenerateFamilyInstance(family, code);
     folder.WriteFile(name, InstanceText(format, instance));
     return InfeasibilityWarning(NameOfInstance(family, code),

@@ -105,7 +105,7 @@ def generate_series(codes: Iterable[SupportsIndex | str], folder: str | os.PathL
     device, a link to one), which fails the task. The folder is taken as an absolute path on the
     client, and every worker must see it under that path: a folder shared by the machines of the
     cluster. Returns the paths in the order of the instances. The items are checked before any
-    task is submitted, and so is the format, which must hold the families named.
+    task is submitted.
     An infeasible instance is written like any other and named in an InfeasibleInstanceWarning.
     """
     if format not in uflgen.FORMATS:
@@ -113,8 +113,8 @@ def generate_series(codes: Iterable[SupportsIndex | str], folder: str | os.PathL
     folder = os.path.abspath(os.fspath(folder))
     if not os.path.isdir(folder):
         raise NotADirectoryError(f"output folder {folder!r} is not a folder that exists")
-    written = _map_chunks(client, _generate_chunk, _chunks(codes, chunk_size, format),
-                          folder=folder, format=format)
+    written = _map_chunks(client, _generate_chunk, _chunks(codes, chunk_size), folder=folder,
+                          format=format)
     paths = []
     for path, warning in written:
         if warning:
@@ -123,11 +123,10 @@ def generate_series(codes: Iterable[SupportsIndex | str], folder: str | os.PathL
     return paths
 
 
-def _chunks(codes: Iterable[SupportsIndex | str], size: int,
-            format: str | None = None) -> list[list[int | str]]:
+def _chunks(codes: Iterable[SupportsIndex | str], size: int) -> list[list[int | str]]:
     if size < 1:
         raise ValueError(f"chunk size {size!r} is not a positive number of instances")
-    checked = _core.series_instances(list(codes), format)
+    checked = _core.series_instances(list(codes))
     return [checked[start:start + size] for start in range(0, len(checked), size)]
 
 

@@ -9,6 +9,7 @@
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
+#include <uflgen/generation/instance_file.h>
 
 #include "../formats/text_lines.h"
 #include "cli_process.h"
@@ -119,15 +120,20 @@ TEST(FamilyNames, GenerateNamesEachFileByItsStem) {
     }
 }
 
-// The standard family's instances that keep 100 facilities and 100 clients opening at 3000 fit
-// the native layout as they are.
-TEST(FamilyNames, NativeHoldsTheStandardFamilyAtItsSizes) {
+// The native layout holds every family: the header alone stands for 100 facilities and 100
+// clients opening at 3000, and states the sizes and opening costs of any other instance.
+TEST(FamilyNames, NativeHoldsEveryFamily) {
     TemporaryFolder folder;
-    const ProgramRun run =
-        RunCli({"generate", "standard,k=20,cost=5..9:3"}, {.folder = folder.path()});
+    const ProgramRun run = RunCli({"generate", "standard,k=20,cost=5..9:3", "uniform,n=2,m=3:1"},
+                                  {.folder = folder.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFile(folder.path() / "standard_k-20_cost-5-9_3.txt"),
               FamilyText("standard,k=20,cost=5..9:3", InstanceFormat::Native));
+    const std::string uniform = ReadFile(folder.path() / "uniform_n-2_m-3_1.txt");
+    EXPECT_TRUE(uniform.starts_with(std::string(InstanceFileHeader) +
+                                    "; 2 facilities, 3 clients, opening costs per facility\r\n"))
+        << uniform;
+    EXPECT_EQ(uniform, FamilyText("uniform,n=2,m=3:1", InstanceFormat::Native));
 }
 
 TEST(FamilyNames, AWordShapedLikeANameIsOneAndItsFileIsGivenByAPath) {
@@ -218,14 +224,6 @@ const BadName badNames[] = {
     {"a range for show",
      {"show", "uniform,fixed=1..2:1..2"},
      "show takes one code, not the range 'uniform,fixed=1..2:1..2'"},
-    {"a family that the native layout does not hold",
-     {"generate", "1", "uniform,n=5:1"},
-     "the native format holds only instances of 100 facilities and 100 clients, each opening at "
-     "3000, which uniform,n=5 does not make: write it as orlib, lp or mps"},
-    {"another size in the native layout",
-     {"show", "standard,n=50:1"},
-     "the native format holds only instances of 100 facilities and 100 clients, each opening at "
-     "3000, which standard,n=50 does not make: write it as orlib, lp or mps"},
     {"a control character is shown escaped",
      {"generate", "uniform,n=5\x1b:1"},
      "n=5\\x1b is not a value of n: n is a whole number from 1 to 100000000"},

@@ -229,14 +229,11 @@ def test_a_series_completes_when_a_worker_is_killed_during_it(series, tmp_path):
      ValueError),
     (lambda client, folder: uflgen.distributed.solve_series([1, "unifrom:1"], client),
      ValueError),
-    (lambda client, folder: uflgen.distributed.generate_series(["uniform,n=5:1"], folder, client),
-     ValueError),
     (lambda client, folder: uflgen.distributed.generate_series(["5..1"], folder, client, "lp"),
      ValueError),
 ], ids=["code outside 32 bits", "unknown format", "missing folder", "empty chunks",
         "solve code outside 32 bits", "time limit zero", "negative time limit",
-        "time limit nan", "time limit infinite", "unknown family", "a family native does not "
-        "hold", "a reversed range"])
+        "time limit nan", "time limit infinite", "unknown family", "a reversed range"])
 def test_bad_input_is_refused_before_any_task_is_submitted(call, error, client, tmp_path,
                                                           monkeypatch):
     monkeypatch.setattr(client, "map", lambda *arguments, **options: pytest.fail("submitted"))

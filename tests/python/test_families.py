@@ -59,16 +59,21 @@ def test_a_bare_code_generates_the_codes_own_instance(name):
 @pytest.mark.parametrize(("name", "format"), [
     ("uniform,n=5,fixed=100..200:7", "orlib"), ("euclidean,n=4,m=3,side=10:-2", "lp"),
     ("uniform,n=3,symmetric=yes:1", "mps"), ("standard,k=20:331", "native"),
-    ("standard,n=6,m=9,k=2:5", "lp")])
+    ("standard,n=6,m=9,k=2:5", "lp"), ("uniform,n=4,m=2:9", "native")])
 def test_a_family_instance_has_the_text_of_uflgen_cli_show(name, format, cli):
     text = uflgen.FORMATS[format][1](uflgen.generate(name))
     assert text == cli_output(cli, "show", name, "--format", format)
 
 
-@pytest.mark.parametrize("name", ["uniform,n=5:1", "standard,n=50:1", "euclidean:3"])
-def test_the_native_text_refuses_the_families_it_cannot_hold(name):
-    with pytest.raises(ValueError, match="the native format holds only instances of 100"):
-        uflgen.instance_text(uflgen.generate(name))
+@pytest.mark.parametrize("name", ["uniform,n=5:1", "standard,n=50:1", "euclidean,n=7,m=3:3",
+                                  "standard,k=20:331"])
+def test_a_family_instance_reads_back_from_its_native_text(name, tmp_path):
+    instance = uflgen.generate(name)
+    path = tmp_path / "instance.txt"
+    path.write_text(uflgen.instance_text(instance), newline="")
+    read = uflgen.read_instance(path)
+    assert numpy.array_equal(read.fixed_costs, instance.fixed_costs)
+    assert numpy.array_equal(read.costs, instance.costs)
 
 
 # Each as uflgen-cli words it (tests/cli/family_names_test.cpp holds the same).
@@ -115,9 +120,6 @@ SERIES_ITEMS = [331, "-1..0", "uniform,n=4,fixed=7:2..3", "standard,k=2,m=3,n=1:
 def test_series_instances_spell_out_every_instance():
     assert _core.series_instances(SERIES_ITEMS) == [
         331, -1, 0, "uniform,n=4,fixed=7:2", "uniform,n=4,fixed=7:3", "standard,n=1,m=3,k=2:5"]
-    with pytest.raises(ValueError, match="the native format holds only"):
-        _core.series_instances(SERIES_ITEMS, "native")
-    assert len(_core.series_instances(SERIES_ITEMS, "lp")) == 6
 
 
 def test_a_series_of_names_has_the_files_and_warnings_of_uflgen_cli(cli, tmp_path):

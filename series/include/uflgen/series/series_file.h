@@ -22,11 +22,6 @@ std::string SeriesFileName(const FamilySpec& family, InstanceCode code, Instance
 // A bare code's file: "331.txt".
 std::string SeriesFileName(InstanceCode code, InstanceFormat format);
 
-// Raises SeriesError, naming the family and the formats that hold it, when the format cannot hold
-// the family's instances: the native layout holds those of 100 facilities and 100 clients, each
-// opening at FixedOpeningCost, alone.
-void CheckFormatHolds(const FamilySpec& family, InstanceFormat format);
-
 // "code 32: client 90 is served by no facility; the instance is infeasible", for the instance
 // of that name and the clients that no facility serves; nothing when there are none.
 std::optional<std::string> InfeasibilityWarning(const InstanceName& name,
@@ -35,7 +30,7 @@ std::optional<std::string> InfeasibilityWarning(const InstanceName& name,
 // Generates the instance of the code in the family and writes its file into the folder; returns
 // the file's warning. A bare code's instance is generated into matrix from source, which the
 // caller keeps from one file to the next; any other family's is made anew. An infeasible instance
-// is written like any other. Raises FileWriteError, and what CheckFormatHolds raises.
+// is written like any other. Raises FileWriteError.
 std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
                                            InstanceCode code, InstanceFormat format,
                                            CostMatrix& matrix, RandomSource& source);
