@@ -1,5 +1,6 @@
 #include "instance_series.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -21,11 +22,11 @@ void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceForm
         progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
     };
     const auto newWork = [&] {
-        return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
+        return [&, scratch = std::make_unique<SeriesScratch>()](std::uint64_t index) mutable {
             const FamilySpec& family = names.family(index);
             const InstanceCode code = names.code(index);
             try {
-                return WriteSeriesFile(folder, family, code, format, matrix, source);
+                return WriteSeriesFile(folder, family, code, format, *scratch);
             } catch (const std::exception& error) {
                 throw std::runtime_error(NameText(NameOfInstance(family, code)) + ": " +
                                          error.what());

@@ -4,6 +4,7 @@
 
 #include <uflgen/generation/instance_file.h>
 
+#include "instance_writers.h"
 #include "native_header.h"
 
 namespace uflgen {
@@ -16,22 +17,27 @@ constexpr std::size_t CostWidth = 4;
 
 // Right-aligned in the width, with a space in front at least, so that a value wider than the
 // codes' ever are still reads as a field of its own.
-void AppendField(std::string& out, const std::string& value, std::size_t width) {
-    out.append(width > value.size() ? width - value.size() : 1, ' ');
-    out += value;
+void AppendField(TextSink& out, ScaledCost value, int decimals, std::size_t width) {
+    char text[MostDecimalChars];
+    const auto size = static_cast<std::size_t>(DecimalChars(text, value, decimals) - text);
+    for (std::size_t space = width > size ? width - size : 1; space > 0; --space) {
+        out.Append(' ');
+    }
+    out.Append(std::string_view(text, size));
 }
 
-void AppendLine(std::string& out, int facility, int client, ScaledCost cost, int decimals) {
-    AppendField(out, std::to_string(facility), FacilityWidth);
-    AppendField(out, std::to_string(client), ClientWidth);
-    AppendField(out, DecimalText(cost, decimals), CostWidth);
-    out += LineEnd;
+void AppendLine(TextSink& out, int facility, int client, ScaledCost cost, int decimals) {
+    AppendField(out, facility, 0, FacilityWidth);
+    AppendField(out, client, 0, ClientWidth);
+    AppendField(out, cost, decimals, CostWidth);
+    out.Append(LineEnd);
 }
 
-NativeHeader HeaderFor(const Instance& instance) {
+template <typename AnyInstance>
+NativeHeader HeaderFor(const AnyInstance& instance) {
+    const int decimals = DecimalsOf(instance);
     // When FixedOpeningCost does not fit at the instance's decimals, no fixed cost equals it.
-    const std::optional<ScaledCost> standardCost =
-        TimesPowerOfTen(FixedOpeningCost, instance.decimals);
+    const std::optional<ScaledCost> standardCost = TimesPowerOfTen(FixedOpeningCost, decimals);
     const auto allAt = [&](ScaledCost cost) {
         return std::ranges::all_of(instance.fixedCosts,
                                    [&](ScaledCost each) { return each == cost; });
@@ -47,7 +53,7 @@ NativeHeader HeaderFor(const Instance& instance) {
     }
     if (allAt(instance.fixedCosts.front())) {
         header.opening = OpeningCosts::One;
-        header.openingCost = DecimalText(instance.fixedCosts.front(), instance.decimals);
+        header.openingCost = DecimalText(instance.fixedCosts.front(), decimals);
     } else {
         header.opening = OpeningCosts::PerFacility;
     }
@@ -56,22 +62,30 @@ NativeHeader HeaderFor(const Instance& instance) {
 
 }  // namespace
 
-std::string NativeText(const Instance& instance) {
+template <typename AnyInstance>
+void WriteNative(const AnyInstance& instance, TextSink& out) {
+    const int decimals = DecimalsOf(instance);
     const NativeHeader header = HeaderFor(instance);
-    std::string out = NativeHeaderText(header) + std::string(LineEnd);
+    out.Append(NativeHeaderText(header));
+    out.Append(LineEnd);
     for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
         if (header.opening == OpeningCosts::PerFacility) {
             AppendLine(out, facility, OpeningCostClient, instance.fixedCosts[facility - 1],
-                       instance.decimals);
+                       decimals);
         }
         for (int client = 1; client <= instance.clientCount; ++client) {
-            const ScaledCost cost = instance.cost(facility, client);
-            if (cost != UnavailablePair) {
-                AppendLine(out, facility, client, cost, instance.decimals);
+            const auto cost = instance.cost(facility, client);
+            if (IsAvailable(instance, cost)) {
+                AppendLine(out, facility, client, cost, decimals);
             }
         }
     }
-    return out + std::string(LineEnd);
+    out.Append(LineEnd);
 }
+
+template void WriteNative(const Instance&, TextSink&);
+template void WriteNative(const FamilyInstance&, TextSink&);
+
+std::string NativeText(const Instance& instance) { return TextOf(WriteNative, instance); }
 
 }  // namespace uflgen

@@ -51,11 +51,10 @@ std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles
     std::vector<std::pair<std::string, std::optional<std::string>>> written;
     py::gil_scoped_release unlocked;
     const OutputFolder output(folder);
-    CostMatrix matrix;
-    RandomSource source;
+    SeriesScratch scratch;
     for (const FamilyCode& instance : checked) {
         std::optional<std::string> warning =
-            WriteSeriesFile(output, instance.family, instance.code, format, matrix, source);
+            WriteSeriesFile(output, instance.family, instance.code, format, scratch);
         written.emplace_back(
             output.PathOf(SeriesFileName(instance.family, instance.code, format)).string(),
             std::move(warning));

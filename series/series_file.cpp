@@ -26,24 +26,23 @@ std::optional<std::string> InfeasibilityWarning(const InstanceName& name,
 
 std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
                                            InstanceCode code, InstanceFormat format,
-                                           CostMatrix& matrix, RandomSource& source) {
-    const std::string name = SeriesFileName(family, code, format);
+                                           SeriesScratch& scratch) {
     if (IsStandardDefaults(family)) {
-        GenerateCostMatrix(code, matrix, source);
-        folder.WriteFile(name, InstanceText(format, matrix));
-        return InfeasibilityWarning(code, UnservedClients(matrix));
+        return WriteSeriesFile(folder, code, format, scratch.matrix, scratch.source);
     }
-    const FamilyInstance instance = GenerateFamilyInstance(family, code);
-    folder.WriteFile(name, InstanceText(format, instance));
-    return InfeasibilityWarning(NameOfInstance(family, code),
-                                ComputeInstanceStats(instance).unservedClients);
+    FamilyInstance& instance = scratch.instance;
+    GenerateFamilyInstance(family, code, instance);
+    folder.WriteFile(SeriesFileName(family, code, format),
+                     [&](TextSink& out) { WriteInstanceText(format, instance, out); });
+    return InfeasibilityWarning(NameOfInstance(family, code), UnservedClients(instance));
 }
 
 std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
                                            InstanceFormat format, CostMatrix& matrix,
                                            RandomSource& source) {
-    return WriteSeriesFile(folder, DefaultFamilySpec(Family::Standard), code, format, matrix,
-                           source);
+    GenerateCostMatrix(code, matrix, source);
+    folder.WriteFile(SeriesFileName(code, format), InstanceText(format, matrix));
+    return InfeasibilityWarning(code, UnservedClients(matrix));
 }
 
 }  // namespace uflgen

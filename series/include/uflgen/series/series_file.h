@@ -10,6 +10,7 @@
 
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_spec.h>
 #include <uflgen/generation/instance.h>
 #include <uflgen/generation/instance_code.h>
@@ -27,14 +28,22 @@ std::string SeriesFileName(InstanceCode code, InstanceFormat format);
 std::optional<std::string> InfeasibilityWarning(const InstanceName& name,
                                                 const std::vector<int>& unservedClients);
 
-// Generates the instance of the code in the family and writes its file into the folder; returns
-// the file's warning. A bare code's instance is generated into matrix from source, which the
-// caller keeps from one file to the next; any other family's is made anew. An infeasible instance
-// is written like any other. Raises FileWriteError.
+// What one thread of a series keeps from one file to the next, so that it allocates once: the
+// matrix and random source of the bare codes, and a family's instance.
+struct SeriesScratch {
+    CostMatrix matrix;
+    RandomSource source;
+    FamilyInstance instance;
+};
+
+// Generates the instance of the code in the family into the scratch and writes its file into the
+// folder; returns the file's warning. A family's file is written as its text is made, so that an
+// instance takes its matrix and one buffer alone. An infeasible instance is written like any
+// other. Raises FileWriteError.
 std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
                                            InstanceCode code, InstanceFormat format,
-                                           CostMatrix& matrix, RandomSource& source);
-// The file of a bare code.
+                                           SeriesScratch& scratch);
+// The file of a bare code, generated into matrix from source.
 std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
                                            InstanceFormat format, CostMatrix& matrix,
                                            RandomSource& source);
