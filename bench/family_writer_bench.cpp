@@ -1,6 +1,6 @@
-// The parts of writing a family's instance, uniform,n=1000 in the OR-Library layout: making it,
-// counting its clients' service for the infeasibility warning, and writing its text through a
-// sink that drops the bytes, against copying as many bytes (the floor of any writer).
+// The parts of writing a family's instance, uniform,n=1000: making it, counting its clients'
+// service for the infeasibility warning, and writing its text in each format through a sink that
+// drops the bytes, against copying as many bytes as its orlib text (the floor of any writer).
 
 #include <benchmark/benchmark.h>
 
@@ -41,33 +41,27 @@ void BM_Generate(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMicrosecond);
 
-void BM_Stats(benchmark::State& state) {
+void BM_UnservedClients(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(uflgen::ComputeInstanceStats(Uniform1000()));
+        benchmark::DoNotOptimize(uflgen::UnservedClients(Uniform1000()));
     }
 }
-BENCHMARK(BM_Stats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnservedClients)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteOrlib(benchmark::State& state) {
+// Each format by its index in AllInstanceFormats.
+void BM_Write(benchmark::State& state) {
+    const uflgen::InstanceFormat format = uflgen::AllInstanceFormats()[state.range(0)];
+    state.SetLabel(std::string(uflgen::FormatName(format)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         CountingSink sink;
-        uflgen::WriteInstanceText(uflgen::InstanceFormat::Orlib, Uniform1000(), sink);
+        uflgen::WriteInstanceText(format, Uniform1000(), sink);
         sink.Drain();
         bytes = sink.bytes;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_WriteOrlib)->Unit(benchmark::kMicrosecond);
-
-void BM_WriteNative(benchmark::State& state) {
-    for (auto _ : state) {
-        CountingSink sink;
-        uflgen::WriteInstanceText(uflgen::InstanceFormat::Native, Uniform1000(), sink);
-        sink.Drain();
-    }
-}
-BENCHMARK(BM_WriteNative)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Copying the orlib text's bytes through a buffer of the sink's size.
 void BM_CopyFloor(benchmark::State& state) {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/series/name_list.h>
 
@@ -14,7 +14,6 @@
 #include "format_option.h"
 #include "instance_items.h"
 #include "read_options.h"
-#include "report_text.h"
 #include "standard_output.h"
 #include "usage_error.h"
 
@@ -49,18 +48,28 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
     return words;
 }
 
+// The text goes out as it is made: a family's instance is read in place and its text never held
+// whole.
 void Show(const ShowOptions& options) {
     const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read,
                               InstanceItems::Ranges::Refused);
-    std::string text;
-    items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
-        try {
-            text = InstanceText(options.format, instance);
-        } catch (const std::invalid_argument& error) {
-            throw UsageError(NameText(name) + ": " + error.what());
-        }
-    });
-    WriteStandardOutput(text);
+    StandardOutputSink out;
+    items.forEachItem(
+        [&](const NameList& names) {
+            const FamilySpec& family = names.family(0);
+            if (IsStandardDefaults(family)) {
+                CostMatrix matrix;
+                GenerateCostMatrix(names.code(0), matrix);
+                out.Append(InstanceText(options.format, matrix));
+            } else {
+                WriteInstanceText(options.format, GenerateFamilyInstance(family, names.code(0)),
+                                  out);
+            }
+        },
+        [&](const std::string&, const Instance& instance) {
+            WriteInstanceText(options.format, instance, out);
+        });
+    out.Drain();
     FlushStandardOutput();
 }
 

@@ -1,6 +1,8 @@
 #include <uflgen/formats/native_format.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include <uflgen/generation/instance_file.h>
 
@@ -17,20 +19,30 @@ constexpr std::size_t CostWidth = 4;
 
 // Right-aligned in the width, with a space in front at least, so that a value wider than the
 // codes' ever are still reads as a field of its own.
-void AppendField(TextSink& out, ScaledCost value, int decimals, std::size_t width) {
+char* PutField(char* out, ScaledCost value, int decimals, std::size_t width) {
     char text[MostDecimalChars];
-    const auto size = static_cast<std::size_t>(DecimalChars(text, value, decimals) - text);
-    for (std::size_t space = width > size ? width - size : 1; space > 0; --space) {
-        out.Append(' ');
-    }
-    out.Append(std::string_view(text, size));
+    const char* end = decimals == 0 && value >= 0
+                          ? WholeChars(text, static_cast<std::uint64_t>(value))
+                          : DecimalChars(text, value, decimals);
+    const auto size = static_cast<std::size_t>(end - text);
+    const std::size_t spaces = width > size ? width - size : 1;
+    std::memset(out, ' ', spaces);
+    std::memcpy(out + spaces, text, size);
+    return out + spaces + size;
 }
 
-void AppendLine(TextSink& out, int facility, int client, ScaledCost cost, int decimals) {
-    AppendField(out, facility, 0, FacilityWidth);
-    AppendField(out, client, 0, ClientWidth);
-    AppendField(out, cost, decimals, CostWidth);
-    out.Append(LineEnd);
+// The most a line takes: three fields, each a space and a number, and the line end.
+constexpr std::size_t LongestLine = 3 * (1 + MostDecimalChars) + 2;
+
+// A line "facility client cost" after the facility's field, put by the caller once a facility.
+void AppendLine(TextSink& out, std::string_view facilityField, int client, ScaledCost cost,
+                int decimals) {
+    char* at = out.Room(LongestLine + facilityField.size());
+    at = std::copy(facilityField.begin(), facilityField.end(), at);
+    at = PutField(at, client, 0, ClientWidth);
+    at = PutField(at, cost, decimals, CostWidth);
+    at = std::copy(LineEnd.begin(), LineEnd.end(), at);
+    out.Commit(at);
 }
 
 template <typename AnyInstance>
@@ -69,14 +81,17 @@ void WriteNative(const AnyInstance& instance, TextSink& out) {
     out.Append(NativeHeaderText(header));
     out.Append(LineEnd);
     for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        char field[1 + MostDecimalChars];
+        const std::string_view facilityField(field, PutField(field, facility, 0, FacilityWidth));
         if (header.opening == OpeningCosts::PerFacility) {
-            AppendLine(out, facility, OpeningCostClient, instance.fixedCosts[facility - 1],
+            AppendLine(out, facilityField, OpeningCostClient, instance.fixedCosts[facility - 1],
                        decimals);
         }
+        const auto* row =
+            instance.costs.data() + static_cast<std::size_t>(facility - 1) * instance.clientCount;
         for (int client = 1; client <= instance.clientCount; ++client) {
-            const auto cost = instance.cost(facility, client);
-            if (IsAvailable(instance, cost)) {
-                AppendLine(out, facility, client, cost, decimals);
+            if (const auto cost = row[client - 1]; IsAvailable(instance, cost)) {
+                AppendLine(out, facilityField, client, cost, decimals);
             }
         }
     }
