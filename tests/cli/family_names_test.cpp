@@ -42,6 +42,52 @@ std::string FamilyText(std::string_view name, InstanceFormat format) {
     return InstanceText(format, GenerateFamilyInstance(instance.family, instance.code));
 }
 
+// One name, spelled otherwise than canonically, through every command: each prints or writes the
+// instance under its canonical name.
+TEST(FamilyNames, EveryCommandNamesTheInstanceCanonically) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string outStart;  // of standard output
+        std::vector<std::string> files;
+    };
+    const std::string spelled = "uniform,m=4,n=3,fixed=1000..2000:$1";
+    const Case cases[] = {
+        {{"generate", spelled}, "", {"uniform_n-3_m-4_1.txt"}},
+        {{"generate", spelled, "--format", "mps", "--shard", "1/1", "--jobs", "3"},
+         "",
+         {"uniform_n-3_m-4_1.mps"}},
+        {{"show", spelled},
+         std::string(InstanceFileHeader) + "; 3 facilities, 4 clients, opening costs per "
+                                           "facility\r\n    1    0 1605\r\n    1    1 1136\r\n",
+         {}},
+        {{"show", spelled, "--format", "lp"},
+         "\\ Uncapacitated facility location: 3 facilities, 4 clients, opening costs 1216 to "
+         "1605\n",
+         {}},
+        {{"stats", spelled}, uniformExample + ": 3 facilities, 4 clients, finite 12, ", {}},
+        {{"stats", spelled, "--json"},
+         R"({"name":"uniform,n=3,m=4:1","code":1,"facilities":3,)",
+         {}},
+        {{"solve", spelled}, uniformExample + ": optimum 6800 proven, open 2, bound 6800, ", {}},
+        {{"solve", spelled, "--json", "--jobs", "2"},
+         R"({"name":"uniform,n=3,m=4:1","code":1,"status":"optimal","value":6800,)",
+         {}},
+        {{"evaluate", spelled, "--open", "2"}, uniformExample + ": cost 6800, open 2\n", {}},
+        {{"evaluate", spelled, "--open", "2", "--json"},
+         R"({"name":"uniform,n=3,m=4:1","code":1,)",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        TemporaryFolder folder;
+        const ProgramRun run = RunCli(c.arguments, {.folder = folder.path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out.starts_with(c.outStart)) << run.out.substr(0, 300);
+        EXPECT_EQ(FolderEntries(folder.path()), c.files);
+    }
+}
+
 TEST(FamilyNames, ShowAndStatsOfTheWorkedExamples) {
     EXPECT_EQ(RunCli({"show", uniformExample, "--format", "orlib"}).out, uniformExampleOrlib);
     EXPECT_EQ(RunCli({"show", "euclidean,side=10,m=2,n=3:$1", "-f", "orlib"}).out,
