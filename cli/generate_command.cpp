@@ -24,6 +24,7 @@ struct GenerateOptions {
     std::filesystem::path folder = ".";
     InstanceFormat format = InstanceFormat::Native;
     int jobs = 1;  // set by the option, whose default is the CPUs available
+    bool skipInfeasible = false;
 };
 
 // Every name and the folder are checked before the first file is written, so bad input costs
@@ -31,7 +32,8 @@ struct GenerateOptions {
 void Generate(const GenerateOptions& options) {
     const NameList names = options.shard.Apply(NameList(options.codes.CheckedTexts()));
     const OutputFolder folder(options.folder);
-    WriteSeries(names, folder, options.format, options.jobs);
+    WriteSeries(names, folder, options.format, options.jobs,
+                options.skipInfeasible ? InfeasibleFiles::LeftOut : InfeasibleFiles::Written);
 }
 
 }  // namespace
@@ -44,6 +46,9 @@ void AddGenerateCommand(CLI::App& app) {
     command->add_option("-o,--output", options->folder, "Folder to write into")->default_str(".");
     AddFormatOption(*command, options->format);
     AddJobsOption(*command, options->jobs, "Threads that generate and write");
+    command->add_flag("--skip-infeasible", options->skipInfeasible,
+                      "Leave out the files of infeasible instances, where some client is served "
+                      "by no facility");
     command->callback([options] { Generate(*options); });
 }
 

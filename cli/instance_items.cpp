@@ -1,13 +1,13 @@
 #include "instance_items.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
+#include <uflgen/series/instance_word.h>
 
 #include "usage_error.h"
 
@@ -28,8 +28,7 @@ Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
 
 }  // namespace
 
-InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
-                             Ranges ranges) {
+InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options) {
     // The code words and names between two files make one item, so that a command runs them as
     // one series: with its threads started once, not once for each word.
     NameList names;
@@ -38,27 +37,13 @@ InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOp
             items_.push_back({std::exchange(names, NameList()), {}, {}});
         }
     };
-    for (const std::string& word : words) {
-        if (IsShapedLikeName(word)) {
-            const SeriesItem item = ParseSeriesItem(word);
-            if (ranges == Ranges::Refused) {
-                ParseInstanceCode(CodesText(word));
-            }
-            names.Append(item);
-            continue;
-        }
-        try {
-            if (ranges == Ranges::Refused) {
-                ParseInstanceCode(word);
-            }
-            names.Append(ParseSeriesItem(word));
-        } catch (const std::exception&) {
-            std::error_code error;
-            if (!std::filesystem::exists(word, error)) {
-                throw;
-            }
+    for (const std::string& text : words) {
+        const InstanceWord word = ClassifyInstanceWord(text);
+        if (word.kind == WordKind::File) {
             endNames();
-            items_.push_back({std::nullopt, word, ReadItemFile(word, options)});
+            items_.push_back({std::nullopt, text, ReadItemFile(text, options)});
+        } else {
+            names.Append({word.family, word.codes});
         }
     }
     endNames();

@@ -1,9 +1,7 @@
 #pragma once
 
-// The instances that solve, stats, evaluate and show name, codes, names and files side by side.
-// A word shaped like a name ("uniform,n=50:1..5") is a name, whether its family exists or not; a
-// word that is a code or a range of codes ("331", "0..9") names codes, as everywhere; any other
-// word that names an existing file names the instance in that file ("./331" is the file 331,
+// The instances that solve, stats, evaluate and show name, codes, names of a family's instances
+// and files side by side, told apart by ClassifyInstanceWord ("./331" is the file 331,
 // "./uniform:1" the file uniform:1). Every file is read before the command starts, so that a bad
 // one stops it with nothing done.
 
@@ -21,14 +19,10 @@ namespace uflgen {
 
 class InstanceItems {
 public:
-    enum class Ranges { Allowed, Refused };
-
-    // Raises what ParseSeriesItem raises for a name that names no instances and for a word that
-    // is neither a code nor a file (with ranges refused, what ParseInstanceCode raises for the
-    // codes), and UsageError naming the file, the line and what was expected for a file that
-    // holds no instance.
-    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
-                  Ranges ranges = Ranges::Allowed);
+    // Raises what ClassifyInstanceWord raises for a word that is neither codes nor a file, and
+    // UsageError naming the file, the line and what was expected for a file that holds no
+    // instance.
+    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options);
 
     // The instances named: every code of a range counts, and so does every file.
     std::uint64_t size() const;

@@ -1,12 +1,13 @@
 #include "instance_series.h"
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/message_names.h>
-#include <uflgen/series/series_file.h>
 
 #include "interrupt_signals.h"
 #include "ordered_series.h"
@@ -15,8 +16,18 @@
 
 namespace uflgen {
 
+namespace {
+
+// A file of the series, written or left out.
+struct SeriesFile {
+    InstanceName name;
+    std::vector<int> unservedClients;
+};
+
+}  // namespace
+
 void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceFormat format,
-                 int jobs) {
+                 int jobs, InfeasibleFiles infeasibleFiles) {
     ProgressBar progress(names.size());
     const auto warn = [&progress](const std::string& message) {
         progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
@@ -26,7 +37,9 @@ void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceForm
             const FamilySpec& family = names.family(index);
             const InstanceCode code = names.code(index);
             try {
-                return WriteSeriesFile(folder, family, code, format, *scratch);
+                return SeriesFile{NameOfInstance(family, code),
+                                  WriteSeriesFile(folder, family, code, format, *scratch,
+                                                  infeasibleFiles)};
             } catch (const std::exception& error) {
                 throw std::runtime_error(NameText(NameOfInstance(family, code)) + ": " +
                                          error.what());
@@ -43,15 +56,26 @@ void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceForm
                      "); writing on " + std::to_string(started));
             },
     };
-    RunInOrder<std::optional<std::string>>(
-        names.size(), jobs, newWork,
-        [&](std::optional<std::string>& warning) {
-            if (warning) {
-                warn(*warning);
-            }
-            progress.Advance();
-        },
-        control);
+    InfeasibleInstances infeasible;
+    const auto warnInfeasible = [&] {
+        const bool leftOut = infeasibleFiles == InfeasibleFiles::LeftOut;
+        if (const auto warning = infeasible.Warning(names.size(), leftOut ? "file" : "")) {
+            warn(*warning);
+        }
+    };
+    try {
+        RunInOrder<SeriesFile>(
+            names.size(), jobs, newWork,
+            [&](SeriesFile& file) {
+                infeasible.Note(file.name, file.unservedClients);
+                progress.Advance();
+            },
+            control);
+    } catch (...) {
+        warnInfeasible();
+        throw;
+    }
+    warnInfeasible();
     if (const int signal = interrupts.caught()) {
         throw Interrupted(signal);
     }

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "evaluate_command.h"
 #include "families_command.h"
 #include "generate_command.h"
+#include "help_formatter.h"
 #include "interrupt_signals.h"
 #include "program_name.h"
 #include "show_command.h"
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
         "Benchmark instances of the uncapacitated facility location problem, named by "
         "their codes and families, in the formats solvers read.",
         std::string(uflgen::ProgramName));
+    app.formatter(std::make_shared<uflgen::HelpFormatter>());
     app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " + uflgen::Version);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return MessageOf(error) + "\nRun with --help for more information.\n";

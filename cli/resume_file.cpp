@@ -38,6 +38,26 @@ std::size_t ReadSome(int descriptor, char* into, std::size_t most) {
     }
 }
 
+// Whether the record holds what its status needs, as solve --json writes it: a record taken as
+// done must be one that stands for a result. A solve stopped by a signal is never recorded.
+bool HoldsWhatItsStatusNeeds(const nlohmann::json& record) {
+    const auto field = [&record](const char* name) {
+        return record.contains(name) ? record[name] : nlohmann::json();
+    };
+    const nlohmann::json status = field("status");
+    if (status == "infeasible") {
+        return field("value").is_null();
+    }
+    const bool boundAndSet =
+        field("lower_bound").is_number() && field("open_facilities").is_array();
+    if (status == "optimal") {
+        return boundAndSet && field("value").is_number();
+    }
+    // A proof stopped at its time limit may have found no open set yet.
+    return status == "time_limit" && boundAndSet &&
+           (field("value").is_number() || field("value").is_null());
+}
+
 // The family's instance of a record's name, or nothing for a name that is none.
 std::optional<InstanceName> RecordedFamilyInstance(const nlohmann::json& name) {
     if (!name.is_string()) {
@@ -54,7 +74,7 @@ std::optional<InstanceName> RecordedFamilyInstance(const nlohmann::json& name) {
 // The instance of a line of solve --json, or nothing for any other line.
 std::optional<InstanceName> RecordedName(std::string_view line) {
     const auto record = nlohmann::json::parse(line, nullptr, false);
-    if (!record.is_object()) {
+    if (!record.is_object() || !HoldsWhatItsStatusNeeds(record)) {
         return std::nullopt;
     }
     if (record.contains("file") && record["file"].is_string()) {

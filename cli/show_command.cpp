@@ -1,6 +1,5 @@
 #include "show_command.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,13 +7,14 @@
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
+#include <uflgen/series/instance_word.h>
 #include <uflgen/series/name_list.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_items.h"
 #include "read_options.h"
-#include "standard_output.h"
+#include "record_output.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -30,8 +30,7 @@ struct ShowOptions {
 };
 
 // The one word of the command line. More words, or a range of codes, are refused by name, where
-// the parser would only count them and the code syntax call a range no integer; a file whose
-// name looks like a range is still a file.
+// the parser would only count them; a file whose name looks like a range is still a file.
 std::vector<std::string> OneWord(const std::vector<std::string>& words) {
     if (words.size() > 1) {
         std::string list;
@@ -40,9 +39,7 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
         }
         throw UsageError("show takes one code, not " + std::to_string(words.size()) + ": " + list);
     }
-    std::error_code none;
-    if (CodesText(words.front()).find(RangeMark) != std::string::npos &&
-        (IsShapedLikeName(words.front()) || !std::filesystem::exists(words.front(), none))) {
+    if (ClassifyInstanceWord(words.front()).kind == WordKind::Range) {
         throw UsageError("show takes one code, not the range '" + words.front() + "'");
     }
     return words;
@@ -51,9 +48,9 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
 // The text goes out as it is made: a family's instance is read in place and its text never held
 // whole.
 void Show(const ShowOptions& options) {
-    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read,
-                              InstanceItems::Ranges::Refused);
-    StandardOutputSink out;
+    RecordOutput output;
+    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read);
+    RecordSink out(output);
     items.forEachItem(
         [&](const NameList& names) {
             const FamilySpec& family = names.family(0);
@@ -69,8 +66,8 @@ void Show(const ShowOptions& options) {
         [&](const std::string&, const Instance& instance) {
             WriteInstanceText(options.format, instance, out);
         });
-    out.Drain();
-    FlushStandardOutput();
+    out.Finish();
+    output.Finish();
 }
 
 }  // namespace

@@ -5,18 +5,10 @@
 
 #include <string_view>
 
-#include <uflgen/formats/text_sink.h>
-
 namespace uflgen {
 
 void WriteStandardOutput(std::string_view text);
 // Hands over what is still buffered; call it once at the end of a command's output.
 void FlushStandardOutput();
-
-// Standard output as the writers' sink: each full buffer goes out through WriteStandardOutput.
-class StandardOutputSink final : public TextSink {
-private:
-    void Take(std::string_view bytes) override { WriteStandardOutput(bytes); }
-};
 
 }  // namespace uflgen

@@ -13,9 +13,9 @@
 #include "jobs_option.h"
 #include "ordered_series.h"
 #include "read_options.h"
+#include "record_output.h"
 #include "report_text.h"
 #include "shard.h"
-#include "standard_output.h"
 #include "stats_json.h"
 
 namespace uflgen {
@@ -31,8 +31,8 @@ struct StatsOptions {
 };
 
 std::string ServiceText(const ClientService& service) {
-    return "client " + std::to_string(service.client) + " (" + std::to_string(service.facilities) +
-           " facilities)";
+    return "client " + std::to_string(service.client) + " (" +
+           CountText(service.facilities, "facility", "facilities") + ")";
 }
 
 // ", unserved clients none, least served client 25 (2 facilities), most served client 8 (19
@@ -66,8 +66,8 @@ std::string RangeText(const CostRange& range, int decimals) {
 // and the same for a family's instance, named by its canonical name.
 std::string FileStatsText(const InstanceName& name, const InstanceSizes& sizes,
                           const FileInstanceStats& stats) {
-    return NameText(name) + ": " + std::to_string(sizes.facilities) + " facilities, " +
-           std::to_string(sizes.clients) + " clients, finite " +
+    return NameText(name) + ": " + CountText(sizes.facilities, "facility", "facilities") + ", " +
+           CountText(sizes.clients, "client", "clients") + ", finite " +
            std::to_string(stats.finiteEntries) + ", costs " +
            RangeText(stats.costs, sizes.decimals) + ", fixed costs " +
            RangeText(stats.fixedCosts, sizes.decimals) + ServiceStatsText(stats);
@@ -95,6 +95,7 @@ std::string NamedStatsLine(const StatsOptions& options, const FamilySpec& family
 }
 
 void Stats(const StatsOptions& options) {
+    RecordOutput output;
     const InstanceItems items =
         options.shard.Apply(InstanceItems(options.items.CheckedTexts(), options.read));
     items.forEachItem(
@@ -107,14 +108,15 @@ void Stats(const StatsOptions& options) {
                 };
             };
             RunInOrder<std::string>(names.size(), options.jobs, newWork,
-                                    [](std::string& line) { WriteStandardOutput(line); });
+                                    [&output](std::string& line) { output.Write(line); },
+                                    {.stop = &output.stop()});
         },
         [&](const std::string& file, const Instance& instance) {
-            WriteStandardOutput(FileStatsLine(
+            output.Write(FileStatsLine(
                 options, file, {instance.facilityCount(), instance.clientCount, instance.decimals},
                 ComputeInstanceStats(instance)));
         });
-    FlushStandardOutput();
+    output.Finish();
 }
 
 }  // namespace

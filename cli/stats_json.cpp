@@ -12,6 +12,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A file's name need not be UTF-8, which JSON text must be: its bytes that are not become
+// U+FFFD, so that the line is still written.
+std::string JsonLine(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json ServiceJson(const ClientService& service) {
     return {{stats_field::Client, service.client}, {stats_field::Facilities, service.facilities}};
 }
@@ -37,7 +43,7 @@ std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
         {stats_field::CostHistogram, stats.costHistogram},
     };
     AddService(json, stats);
-    return json.dump();
+    return JsonLine(json);
 }
 
 std::string FileStatsJson(const InstanceName& name, const InstanceSizes& sizes,
@@ -58,7 +64,7 @@ std::string FileStatsJson(const InstanceName& name, const InstanceSizes& sizes,
     json["lowest_fixed_cost"] = DecimalJson(stats.fixedCosts.lowest, decimals);
     json["highest_fixed_cost"] = DecimalJson(stats.fixedCosts.highest, decimals);
     AddService(json, stats);
-    return json.dump();
+    return JsonLine(json);
 }
 
 }  // namespace uflgen

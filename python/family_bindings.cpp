@@ -3,7 +3,6 @@
 #include <pybind11/stl.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
@@ -12,6 +11,7 @@
 #include <uflgen/series/name_list.h>
 
 #include "arguments.h"
+#include "module_bindings.h"
 
 namespace py = pybind11;
 
@@ -25,10 +25,9 @@ NamedInstance Generate(const py::object& name) {
     if (IsStandardDefaults(instance.family)) {
         CostMatrix matrix;
         GenerateCostMatrix(instance.code, matrix);
-        return {InstanceOfMatrix(matrix), instance.code};
+        return {InstanceOfMatrix(matrix), {}, instance};
     }
-    return {ToInstance(GenerateFamilyInstance(instance.family, instance.code)),
-            NameOfInstance(instance.family, instance.code)};
+    return {ToInstance(GenerateFamilyInstance(instance.family, instance.code)), {}, instance};
 }
 
 // One entry per instance: the code of a bare code's, the canonical name of any other.
@@ -56,13 +55,21 @@ std::vector<py::object> SeriesInstances(const std::vector<py::object>& items) {
 }  // namespace
 
 py::object GeneratedName(const NamedInstance& named) {
-    if (const auto* code = std::get_if<InstanceCode>(&named.name)) {
-        return py::str(CanonicalName(DefaultFamilySpec(Family::Standard), *code));
+    if (!named.generated) {
+        return py::none();
     }
-    if (const auto* instance = std::get_if<FamilyCode>(&named.name)) {
-        return py::str(CanonicalName(instance->family, instance->code));
+    return py::str(CanonicalName(named.generated->family, named.generated->code));
+}
+
+std::optional<InstanceName> GeneratedInstanceName(const NamedInstance& named) {
+    if (!named.generated) {
+        return std::nullopt;
     }
-    return py::none();
+    return NameOfInstance(named.generated->family, named.generated->code);
+}
+
+FamilyCode GeneratedFromName(const py::object& name) {
+    return ParseInstanceName(TextArgument(name));
 }
 
 void BindFamilies(py::module_& module) {

@@ -31,6 +31,12 @@ Json ValueJson(std::optional<Cost> value, int decimals) {
     return std::visit([](auto number) { return Json(number); }, JsonNumber(*value, decimals));
 }
 
+// A file's name need not be UTF-8, which JSON text must be: its bytes that are not become
+// U+FFFD, so that the line is still written.
+std::string JsonLine(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string StatusName(SolveStatus status) {
     switch (status) {
         case SolveStatus::Optimal:
@@ -58,7 +64,7 @@ std::string SolveResultJson(const InstanceName& name, const SolveResult& result,
     json["unserved_clients"] = result.unservedClients;
     json["nodes"] = result.nodes;
     json["seconds"] = std::round(result.seconds * 1000) / 1000;
-    return json.dump();
+    return JsonLine(json);
 }
 
 std::string EvaluationJson(const InstanceName& name, const Evaluation& evaluation, int decimals) {
@@ -71,7 +77,7 @@ std::string EvaluationJson(const InstanceName& name, const Evaluation& evaluatio
         assignment.push_back(facility == 0 ? Json(nullptr) : Json(facility));
     }
     json["assignment"] = assignment;
-    return json.dump();
+    return JsonLine(json);
 }
 
 }  // namespace uflgen::solver

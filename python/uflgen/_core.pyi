@@ -2,7 +2,7 @@ import os
 
 import numpy
 import numpy.typing
-from typing import Callable, Literal, SupportsIndex, TypedDict
+from typing import Callable, Iterable, Literal, SupportsIndex, TypedDict
 
 __version__: str
 FACILITY_COUNT: int
@@ -89,12 +89,13 @@ def read_instance(
     fixed_cost: int | str | None = None,
 ) -> Instance: ...
 def solve(
-    code_or_instance: SupportsIndex | Instance,
+    code_or_instance: SupportsIndex | Instance | PathArgument,
     time_limit: float | None = None,
     jobs: int = 1,
 ) -> SolveFacts: ...
 def evaluate(
-    code_or_instance: SupportsIndex | Instance, open_facilities: list[int]
+    code_or_instance: SupportsIndex | Instance | PathArgument,
+    open_facilities: Iterable[SupportsIndex],
 ) -> EvaluationFacts: ...
 
 # The series core, for the package's own modules.
@@ -104,6 +105,9 @@ def series_file_name(instance: str | SupportsIndex, format: str) -> str: ...
 def series_instances(items: list[str | SupportsIndex]) -> list[int | str]: ...
 def write_series_files(
     folder: PathArgument, instances: list[str | SupportsIndex], format: str
-) -> list[tuple[str, str | None]]: ...
+) -> list[tuple[str, list[int]]]: ...
+def infeasible_series_warning(
+    instances: list[tuple[str | SupportsIndex, list[int]]], series_size: int
+) -> str | None: ...
 def write_whole(path: PathArgument, data: bytes, fresh: bool = False) -> None: ...
 def check_time_limit(seconds: float) -> None: ...

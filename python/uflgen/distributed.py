@@ -70,7 +70,9 @@ class SeriesTaskError(RuntimeError):
 
 
 class InfeasibleInstanceWarning(UserWarning):
-    """generate_series wrote an instance in which some client is served by no facility."""
+    """generate_series wrote instances in which some client is served by no facility.
+
+    One warning names them all, or the first few and how many, as uflgen-cli generate does."""
 
 
 def solve_series(codes: Iterable[SupportsIndex | str], client: Client,
@@ -92,7 +94,8 @@ def solve_series(codes: Iterable[SupportsIndex | str], client: Client,
     return _map_chunks(client, _solve_chunk, _chunks(codes, chunk_size), time_limit=time_limit)
 
 
-def generate_series(codes: Iterable[SupportsIndex | str], folder: str | os.PathLike[str],
+def generate_series(codes: Iterable[SupportsIndex | str],
+                    folder: str | bytes | os.PathLike[str] | os.PathLike[bytes],
                     client: Client, format: str = "native", *,
                     chunk_size: int = GENERATE_CHUNK_SIZE) -> list[str]:
     """Write the file of every instance of the items ``codes`` into ``folder`` on the client's
@@ -100,27 +103,29 @@ def generate_series(codes: Iterable[SupportsIndex | str], folder: str | os.PathL
 
     The files are those of ``uflgen-cli generate`` with the same format: named by the instance's
     file stem and the format's extension (331.txt, -1.lp, uniform_n-50_1.orlib), each written
-    whole or not at all, keeping the permission bits of a file it replaces and refusing a file
-    the user may not write, and anything of the name that is no regular file (a folder, a pipe, a
-    device, a link to one), which fails the task. The folder is taken as an absolute path on the
-    client, and every worker must see it under that path: a folder shared by the machines of the
-    cluster. Returns the paths in the order of the instances. The items are checked before any
-    task is submitted.
-    An infeasible instance is written like any other and named in an InfeasibleInstanceWarning.
+    whole or not at all, keeping the
+    permission bits of a file it replaces and refusing a file the user may not write, and
+    anything of the name that is no regular file (a folder, a pipe, a device, a link to one),
+    which fails the task. The folder is taken as an absolute path on the client, and every
+    worker must see it under that path: a folder shared by the machines of the cluster. Returns
+    the paths in the order of the instances, as str (os.fsdecode's, for a name that is not
+    UTF-8). The items are checked before any task is submitted.
+    An infeasible instance is written like any other; one InfeasibleInstanceWarning names them.
     """
     if format not in uflgen.FORMATS:
         raise ValueError(f"unknown format {format!r}; the formats are {', '.join(uflgen.FORMATS)}")
     folder = os.path.abspath(os.fspath(folder))
     if not os.path.isdir(folder):
         raise NotADirectoryError(f"output folder {folder!r} is not a folder that exists")
-    written = _map_chunks(client, _generate_chunk, _chunks(codes, chunk_size), folder=folder,
-                          format=format)
-    paths = []
-    for path, warning in written:
-        if warning:
-            warnings.warn(warning, InfeasibleInstanceWarning, stacklevel=2)
-        paths.append(path)
-    return paths
+    chunks = _chunks(codes, chunk_size)
+    written = _map_chunks(client, _generate_chunk, chunks, folder=folder, format=format)
+    checked = [code for chunk in chunks for code in chunk]
+    warning = _core.infeasible_series_warning(
+        [(code, unserved) for code, (_, unserved) in zip(checked, written) if unserved],
+        len(checked))
+    if warning:
+        warnings.warn(warning, InfeasibleInstanceWarning, stacklevel=2)
+    return [path for path, _ in written]
 
 
 def _chunks(codes: Iterable[SupportsIndex | str], size: int) -> list[list[int | str]]:
@@ -153,8 +158,8 @@ def _solve_chunk(instances: list[int | str], *,
                          time_limit=time_limit) for instance in instances]
 
 
-def _generate_chunk(instances: list[int | str], *, folder: str,
-                    format: str) -> list[tuple[str, str | None]]:
+def _generate_chunk(instances: list[int | str], *, folder: str | bytes,
+                    format: str) -> list[tuple[str, list[int]]]:
     return _core.write_series_files(folder, instances, format)
 
 

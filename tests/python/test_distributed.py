@@ -120,6 +120,25 @@ def test_generate_series_writes_the_files_of_uflgen_cli(format, client, cli, tmp
     assert done.stderr == f"uflgen-cli: warning: {message}\n"
 
 
+def test_generate_series_warns_once_of_all_its_infeasible_instances(client, cli, tmp_path):
+    done = subprocess.run([cli, "generate", *map(str, SOLVE_CODES)], cwd=tmp_path, check=True,
+                          capture_output=True, text=True)
+    with pytest.warns(InfeasibleInstanceWarning) as warnings:
+        uflgen.distributed.generate_series(SOLVE_CODES, tmp_path, client, chunk_size=2)
+    message = ("4 of the 5 instances are infeasible, a client of each served by no facility: "
+               "code 32, code 93, code 251, code -114")
+    assert [str(warning.message) for warning in warnings] == [message]
+    assert done.stderr == f"uflgen-cli: warning: {message}\n"
+
+
+def test_generate_series_takes_a_folder_whose_name_is_not_utf8(client, tmp_path):
+    folder = os.path.join(os.fsencode(tmp_path), b"caf\xe9")
+    os.mkdir(folder)
+    for given in (folder, os.fsdecode(folder)):
+        assert uflgen.distributed.generate_series([5], given, client) == [
+            os.fsdecode(os.path.join(folder, b"5.txt"))]
+
+
 def test_generate_series_keeps_the_bits_of_a_file_it_replaces(client, tmp_path):
     old = tmp_path / "5.txt"
     old.write_bytes(b"an older text\r\n")

@@ -128,7 +128,8 @@ def test_a_series_of_names_has_the_files_and_warnings_of_uflgen_cli(cli, tmp_pat
     written.mkdir()
     done = subprocess.run([cli, "generate", *map(str, SERIES_ITEMS), "-o", expected, "--format",
                            "orlib"], check=True, capture_output=True, text=True)
-    files = _core.write_series_files(str(written), _core.series_instances(SERIES_ITEMS), "orlib")
+    instances = _core.series_instances(SERIES_ITEMS)
+    files = _core.write_series_files(str(written), instances, "orlib")
     assert [os.path.basename(path) for path, _ in files] == [
         "331.orlib", "-1.orlib", "0.orlib", "uniform_n-4_fixed-7_2.orlib",
         "uniform_n-4_fixed-7_3.orlib", "standard_n-1_m-3_k-2_5.orlib"]
@@ -136,10 +137,13 @@ def test_a_series_of_names_has_the_files_and_warnings_of_uflgen_cli(cli, tmp_pat
     for name in os.listdir(expected):
         assert (written / name).read_bytes() == (expected / name).read_bytes(), name
     # By the draws of code 5, the one facility's two pairs are with clients 1 and 2.
-    warnings = [warning for _, warning in files if warning is not None]
-    assert warnings == ["standard,n=1,m=3,k=2:5: client 3 is served by no facility; the "
-                        "instance is infeasible"]
-    assert done.stderr == "".join(f"uflgen-cli: warning: {warning}\n" for warning in warnings)
+    assert [unserved for _, unserved in files] == [[], [], [], [], [], [3]]
+    warning = _core.infeasible_series_warning(
+        [(instance, unserved) for instance, (_, unserved) in zip(instances, files) if unserved],
+        len(files))
+    assert warning == ("standard,n=1,m=3,k=2:5: client 3 is served by no facility; the instance "
+                       "is infeasible")
+    assert done.stderr == f"uflgen-cli: warning: {warning}\n"
 
 
 def test_the_records_of_a_solve_name_the_instance_as_uflgen_cli_does(cli):

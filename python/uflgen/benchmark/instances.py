@@ -17,6 +17,8 @@ import uflgen
 
 from .._core import code_range, series_file_name, write_whole
 from .names import repeated
+from .optima import Optimum
+from .results_file import BOUND
 
 FORMAT_TEXTS = {name: text for name, (_, text) in uflgen.FORMATS.items()}
 
@@ -76,12 +78,16 @@ class Instance(abc.ABC):
         None when some client has none at a finite cost."""
         return uflgen.evaluate(self._subject, sorted(open_facilities))["value"]
 
-    def optimum(self, jobs: int) -> Value | None:
-        """The proven optimum on ``jobs`` threads; None for an infeasible instance."""
-        facts = uflgen.solve(self._subject, jobs=jobs)
+    def optimum(self, jobs: int, time_limit: float) -> Optimum:
+        """The optimum proven on ``jobs`` threads, None for an infeasible instance; or, when
+        the proof takes more than ``time_limit`` seconds, the best bound where it stopped."""
+        facts = uflgen.solve(self._subject, time_limit=time_limit, jobs=jobs)
         if facts["status"] == "infeasible":
-            return None
-        return facts["value"]
+            return Optimum(None)
+        # A proof stopped just as its bound reached the best value has proven it all the same.
+        if facts["status"] == "optimal" or facts["value"] == facts["lower_bound"]:
+            return Optimum(facts["value"])
+        return Optimum(facts["lower_bound"], BOUND)
 
 
 class CodeInstance(Instance):

@@ -1,9 +1,10 @@
 #pragma once
 
-// How the messages of a series name what they are about: a path and an instance.
+// How the messages of a series name what they are about: a path, an instance code, an instance.
 
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include <uflgen/generation/family_name.h>
 #include <uflgen/generation/instance.h>

@@ -2,9 +2,8 @@
 
 // The files of a series: one per instance, named by its file stem (FileStem of family_name.h:
 // the code in decimal for a bare code, "331", "-1") and the format's extension ("331.txt",
-// "uniform_n-50_1.lp"), and the warning that names an infeasible instance among them.
+// "uniform_n-50_1.lp").
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,8 @@ std::string SeriesFileName(const FamilySpec& family, InstanceCode code, Instance
 // A bare code's file: "331.txt".
 std::string SeriesFileName(InstanceCode code, InstanceFormat format);
 
-// "code 32: client 90 is served by no facility; the instance is infeasible", for the instance
-// of that name and the clients that no facility serves; nothing when there are none.
-std::optional<std::string> InfeasibilityWarning(const InstanceName& name,
-                                                const std::vector<int>& unservedClients);
+// What a series does with the file of an infeasible instance.
+enum class InfeasibleFiles { Written, LeftOut };
 
 // What one thread of a series keeps from one file to the next, so that it allocates once: the
 // matrix and random source of the bare codes, and a family's instance.
@@ -37,15 +34,16 @@ struct SeriesScratch {
 };
 
 // Generates the instance of the code in the family into the scratch and writes its file into the
-// folder; returns the file's warning. A family's file is written as its text is made, so that an
-// instance takes its matrix and one buffer alone. An infeasible instance is written like any
-// other. Raises FileWriteError.
-std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
-                                           InstanceCode code, InstanceFormat format,
-                                           SeriesScratch& scratch);
+// folder, unless the instance is infeasible and such files are left out; returns the clients
+// that no facility serves, ascending, for InfeasibleInstances. A family's file is written as its
+// text is made, so that an instance takes its matrix and one buffer alone. Raises
+// FileWriteError.
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
+                                 InstanceCode code, InstanceFormat format, SeriesScratch& scratch,
+                                 InfeasibleFiles infeasible = InfeasibleFiles::Written);
 // The file of a bare code, generated into matrix from source.
-std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
-                                           InstanceFormat format, CostMatrix& matrix,
-                                           RandomSource& source);
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
+                                 InstanceFormat format, CostMatrix& matrix, RandomSource& source,
+                                 InfeasibleFiles infeasible = InfeasibleFiles::Written);
 
 }  // namespace uflgen
