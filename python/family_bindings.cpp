@@ -84,6 +84,29 @@ name ("uniform,n=250,fixed=100..200:1"), and solve and evaluate name it so besid
 Raises ValueError naming the bad part of a name (an unknown family, key or value, a size above
 the cap on pairs) and for a name of more than one instance. The GIL is released while it
 generates.)");
+    module.def(
+        "is_name", [](const py::str& word) { return IsShapedLikeName(TextArgument(word)); },
+        py::arg("word"),
+        R"(Whether ``word`` is shaped like a name, lower-case letters then a comma or a colon: such a
+word names instances of a family, whether or not the family exists, and never a file.)");
+    module.def(
+        "instance_sizes",
+        [](const py::object& instance) {
+            const FamilySpec family = InstanceArgument(instance).family;
+            return py::make_tuple(family.n, family.m);
+        },
+        py::arg("instance"),
+        R"(Return the facilities and clients of the instance of an int code or a name of one
+instance, as a pair, without making the instance.)");
+    module.def(
+        "file_stem",
+        [](const py::object& instance) {
+            const FamilyCode named = InstanceArgument(instance);
+            return FileStem(named.family, named.code);
+        },
+        py::arg("instance"),
+        R"(Return the stem of the file of the instance of an int code or a name of one instance,
+of a-z, 0-9, _ and - alone: "331", "uniform_n-50_1".)");
     module.def("series_instances", &SeriesInstances, py::arg("items"),
                R"(Return one entry per instance of the items: its code for a bare code, its
 canonical name for a family's. Items are int codes, or str codes, ranges A..B and names
