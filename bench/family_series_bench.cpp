@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/series/option_checks.h>
+#include <uflgen/series/output_folder.h>
 
 namespace {
 
@@ -117,6 +119,35 @@ double WriteFloor(const std::vector<std::string>& files, const fs::path& folder,
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 
+// The same, through the whole-file writer of a series, a buffer of the sink's size at a time:
+// what generate does besides making the instances and their text.
+double WriteThroughSeriesWriter(const std::vector<std::string>& files, const fs::path& folder,
+                                int jobs) {
+    const uflgen::OutputFolder output(folder);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int index; (index = next++) < static_cast<int>(files.size());) {
+            const std::string_view bytes = files[index];
+            output.WriteFile("writer-" + std::to_string(index) + ".orlib",
+                             [bytes](uflgen::TextSink& out) {
+                                 for (std::size_t at = 0; at < bytes.size();
+                                      at += uflgen::TextSink::BufferSize) {
+                                     out.Append(bytes.substr(at, uflgen::TextSink::BufferSize));
+                                 }
+                             });
+        }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 1; thread < jobs; ++thread) {
+            threads.emplace_back(work);
+        }
+        work();
+    }
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -143,9 +174,12 @@ int main(int argc, char** argv) {
                                              uflgen::GenerateFamilyInstance(spec, code)));
     }
     std::vector<double> floors;
+    std::vector<double> writers;
     std::vector<double> generates;
     for (int round = 0; round < rounds; ++round) {
         floors.push_back(WriteFloor(files, folder.path(), jobs));
+        folder.Clear();
+        writers.push_back(WriteThroughSeriesWriter(files, folder.path(), jobs));
         folder.Clear();
         generates.push_back(Generate(series, folder.path()).seconds);
         folder.Clear();
@@ -158,6 +192,7 @@ int main(int argc, char** argv) {
                 Instances, Family, files.front().size(), jobs, rounds,
                 folder.path().parent_path().c_str());
     std::printf("floor (the same bytes on %d threads): median %.3f s\n", jobs, floor);
+    std::printf("the same through a series' writer:    median %.3f s\n", Median(writers));
     std::printf("uflgen-cli generate:                  median %.3f s\n", generate);
     std::printf("ratio generate / floor: %.2f (goal <= 1.5)\n", generate / floor);
     std::printf("memory beyond a run of one tiny instance: %ld kB, budget %.0f kB (%d x (matrix "
