@@ -64,15 +64,30 @@ std::string ModelTitle(const AnyInstance& instance) {
            Counted(instance.clientCount, "client", "clients") + ", " + opening;
 }
 
+// Calls pair(facility, client, cost) for every available pair of the facility, client after
+// client: the facility's assign columns and link rows, in their order.
+template <typename AnyInstance, typename Pair>
+void ForEachPairOf(const AnyInstance& instance, int facility, Pair pair) {
+    for (int client = 1; client <= instance.clientCount; ++client) {
+        if (const auto cost = instance.cost(facility, client); IsAvailable(instance, cost)) {
+            pair(facility, client, cost);
+        }
+    }
+}
+
+// The same for every facility in turn: all the assign columns and link rows, in their order.
+template <typename AnyInstance, typename Pair>
+void ForEachPair(const AnyInstance& instance, Pair pair) {
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        ForEachPairOf(instance, facility, pair);
+    }
+}
+
 // How many facilities serve each client (index client - 1).
 template <typename AnyInstance>
 std::vector<int> ServingCounts(const AnyInstance& instance) {
     std::vector<int> counts(instance.clientCount, 0);
-    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
-        for (int client = 1; client <= instance.clientCount; ++client) {
-            counts[client - 1] += IsAvailable(instance, instance.cost(facility, client)) ? 1 : 0;
-        }
-    }
+    ForEachPair(instance, [&counts](int, int client, auto) { ++counts[client - 1]; });
     return counts;
 }
 

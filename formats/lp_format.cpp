@@ -66,15 +66,12 @@ void AppendObjective(TextSink& out, const AnyInstance& instance, std::string_vie
             AppendOpen(out, facility);
         }
     }
-    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
-        for (int client = 1; client <= instance.clientCount; ++client) {
-            const auto cost = instance.cost(facility, client);
-            if (IsAvailable(instance, cost) && cost != 0) {
-                sum.Term(cost, decimals);
-                AppendPair(out, "assign_", facility, client);
-            }
+    ForEachPair(instance, [&](int facility, int client, auto cost) {
+        if (cost != 0) {
+            sum.Term(cost, decimals);
+            AppendPair(out, "assign_", facility, client);
         }
-    }
+    });
     sum.End();
     out.Append('\n');
 }
@@ -100,19 +97,15 @@ void AppendConstraints(TextSink& out, const AnyInstance& instance, std::string_v
         sum.End();
         out.Append(" = 1\n");
     }
-    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
-        for (int client = 1; client <= instance.clientCount; ++client) {
-            if (IsAvailable(instance, instance.cost(facility, client))) {
-                out.Append(' ');
-                AppendPair(out, "link_", facility, client);
-                out.Append(": ");
-                AppendPair(out, "assign_", facility, client);
-                out.Append(" - ");
-                AppendOpen(out, facility);
-                out.Append(" <= 0\n");
-            }
-        }
-    }
+    ForEachPair(instance, [&](int facility, int client, auto) {
+        out.Append(' ');
+        AppendPair(out, "link_", facility, client);
+        out.Append(": ");
+        AppendPair(out, "assign_", facility, client);
+        out.Append(" - ");
+        AppendOpen(out, facility);
+        out.Append(" <= 0\n");
+    });
     if (instance.clientCount == 0) {
         out.Append(' ');
         out.Append(StandIn);

@@ -20,15 +20,11 @@ void AppendRows(TextSink& out, const AnyInstance& instance) {
         AppendServe(out, client);
         out.Append('\n');
     }
-    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
-        for (int client = 1; client <= instance.clientCount; ++client) {
-            if (IsAvailable(instance, instance.cost(facility, client))) {
-                out.Append(" L ");
-                AppendPair(out, "link_", facility, client);
-                out.Append('\n');
-            }
-        }
-    }
+    ForEachPair(instance, [&out](int facility, int client, auto) {
+        out.Append(" L ");
+        AppendPair(out, "link_", facility, client);
+        out.Append('\n');
+    });
 }
 
 // Every column gets its objective entry, zero included, so that each one is declared even where
@@ -43,39 +39,31 @@ void AppendColumns(TextSink& out, const AnyInstance& instance) {
         out.Append(" cost ");
         out.AppendDecimal(instance.fixedCosts[facility - 1], decimals);
         out.Append('\n');
-        for (int client = 1; client <= instance.clientCount; ++client) {
-            if (IsAvailable(instance, instance.cost(facility, client))) {
-                out.Append(' ');
-                AppendOpen(out, facility);
-                out.Append(' ');
-                AppendPair(out, "link_", facility, client);
-                out.Append(" -1\n");
-            }
-        }
-    }
-    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
-        for (int client = 1; client <= instance.clientCount; ++client) {
-            const auto cost = instance.cost(facility, client);
-            if (!IsAvailable(instance, cost)) {
-                continue;
-            }
-            const auto column = [&] {
-                out.Append(' ');
-                AppendPair(out, "assign_", facility, client);
-                out.Append(' ');
-            };
-            column();
-            out.Append("cost ");
-            out.AppendDecimal(cost, decimals);
-            out.Append('\n');
-            column();
-            AppendServe(out, client);
-            out.Append(" 1\n");
-            column();
+        ForEachPairOf(instance, facility, [&out, facility](int, int client, auto) {
+            out.Append(' ');
+            AppendOpen(out, facility);
+            out.Append(' ');
             AppendPair(out, "link_", facility, client);
-            out.Append(" 1\n");
-        }
+            out.Append(" -1\n");
+        });
     }
+    ForEachPair(instance, [&](int facility, int client, auto cost) {
+        const auto column = [&] {
+            out.Append(' ');
+            AppendPair(out, "assign_", facility, client);
+            out.Append(' ');
+        };
+        column();
+        out.Append("cost ");
+        out.AppendDecimal(cost, decimals);
+        out.Append('\n');
+        column();
+        AppendServe(out, client);
+        out.Append(" 1\n");
+        column();
+        AppendPair(out, "link_", facility, client);
+        out.Append(" 1\n");
+    });
 }
 
 void AppendRightHandSides(TextSink& out, int clients) {
