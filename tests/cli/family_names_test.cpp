@@ -88,6 +88,19 @@ TEST(FamilyNames, EveryCommandNamesTheInstanceCanonically) {
     }
 }
 
+// A text of many buffers goes out as it is made, every line whole, in every format.
+TEST(FamilyNames, ShowWritesAnInstanceOfManyBuffersWhole) {
+    const std::string name = "uniform,n=300:1";
+    for (const InstanceFormat format : AllInstanceFormats()) {
+        SCOPED_TRACE(FormatName(format));
+        const std::string text = FamilyText(name, format);
+        ASSERT_GT(text.size(), 4 * TextSink::BufferSize);
+        const ProgramRun run = RunCli({"show", name, "--format", std::string(FormatName(format))});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(run.out == text);
+    }
+}
+
 TEST(FamilyNames, ShowAndStatsOfTheWorkedExamples) {
     EXPECT_EQ(RunCli({"show", uniformExample, "--format", "orlib"}).out, uniformExampleOrlib);
     EXPECT_EQ(RunCli({"show", "euclidean,side=10,m=2,n=3:$1", "-f", "orlib"}).out,
