@@ -179,6 +179,25 @@ TEST(FamilyNames, GenerateNamesEachFileByItsStem) {
     }
 }
 
+// A file of many buffers is written as it is made, and one that fails part-way leaves nothing.
+TEST(FamilyNames, GenerateWritesAFileOfManyBuffersWholeOrNotAtAll) {
+    TemporaryFolder folder;
+    const std::string name = "uniform,n=300:2";
+    const ProgramRun run = RunCli({"generate", name, "-f", "lp"}, {.folder = folder.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string text = ReadFile(folder.path() / "uniform_n-300_2.lp");
+    ASSERT_GT(text.size(), 4 * TextSink::BufferSize);
+    EXPECT_TRUE(text == FamilyText(name, InstanceFormat::Lp));
+
+    TemporaryFolder limited;
+    const ProgramRun failed = RunCli({"generate", name, "-f", "orlib"},
+                                     {.folder = limited.path(), .fileSizeLimit = 100000});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err,
+              "uflgen-cli: " + name + ": cannot write './uniform_n-300_2.orlib': File too large\n");
+    EXPECT_EQ(FolderEntries(limited.path()), std::vector<std::string>{});
+}
+
 // The native layout holds every family: the header alone stands for 100 facilities and 100
 // clients opening at 3000, and states the sizes and opening costs of any other instance.
 TEST(FamilyNames, NativeHoldsEveryFamily) {
