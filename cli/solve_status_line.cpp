@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "report_text.h"
 #include "standard_error.h"
 
 namespace uflgen {
@@ -24,9 +25,8 @@ void SolveStatusLine::Draw(const solver::SolveProgress& progress) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", progress.seconds);
     std::string best = progress.incumbent ? std::to_string(*progress.incumbent) : "none";
-    PutError(std::string(ClearLine) + label_ + ": " + std::to_string(progress.nodes) +
-             " nodes, best " + best + ", bound " + std::to_string(progress.lowerBound) + ", " +
-             seconds);
+    PutError(std::string(ClearLine) + label_ + ": " + CountText(progress.nodes, "node", "nodes") +
+             ", best " + best + ", bound " + std::to_string(progress.lowerBound) + ", " + seconds);
     drawn_ = true;
 }
 

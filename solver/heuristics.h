@@ -34,15 +34,19 @@ inline constexpr std::int64_t LocalSearchWork = 1'000'000'000;
 // Asked now and then during a local search: true ends it with the best solution so far.
 using StopCheck = std::function<bool()>;
 
-// Completes from nothing, then moves to the best neighbour (close one or two facilities, each
-// with or without opening one) while one is cheaper.
-// On more than one thread the neighbours are scanned on all of them, and the search moves as
-// on one unless the budget or the stop check ends it.
+// Completes from nothing, then improves that as ImproveLocally does.
 Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped = nullptr,
                            int threads = 1);
 
-// Moves to the best neighbour of the solution (close one or two facilities, each with or
-// without opening one) while one is cheaper, reading at most `workBudget` pairs and clients.
+// Moves to a cheaper neighbour of the solution while there is one, reading at most `workBudget`
+// pairs and clients. A neighbour closes one or two open facilities, each with or without opening
+// a closed one, or opens one alone. The move goes to the first cheaper neighbour in a fixed
+// order, not to the cheapest, so that a move seldom costs all the neighbours: by the first
+// facility closed, ascending; then the second closed, each after the first, ascending, and none
+// last; each with nothing opened and then with each closed facility opened, ascending; the
+// neighbours that only open come after all those that close.
+// On more than one thread the neighbours are scanned on all of them, and the search makes the
+// moves it makes on one unless the budget or the stop check ends it.
 Solution ImproveLocally(const Problem& problem, Solution solution,
                         const StopCheck& stopped = nullptr,
                         std::int64_t workBudget = LocalSearchWork);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "rounding_margins.h"
+
 namespace uflgen::solver {
 namespace {
 
@@ -15,6 +17,22 @@ constexpr int PatienceIterations = 4;
 // a fifth fewer nodes than the plain one (one and a half times and three times do no better).
 constexpr double FirstStepScale = 2.0;
 constexpr double SmallestStepScale = 1e-4;
+// The cost relaxation's steps aim past their target, the least bound that prunes, by this share
+// of it, so that the last step tends to land past the target rather than just short of it:
+// aimed at the target itself, the panel's codes take 5 % more nodes. As a share it asks the same
+// of a problem whose costs are all scaled by a power of ten.
+constexpr double AimPastTarget = 2e-7;
+
+// The most terms that one value of a relaxation adds in a row: a reduced cost sums its
+// facility's pairs onto the opening cost, and the value sums the open fixed costs, the selected
+// reduced costs and a term per client.
+int LongestSum(const Problem& problem) {
+    std::size_t mostPairs = 0;
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        mostPairs = std::max(mostPairs, problem.facilityArcs(facility).size());
+    }
+    return static_cast<int>(mostPairs) + 1 + problem.facilityCount() + problem.clientCount() + 1;
+}
 
 std::vector<double> SharedStart(const Problem& problem, bool covering) {
     std::vector<double> u(problem.clientCount(), 0.0);
@@ -37,6 +55,7 @@ std::vector<double> SharedStart(const Problem& problem, bool covering) {
 
 LagrangianBound::LagrangianBound(const Problem& problem)
     : problem_(problem),
+      longestSum_(LongestSum(problem)),
       caps_(problem.clientCount()),
       reduced_(problem.facilityCount()),
       selected_(problem.facilityCount()),
@@ -58,13 +77,6 @@ std::vector<double> LagrangianBound::CostStart(const Problem& problem) {
     return SharedStart(problem, false);
 }
 
-// The count is whole, so a covering bound a hair above an integer proves the next one. The
-// bound sums about a hundred multipliers near 0.1, whose rounding is far below this margin.
-constexpr double CountMargin = 1e-9;
-
-// The least covering bound that proves the count, with the margin to spare.
-double LeastBoundProving(int count) { return count - 1 + 2 * CountMargin; }
-
 int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>& multipliers,
                                       int iterations, int enough) {
     if (node.unservedCount() == 0) {
@@ -77,7 +89,7 @@ int LagrangianBound::facilitiesNeeded(const NodeState& node, std::vector<double>
     }
     recordSelection();
     coveringBound_ = bound;
-    return static_cast<int>(std::ceil(bound - CountMargin));
+    return WholeCount(bound);
 }
 
 bool LagrangianBound::openingNeeds(int facility, int count) const {
@@ -121,7 +133,9 @@ double LagrangianBound::closingPenalty(int facility) const {
 }
 
 // Subgradient ascent with Polyak steps towards the target; the covering relaxation has no
-// target of its own and aims one unit above its best bound, the next count it could prove.
+// target of its own and aims one unit above its best bound, the next count it could prove. The
+// steps follow the values as evaluated; the bound returned is the best of them less its rounding
+// error, and so is what the target is compared with.
 double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, int needed,
                                 std::vector<double>& multipliers, int iterations, double target) {
     setCaps(relaxation, node);
@@ -147,8 +161,13 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
             scale /= 2;
             sinceBetter = 0;
         }
-        double aim = relaxation == Relaxation::Covering ? std::floor(bestBound) + 1 : target;
-        if (bestBound >= target || scale < SmallestStepScale) {
+        double aim = relaxation == Relaxation::Covering
+                         ? std::floor(bestBound) + 1
+                         : target + AimPastTarget * (1 + std::abs(target));
+        // The rounding error is worth its work only where the bound may have reached the target.
+        if ((holdsBest && bound >= target &&
+             bound - roundingError(relaxation, node, multipliers) >= target) ||
+            scale < SmallestStepScale) {
             break;
         }
         computeSubgradient(relaxation, multipliers);
@@ -166,11 +185,11 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
         project(multipliers);
         holdsBest = false;
     }
-    if (holdsBest) {
-        return bestBound;
+    if (!holdsBest) {
+        multipliers = best_;
+        bestBound = evaluate(relaxation, node, multipliers, needed);
     }
-    multipliers = best_;
-    return evaluate(relaxation, node, multipliers, needed);
+    return bestBound - roundingError(relaxation, node, multipliers);
 }
 
 // The relaxation's value at u: each free facility on its own, opened when its reduced cost is
@@ -204,6 +223,36 @@ double LagrangianBound::evaluate(Relaxation relaxation, const NodeState& node,
         value += std::min(u[client], caps_[client]);
     }
     return value;
+}
+
+// After evaluate at u: the most that its value, or its value plus one penalty, may be off by.
+// It sums the terms in absolute value: the open fixed costs, a selected facility's twice (its
+// reduced cost, and the terms that this sums), twice the largest of a free facility's (for the
+// one or two reduced costs of a penalty), and the clients' payments.
+double LagrangianBound::roundingError(Relaxation relaxation, const NodeState& node,
+                                      std::span<const double> u) const {
+    double terms =
+        relaxation == Relaxation::Covering ? 0.0 : static_cast<double>(node.openFixedCost());
+    double largest = 0;
+    for (std::size_t i = 0; i < free_.size(); ++i) {
+        double facility = magnitude(relaxation, free_[i]);
+        largest = std::max(largest, facility);
+        terms += static_cast<int>(i) < selectedCount_ ? 2 * facility : 0.0;
+    }
+    terms += 2 * largest;
+    for (int client = 0; client < problem_.clientCount(); ++client) {
+        terms += std::min(u[client], caps_[client]);
+    }
+    return SumRoundingError(longestSum_, terms);
+}
+
+// The facility's opening term and the pairs' terms of its reduced cost, in absolute value: the
+// pairs' terms are never positive, so they sum to the opening term less the reduced cost.
+double LagrangianBound::magnitude(Relaxation relaxation, int facility) const {
+    double opening = relaxation == Relaxation::Covering
+                         ? 1.0
+                         : static_cast<double>(problem_.fixedCost(facility));
+    return 2 * opening - reduced_[facility];
 }
 
 // Every pair costs 0 in the covering relaxation and no multiplier is negative, so each client

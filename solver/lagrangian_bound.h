@@ -8,6 +8,10 @@
 // clients need at least, with every facility at cost 1 and every pair at cost 0; its value
 // rounded up is a valid count because the count is a whole number. The cost one bounds the
 // node's cost and may require that many facilities, which the plain relaxation cannot see.
+//
+// Every bound returned is the value as evaluated in doubles less the most that its rounding may
+// have added (SumRoundingError), so that it bounds the exact value too, also with one penalty
+// added to it.
 
 #include <span>
 #include <vector>
@@ -58,6 +62,9 @@ private:
     void computeSubgradient(Relaxation relaxation, std::span<const double> u);
     double coveringReducedCost(int facility, std::span<const double> u) const;
     double costReducedCost(int facility, std::span<const double> u) const;
+    double roundingError(Relaxation relaxation, const NodeState& node,
+                         std::span<const double> u) const;
+    double magnitude(Relaxation relaxation, int facility) const;
     void selectFacilities(int negativeCount, int needed);
     // Keeps what the penalties need from the last evaluation.
     void recordSelection();
@@ -75,6 +82,7 @@ private:
     }
 
     const Problem& problem_;
+    const int longestSum_;
     std::vector<Pair> pairs_;
     std::vector<std::size_t> firstPair_;
     std::vector<double> caps_;         // the most each client's multiplier may usefully reach

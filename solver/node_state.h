@@ -17,6 +17,8 @@ class NodeState {
 public:
     explicit NodeState(const Problem& problem);
 
+    const Problem& problem() const { return problem_; }
+
     FacilityStatus status(int facility) const { return status_[facility]; }
     const std::vector<FacilityStatus>& statuses() const { return status_; }
     // The cheapest open facility's cost for the client, or Unserved.

@@ -12,10 +12,15 @@
 #include <thread>
 #include <utility>
 
+#include "cover_search.h"
 #include "dominated_pairs.h"
 #include "heuristics.h"
 #include "incumbent.h"
-#include "search.h"
+#include "root_covers.h"
+#include "rounding_margins.h"
+#include "tree_search.h"
+#include "work_unit.h"
+#include "workspace.h"
 
 namespace uflgen::solver {
 namespace {
@@ -84,12 +89,13 @@ public:
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
         for (int i = 0; i < threads; ++i) {
-            searches_.push_back(
-                std::make_unique<Search>(problem_, incumbent_, stop_, options_.nodeLimit));
+            spaces_.push_back(std::make_unique<Workspace>(problem_, stop_, options_.nodeLimit));
         }
         units_.push_back(RootUnit(problem_));
         // On a thread of its own, so that the time limit and the progress reports hold.
-        runThreads(1, [&](int) { searches_.front()->offerRootCovers(units_.front(), threads); });
+        runThreads(1, [&](int) {
+            OfferRootCovers(*spaces_.front(), incumbent_, units_.front(), threads);
+        });
         if (FixedCostsDominate(problem_, incumbent_.solution())) {
             int fewest = proveFewestFacilities(threads);
             units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
@@ -99,16 +105,22 @@ public:
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
                             units_.size() < UnitsPerThread * threads;
              ++level) {
-            splitLevel(threads);
+            splitBound_ = InheritedCostBound(std::ranges::min(units_, {}, InheritedCostBound));
+            units_ = splitLevel(
+                units_, threads,
+                [&](Workspace& space, const WorkUnit& unit, std::vector<WorkUnit>& children) {
+                    TreeSearch(space, incumbent_).explore(unit, &children, 1);
+                });
         }
         std::ranges::sort(units_, {}, InheritedCostBound);
         unexplored_ = std::make_unique<std::atomic<double>[]>(units_.size());
         for (std::size_t unit = 0; unit < units_.size(); ++unit) {
             unexplored_[unit] = InheritedCostBound(units_[unit]);
         }
-        next_ = 0;
         splitDone_ = !stop_;
-        runThreads(threads, [&](int i) { exploreUnits(*searches_[i]); });
+        forEachUnit(threads, units_.size(), [&](Workspace& space, std::size_t unit) {
+            unexplored_[unit] = TreeSearch(space, incumbent_).explore(units_[unit]);
+        });
         return result();
     }
 
@@ -117,42 +129,36 @@ private:
     // once. More split the top of the tree into units, in the order that one thread would meet
     // them, and share the fewest cover found.
     int proveFewestFacilities(int threads) {
-        if (threads == 1) {
-            int fewest = 0;
-            runThreads(1, [&](int) {
-                fewest = searches_.front()->proveFewestFacilities(units_.front());
-            });
-            return fewest;
-        }
-        CoverSearch covers(static_cast<int>(incumbent_.solution().openFacilities.size()));
+        SharedCovers covers(static_cast<int>(incumbent_.solution().openFacilities.size()));
         std::vector<WorkUnit> units;
         int rootCount = 0;
         runThreads(1, [&](int) {
-            rootCount = searches_.front()->exploreCovers(units_.front(), covers, &units, 1);
+            rootCount = CoverSearch(*spaces_.front(), incumbent_, covers)
+                            .explore(units_.front(), threads == 1 ? nullptr : &units, 1);
         });
         for (int level = 1; level < MostCoverSplitLevels && !covers.stopped && !units.empty() &&
                             units.size() < CoverUnitsPerThread * threads;
              ++level) {
-            units = splitCoverLevel(units, covers, threads);
+            units = splitLevel(
+                units, threads,
+                [&](Workspace& space, const WorkUnit& unit, std::vector<WorkUnit>& children) {
+                    CoverSearch(space, incumbent_, covers).explore(unit, &children, 1);
+                });
         }
-        next_ = 0;
-        runThreads(threads, [&](int i) {
-            for (std::size_t unit = next_++; unit < units.size(); unit = next_++) {
-                searches_[i]->exploreCovers(units[unit], covers);
-            }
+        forEachUnit(threads, units.size(), [&](Workspace& space, std::size_t unit) {
+            CoverSearch(space, incumbent_, covers).explore(units[unit]);
         });
-        return covers.stopped ? rootCount : covers.fewest.load();
+        return covers.provenFewest(rootCount);
     }
 
-    // Each unit's children take its place, so that the units keep the order of one thread.
-    std::vector<WorkUnit> splitCoverLevel(const std::vector<WorkUnit>& units, CoverSearch& covers,
-                                          int threads) {
+    // Replaces every unit by its children, exploring the units' own nodes on all threads; the
+    // children keep the order that one thread would meet them in.
+    template <typename Explore>
+    std::vector<WorkUnit> splitLevel(const std::vector<WorkUnit>& units, int threads,
+                                     Explore explore) {
         std::vector<std::vector<WorkUnit>> children(units.size());
-        next_ = 0;
-        runThreads(threads, [&](int i) {
-            for (std::size_t unit = next_++; unit < units.size(); unit = next_++) {
-                searches_[i]->exploreCovers(units[unit], covers, &children[unit], 1);
-            }
+        forEachUnit(threads, units.size(), [&](Workspace& space, std::size_t unit) {
+            explore(space, units[unit], children[unit]);
         });
         std::vector<WorkUnit> level;
         for (auto& part : children) {
@@ -161,26 +167,16 @@ private:
         return level;
     }
 
-    // Replaces every unit by its children, exploring the units' own nodes on all threads.
-    void splitLevel(int threads) {
-        splitBound_ = InheritedCostBound(std::ranges::min(units_, {}, InheritedCostBound));
-        std::vector<std::vector<WorkUnit>> children(threads);
-        next_ = 0;
+    // Calls body(workspace, unit) for every unit on `threads` threads, each taking the next unit
+    // that no thread has taken once it is done with its own.
+    template <typename Body>
+    void forEachUnit(int threads, std::size_t unitCount, Body body) {
+        std::atomic<std::size_t> next = 0;
         runThreads(threads, [&](int i) {
-            for (std::size_t unit = next_++; unit < units_.size(); unit = next_++) {
-                searches_[i]->explore(units_[unit], &children[i], 1);
+            for (std::size_t unit = next++; unit < unitCount; unit = next++) {
+                body(*spaces_[i], unit);
             }
         });
-        units_.clear();
-        for (auto& part : children) {
-            std::ranges::move(part, std::back_inserter(units_));
-        }
-    }
-
-    void exploreUnits(Search& search) {
-        for (std::size_t unit = next_++; unit < units_.size(); unit = next_++) {
-            unexplored_[unit] = search.explore(units_[unit]);
-        }
     }
 
     // A thread that the system cannot start (a process limit, too little memory for its stack)
@@ -203,9 +199,9 @@ private:
             stop_ = true;
             threads.clear();
             // Named by the search's thread count, also where a single helper thread failed.
-            throw std::system_error(error.code(), "cannot start the " +
-                                                      std::to_string(searches_.size()) +
-                                                      " threads of the search");
+            throw std::system_error(
+                error.code(),
+                "cannot start the " + std::to_string(spaces_.size()) + " threads of the search");
         }
         std::unique_lock lock(mutex_);
         while (running > 0) {
@@ -264,8 +260,8 @@ private:
 
     std::int64_t nodes() const {
         std::int64_t total = 0;
-        for (const auto& search : searches_) {
-            total += search->nodes();
+        for (const auto& space : spaces_) {
+            total += space->nodes();
         }
         return total;
     }
@@ -305,9 +301,8 @@ private:
     std::vector<WorkUnit> units_;
     // Per unit, a lower bound on what is left of it to explore; infinity once it is done.
     std::unique_ptr<std::atomic<double>[]> unexplored_;
-    std::atomic<std::size_t> next_ = 0;
     double splitBound_ = 0;
-    std::vector<std::unique_ptr<Search>> searches_;
+    std::vector<std::unique_ptr<Workspace>> spaces_;
     std::mutex mutex_;
     std::condition_variable done_;
 };

@@ -48,6 +48,16 @@ void ExpectValidProgress(const std::vector<SolveProgress>& reports, Cost finalVa
     }
 }
 
+// What a search of code 331 that stopped early reports: the status, a solution that costs what
+// it says and no less than the optimum, and a bound no higher.
+void ExpectStoppedWithAValidSolution(const SolveResult& result, SolveStatus status) {
+    ASSERT_EQ(result.status, status);
+    ASSERT_TRUE(result.value.has_value());
+    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
+    EXPECT_GE(*result.value, OptimumOf331);
+    EXPECT_LE(result.lowerBound, OptimumOf331);
+}
+
 // On one thread a node limit stops the search at the same node on every machine, short of the
 // proof (one thread needs some 13,000 nodes): within the first 5,000 or so, which search the
 // covers alone, and past them and the root. Either way the bound is well above the cost of the
@@ -61,13 +71,9 @@ TEST(Solve, StopsAtANodeLimitWithAValidBoundAndSolution) {
         std::vector<SolveProgress> reports;
         options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
         SolveResult result = Solve(Instance(331), options);
-        ASSERT_EQ(result.status, SolveStatus::TimeLimit);
-        ASSERT_TRUE(result.value.has_value());
+        ASSERT_NO_FATAL_FAILURE(ExpectStoppedWithAValidSolution(result, SolveStatus::TimeLimit));
         EXPECT_EQ(result.nodes, nodeLimit);
-        EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
-        EXPECT_GE(*result.value, OptimumOf331);
         EXPECT_LT(result.lowerBound, *result.value);
-        EXPECT_LE(result.lowerBound, OptimumOf331);
         EXPECT_GT(result.lowerBound, FewestFacilitiesCost);
         ExpectValidProgress(reports, *result.value);
     }
@@ -81,11 +87,7 @@ TEST(Solve, StopsAtATimeLimitAndReportsTheStateItStopsIn) {
     std::vector<SolveProgress> reports;
     options.progress = [&](const SolveProgress& progress) { reports.push_back(progress); };
     SolveResult result = Solve(Instance(331), options);
-    ASSERT_EQ(result.status, SolveStatus::TimeLimit);
-    ASSERT_TRUE(result.value.has_value());
-    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
-    EXPECT_GE(*result.value, OptimumOf331);
-    EXPECT_LE(result.lowerBound, OptimumOf331);
+    ASSERT_NO_FATAL_FAILURE(ExpectStoppedWithAValidSolution(result, SolveStatus::TimeLimit));
     EXPECT_GE(result.seconds, 0.001);
     ASSERT_FALSE(reports.empty());
     ExpectValidProgress(reports, *result.value);
@@ -96,11 +98,7 @@ TEST(Solve, StopsWhenInterruptedWithAValidBoundAndSolution) {
     SolveOptions options;
     options.interrupt = &interrupt;
     SolveResult result = Solve(Instance(331), options);
-    ASSERT_EQ(result.status, SolveStatus::Interrupted);
-    ASSERT_TRUE(result.value.has_value());
-    EXPECT_EQ(CostFromMatrix(331, result.openFacilities), *result.value);
-    EXPECT_GE(*result.value, OptimumOf331);
-    EXPECT_LE(result.lowerBound, OptimumOf331);
+    ExpectStoppedWithAValidSolution(result, SolveStatus::Interrupted);
 }
 
 TEST(Solve, ReportsAClientNoFacilityServesAsInfeasibleAtOnce) {

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <memory>
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -21,9 +21,10 @@
 
 #include <uflgen/solver/solver.h>
 
+#include "cover_search.h"
 #include "enumeration.h"
 #include "incumbent.h"
-#include "search.h"
+#include "workspace.h"
 
 namespace uflgen::solver {
 namespace {
@@ -84,8 +85,8 @@ Cost CheapestVertexCover(const Graph& graph, const std::vector<Cost>& weights,
 }
 
 Cost CheapestVertexCover(const Graph& graph, const std::vector<Cost>& weights) {
-    std::uint64_t all = weights.size() == 64 ? ~std::uint64_t{0}
-                                             : (std::uint64_t{1} << weights.size()) - 1;
+    std::uint64_t all =
+        weights.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << weights.size()) - 1;
     return CheapestVertexCover(graph, weights, all, 0, std::numeric_limits<Cost>::max());
 }
 
@@ -110,8 +111,9 @@ TEST(Solve, FindsTheCheapestCoversOfGraphEdges) {
             SolveResult result = Solve(Problem(fixedCosts, graph.costs), options);
             EXPECT_EQ(result.status, SolveStatus::Optimal);
             EXPECT_EQ(result.value, expected);
-            EXPECT_EQ(EvaluateOpenSet(DenseInstance(fixedCosts, graph.costs), result.openFacilities),
-                      expected);
+            EXPECT_EQ(
+                EvaluateOpenSet(DenseInstance(fixedCosts, graph.costs), result.openFacilities),
+                expected);
         }
     }
 }
@@ -132,16 +134,16 @@ TEST(CoverSearch, UnitsOnThreadsFindTheSmallestCover) {
         std::iota(all.begin(), all.end(), 1);
         Incumbent incumbent({all, vertices});
         std::atomic<bool> stop = false;
-        std::vector<std::unique_ptr<Search>> searches;
+        std::vector<std::unique_ptr<Workspace>> spaces;
         for (int i = 0; i < Threads; ++i) {
-            searches.push_back(std::make_unique<Search>(problem, incumbent, stop, std::nullopt));
+            spaces.push_back(std::make_unique<Workspace>(problem, stop, std::nullopt));
         }
-        CoverSearch covers(vertices);
+        SharedCovers covers(vertices);
         std::vector<WorkUnit> units = {RootUnit(problem)};
         for (int level = 0; level < SplitLevels; ++level) {
             std::vector<WorkUnit> children;
             for (const WorkUnit& unit : units) {
-                searches.front()->exploreCovers(unit, covers, &children, 1);
+                CoverSearch(*spaces.front(), incumbent, covers).explore(unit, &children, 1);
             }
             units = std::move(children);
         }
@@ -151,7 +153,7 @@ TEST(CoverSearch, UnitsOnThreadsFindTheSmallestCover) {
             for (int i = 0; i < Threads; ++i) {
                 threads.emplace_back([&, i] {
                     for (std::size_t unit = next++; unit < units.size(); unit = next++) {
-                        searches[i]->exploreCovers(units[unit], covers);
+                        CoverSearch(*spaces[i], incumbent, covers).explore(units[unit]);
                     }
                 });
             }

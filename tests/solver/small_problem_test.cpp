@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -17,10 +19,13 @@ namespace {
 constexpr std::int32_t X = InfiniteCost;
 
 // Solves with the given thread count and checks what every answer must satisfy: a proven
-// status, and a reported value that the open facilities really cost.
-SolveResult SolveAndCheck(const Problem& problem, const Instance& reference, int threads) {
+// status, and a reported value that the open facilities really cost. A node limit, where one is
+// given, must not be reached.
+SolveResult SolveAndCheck(const Problem& problem, const Instance& reference, int threads,
+                          std::optional<std::int64_t> nodeLimit = std::nullopt) {
     SolveOptions options;
     options.threads = threads;
+    options.nodeLimit = nodeLimit;
     SolveResult result = Solve(problem, options);
     EXPECT_NE(result.status, SolveStatus::TimeLimit);
     if (result.status == SolveStatus::Optimal) {
@@ -126,6 +131,94 @@ TEST(Solve, MatchesEnumerationOnRandomSmallProblems) {
         EXPECT_EQ(SolveAndCheck(Problem(instance), instance, 1 + trial % 3).value, expected);
     }
     EXPECT_GT(infeasible, 10);  // the table must include infeasible problems
+}
+
+// The most nodes that one thread of a search of the instance visits, if it decides only the m
+// facilities that serve someone: every node it counts holds a solution, the children of a node
+// split its solutions, and each branching fixes a facility, so its tree has at most m + 1 levels
+// of at most 2^m nodes. The search of covers walks such a tree too, and each split of a tree's
+// top counts the nodes it splits once more, when they are taken as units: four trees at most.
+std::int64_t MostNodes(const Instance& instance) {
+    int serving = 0;
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        bool servesSomeone = false;
+        for (int client = 1; client <= instance.clientCount; ++client) {
+            servesSomeone = servesSomeone || instance.cost(facility, client) != UnavailablePair;
+        }
+        serving += servesSomeone;
+    }
+    return 4 * (serving + 1) * (std::int64_t{1} << serving);
+}
+
+// Random small problems of the kinds that once kept a search going for ever: opening costs of
+// 0, of a few units (0.035 at three decimals), equal and unequal; facilities that serve nobody;
+// costs in whole units or decimals, up to 10^16 units, where a bound's rounding error is worth
+// several units. Each must end, within the nodes that no search of the facilities that serve
+// someone passes, with the optimum of enumeration.
+TEST(Solve, EndsWithTheOptimumOnProblemsOfFreeAndTinyOpeningCosts) {
+    struct Scale {
+        int decimals;
+        Cost mostUnits;  // the dearest pair, in whole units
+    };
+    const std::array<Scale, 6> scales = {
+        {{0, 9}, {3, 9}, {3, 9'999}, {3, 999'999}, {6, 999'999}, {12, 9'999}}};
+    std::mt19937_64 random(2718);
+    int withIdleFacilities = 0;
+    for (int trial = 0; trial < 480; ++trial) {
+        const Scale scale = scales[trial / 4 % scales.size()];
+        const Cost unit = TimesPowerOfTen(1, scale.decimals).value();
+        const Cost dearest = scale.mostUnits * unit;
+        // Every other trial draws whole units only, as a file of whole costs read at the
+        // decimals of its opening cost holds them.
+        const Cost step = trial % 2 == 0 ? unit : 1;
+        std::uniform_int_distribution<Cost> cost(0, dearest / step);
+        std::uniform_int_distribution<Cost> opening(0, dearest);
+        std::bernoulli_distribution available(0.7);
+        const int serving = std::uniform_int_distribution(1, 6)(random);
+        const int idle = trial % 3 == 0 ? 0 : std::uniform_int_distribution(2, 6)(random);
+        Instance instance;
+        instance.decimals = scale.decimals;
+        instance.clientCount = std::uniform_int_distribution(1, 8)(random);
+        const Cost tiny = scale.decimals >= 3 ? 35 * unit / 1000 : 1;
+        const Cost equal = opening(random);
+        for (int facility = 0; facility < serving + idle; ++facility) {
+            const std::array<Cost, 4> openings = {0, tiny, equal, opening(random)};
+            instance.fixedCosts.push_back(openings[trial % 4]);
+            for (int client = 0; client < instance.clientCount; ++client) {
+                const bool pair = facility < serving && available(random);
+                instance.costs.push_back(pair ? cost(random) * step : UnavailablePair);
+            }
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        withIdleFacilities += idle > 0;
+        EXPECT_EQ(
+            SolveAndCheck(Problem(instance), instance, 1 + trial % 2, MostNodes(instance)).value,
+            EnumeratedOptimum(instance));
+    }
+    EXPECT_GT(withIdleFacilities, 200);
+}
+
+// Copies of one facility that opens for 0.035: the root's bound is the optimum, which opens one
+// copy, and opening any other copy adds 0.035 to it, so every other copy closes by its penalty at
+// the root, at any number of decimals. A margin of a share of the bound passes 0.035 on the large
+// values of many decimals, and then the copies are branched on.
+TEST(Solve, ClosesTheCopiesOfAFacilityAtTheRootAtAnyScale) {
+    for (int decimals : {3, 6, 9, 12}) {
+        SCOPED_TRACE(std::to_string(decimals) + " decimals");
+        const Cost unit = TimesPowerOfTen(1, decimals).value();
+        Instance instance;
+        instance.decimals = decimals;
+        instance.clientCount = 5;
+        for (int copy = 0; copy < 12; ++copy) {
+            instance.fixedCosts.push_back(35 * unit / 1000);
+            for (int client = 0; client < instance.clientCount; ++client) {
+                instance.costs.push_back((client + 1) * unit + client);
+            }
+        }
+        SolveResult result = SolveAndCheck(Problem(instance), instance, 1);
+        EXPECT_EQ(result.value, 15 * unit + 35 * unit / 1000 + 10);
+        EXPECT_EQ(result.nodes, 1);
+    }
 }
 
 // The fewest facilities that serve every client, whatever they cost.

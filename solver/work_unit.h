@@ -1,0 +1,38 @@
+#pragma once
+
+// The subtrees that the threads take from: the top of each tree (the tree search's and the
+// search of covers') is split into units, and each is searched to its end by one thread.
+
+#include <vector>
+
+#include "node_state.h"
+
+namespace uflgen::solver {
+
+// Subgradient iterations per relaxation: many at the root, where every node starts from, and
+// a few below it, where the multipliers of the parent are nearly right.
+inline constexpr int RootIterations = 1500;
+inline constexpr int NodeIterations = 10;
+
+// What holds for every solution below a node: its cost and its number of open facilities are
+// at least these. A child inherits them, since its solutions are some of its parent's.
+struct NodeBounds {
+    double cost = 0;
+    int facilities = 0;
+};
+
+// A subtree to explore: the facilities fixed on the way to it, the multipliers to start from,
+// the subgradient iterations its own node gets, and the bounds it inherits.
+struct WorkUnit {
+    std::vector<FacilityStatus> statuses;
+    std::vector<double> coveringMultipliers;
+    std::vector<double> costMultipliers;
+    int iterations = 0;
+    NodeBounds bounds;
+};
+
+// The whole tree: every facility free but those whose choice cannot matter (one that serves
+// nobody is closed, one that costs nothing opens), the multipliers from sharing each fixed cost.
+WorkUnit RootUnit(const Problem& problem);
+
+}  // namespace uflgen::solver
