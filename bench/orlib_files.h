@@ -1,8 +1,6 @@
 #pragma once
 
-// OR-Library's files of a folder, for the benchmarks that read them. In a file of its own since
-// the reader's header and the families' both declare uflgen::MostPairs, of different types, so
-// that no source file may include both.
+// OR-Library's files of a folder, for the benchmarks that read them.
 
 #include <filesystem>
 #include <string>
