@@ -15,7 +15,7 @@ namespace {
 
 struct KgClass {
     const char* kind;
-    CostRange fixed;
+    WholeRange fixed;
 };
 
 constexpr KgClass KgClasses[] = {
@@ -99,13 +99,13 @@ std::vector<FrontierInstance> FrontierInstances(const std::string& orlibFolder) 
 }
 
 FrontierInstance NamedInstance(std::string_view name) {
-    const NameParts parts = ParseName(name);
-    if (parts.codes.find("..") != std::string_view::npos) {
+    if (CodesOfName(name).find("..") != std::string_view::npos) {
         throw std::invalid_argument("'" + std::string(name) +
                                     "' names more than one instance: give one code");
     }
-    const InstanceCode code = ParseInstanceCode(parts.codes);
-    return OfFamily("named", std::string(FamilyName(parts.family.family)), parts.family, code);
+    const FamilyCode named = ParseInstanceName(name);
+    return OfFamily("named", std::string(FamilyName(named.family.family)), named.family,
+                    named.code);
 }
 
 }  // namespace uflgen::bench
