@@ -6,7 +6,7 @@ import pytest
 
 import uflgen
 
-from benchmark_stubs import read_rows, stub, write_optima
+from benchmark_stubs import KILL_BOUND_SECONDS, read_rows, stub, write_optima
 
 # A command that leaves a mark when it runs, which no refused benchmark may leave.
 MARKING = stub("touch ran; echo 1")
@@ -202,3 +202,23 @@ def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_p
     assert message in refused.stderr
     assert not (tmp_path / "ran").exists()
     assert (tmp_path / "out" / name).read_text() == text
+
+
+# Where the benchmark keeps a file of its own, a named pipe would hold it for ever as it opens the
+# file, before the runs or after them; the benchmark runs in a process of its own, so that a wait
+# cannot hold up the suite.
+@pytest.mark.parametrize("name", ["benchmark.lock", "results.csv", "optima.csv", "bounds.csv",
+                                  "solvers.csv", "conditions.json", "summary.txt", "profile.svg",
+                                  "profile.png", "logs/a/5.out", "logs/a/seed-1/5.err"])
+def test_a_named_pipe_among_the_folders_files_is_refused_without_waiting_on_it(
+        benchmark_process, tmp_path, name):
+    pipe = tmp_path / "out" / name
+    pipe.parent.mkdir(parents=True)
+    os.mkfifo(pipe)
+    refused = benchmark_process("5", "-o", "out", "--run", f"a={MARKING}",
+                                timeout=KILL_BOUND_SECONDS)
+    assert refused.returncode == 2
+    assert refused.stderr.splitlines()[-1] == (
+        f"uflgen-benchmark: error: 'out/{name}' is a named pipe, not a regular file, where the "
+        "benchmark keeps one of its files: remove it, or use a new folder")
+    assert not (tmp_path / "ran").exists()

@@ -15,6 +15,7 @@ from pathlib import Path
 import uflgen
 
 from .conditions import Conditions, read_conditions, record_conditions
+from .folder_files import LOGS
 from .instances import Instance, all_cores
 from .judging import judge
 from .optima import Optimum, OptimaCache, Value
@@ -102,7 +103,7 @@ def run_once(solver: Solver, instance: Instance, seed: int | None, folder: Path,
     Needs nothing from the benchmark beyond its arguments, which the folder's instance file is
     made from again when missing or changed.
     """
-    logs = folder / "logs" / solver.name
+    logs = folder / LOGS / solver.name
     if seed is not None:
         logs = logs / f"seed-{seed}"
     logs.mkdir(parents=True, exist_ok=True)

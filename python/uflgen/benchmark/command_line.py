@@ -23,12 +23,14 @@ import uflgen
 from .benchmark_run import (BOUNDS, CONDITIONS, INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY,
                             Benchmark, run_benchmark)
 from .conditions import check_conditions, read_conditions
-from .folder_lock import FolderBusy, lock_folder
+from .folder_files import check_folder_files
+from .folder_lock import LOCK, FolderBusy, lock_folder
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .names import repeated
 from .optima import read_optima
 from .process_run import LAUNCHER, RunBroken
+from .profile_plot import FILE_NAMES as PROFILE_FILES
 from .results_file import read_results
 from .solver_command import TIME_LIMIT_MARK, parse_run_option
 from .solvers_file import check_commands, read_commands
@@ -165,6 +167,13 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
         _writable_folder(folder)
     except OSError as error:
         parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
+    try:
+        check_folder_files(folder, (LOCK, RESULTS, OPTIMA, BOUNDS, SOLVERS, CONDITIONS, SUMMARY,
+                                    *PROFILE_FILES))
+    except ValueError as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot look into the folder '{folder}': {error.strerror}")
     try:
         held.enter_context(lock_folder(folder))
     except FolderBusy as error:
