@@ -105,7 +105,8 @@ def _parser() -> argparse.ArgumentParser:
                              "DIR/solvers.csv records the COMMAND of each NAME")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
-    parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
+    # In any case, as uflgen-cli takes format names.
+    parser.add_argument("--format", type=str.lower, choices=list(FORMAT_TEXTS), default="native",
                         help="the format the codes' instances are written in for the solvers "
                              "(default: native)")
     parser.add_argument("--time-limit", type=_positive_seconds, metavar="S",
