@@ -136,6 +136,16 @@ RESULT_ROWS = [
     ("below_the_optimum", "a,5,feasible,1,90,100,0", "its value 90 is below its optimum 100"),
     ("inf_gap_above_a_positive_optimum", "a,5,feasible,1,110,100,inf",
      "only a value above an optimum of 0 has a gap of inf"),
+    # Cells that are each well formed, but not together: a value, status or gap edited alone.
+    ("optimal_above_its_optimum", "a,5,optimal,1,110,100,10",
+     "its status optimal is not that of its value 110 to its optimum 100"),
+    ("feasible_at_its_optimum", "a,5,feasible,1,100,100,0",
+     "its status feasible is not that of its value 100 to its optimum 100"),
+    ("gap_of_another_value", "a,5,feasible,1,110,100,5",
+     "its gap 5 is not the 10.0000 of its value 110 to its optimum 100"),
+    ("finite_gap_above_an_optimum_of_0", "a,5,feasible,1,110,0,10",
+     "its gap 10 is not the inf of its value 110 to its optimum 0"),
+    ("a_run_twice", "a,8,failed,2.5,,,", "it records the run of a on 8 again, after line 2"),
 ]
 NEW_COLUMN_ROWS = [
     ("optimum_kind", "a,5,failed,1,,,,guessed,,,,,",
