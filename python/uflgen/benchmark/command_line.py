@@ -56,8 +56,8 @@ version). One benchmark at a time runs into a DIR."""
 
 EPILOG = """\
 CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
-FILES are instance files, native or OR-Library, given to the solvers as they are. COMMAND is
-split into words as a shell would split it, but never run by a shell; {} in it stands for the
+FILES are instance files, native, OR-Library or table, given to the solvers as they are. COMMAND
+is split into words as a shell would split it, but never run by a shell; {} in it stands for the
 instance file's path, which is appended when there is no {}, {time_limit} for --time-limit in
 seconds, and {seed} for the run's seed: a command with {seed} runs once per seed 1 .. R of
 --repeat. The answer is the last non-empty line the command prints: facility numbers from 1,
