@@ -47,6 +47,8 @@ CASES = [
      "--optima: negative.csv, line 2: '-1' is not a number of 0 or more"),
     ("optima_inf", ["--run", f"a={MARKING}", "--optima", "inf.csv"],
      "--optima: inf.csv, line 2: 'inf' is not a number of 0 or more"),
+    ("optima_twice", ["--run", f"a={MARKING}", "--optima", "twice.csv"],
+     "--optima: twice.csv, line 4: instance 5 is given another optimum at line 2"),
     ("time_limit_mark_without_limit", ["--run", f"a={stub('echo {time_limit}')}"],
      "--run a: the command holds {time_limit}, but no --time-limit is given"),
     ("repeat_zero", ["--run", f"a={MARKING}", "--repeat", "0"],
@@ -66,6 +68,7 @@ def test_bad_input_is_refused_before_anything_runs(run_benchmark, tmp_path, argu
     (tmp_path / "nan.csv").write_text("instance,optimum\n5,100\n8,nan\n")
     (tmp_path / "negative.csv").write_text("instance,optimum\n5,-1\n")
     (tmp_path / "inf.csv").write_text("instance,optimum\n5,inf\n")
+    (tmp_path / "twice.csv").write_text("instance,optimum\n5,100\n5,100\n5,90\n")
     arguments = ["-o", "out", *arguments] if "-o" not in arguments else arguments
     refused = run_benchmark("5", *arguments)
     assert refused.returncode == 2
@@ -192,6 +195,8 @@ def test_a_row_of_results_that_no_run_writes_is_refused_naming_its_line(run_benc
      "out/optima.csv, line 2: more columns than instance,optimum"),
     ("optima.csv", "instance,optimum\n5,nan\n", "out/optima.csv, line 2: 'nan' is not a number"),
     ("bounds.csv", "instance,optimum\n5,-1\n", "out/bounds.csv, line 2: '-1' is not a number"),
+    ("optima.csv", "instance,optimum\n5,100\n5,\n",
+     "out/optima.csv, line 3: instance 5 is given another optimum at line 2"),
     ("conditions.json", '{"format": "native"}',
      "out/conditions.json is no conditions file of uflgen-benchmark"),
     ("conditions.json", '{"format": "native", "time_limit": -1, "proof_time_limit": 300, '
