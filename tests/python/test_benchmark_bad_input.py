@@ -47,6 +47,8 @@ CASES = [
      "--optima: negative.csv, line 2: '-1' is not a number of 0 or more"),
     ("optima_inf", ["--run", f"a={MARKING}", "--optima", "inf.csv"],
      "--optima: inf.csv, line 2: 'inf' is not a number of 0 or more"),
+    ("optima_a_device", ["--run", f"a={MARKING}", "--optima", "/dev/zero"],
+     "--optima: '/dev/zero' is a character device, not a regular file"),
     ("optima_twice", ["--run", f"a={MARKING}", "--optima", "twice.csv"],
      "--optima: twice.csv, line 4: instance 5 is given another optimum at line 2"),
     ("time_limit_mark_without_limit", ["--run", f"a={stub('echo {time_limit}')}"],

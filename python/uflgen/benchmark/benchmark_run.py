@@ -15,13 +15,13 @@ from pathlib import Path
 import uflgen
 
 from .conditions import Conditions, read_conditions, record_conditions
-from .folder_files import LOGS
 from .instances import Instance, all_cores
 from .judging import judge
 from .optima import Optimum, OptimaCache, Value
 from .process_run import TAIL_BYTES, Launchers, RunBroken, run_command
 from .profile_plot import PlotUnavailable, plot_profiles
 from .progress_bar import ProgressBar
+from .regular_files import LOGS
 from .results_file import (GIVEN, Result, ResultsFile, number_text, read_results, seconds_text,
                            write_results)
 from .solver_command import Solver

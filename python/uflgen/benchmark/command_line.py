@@ -23,7 +23,6 @@ import uflgen
 from .benchmark_run import (BOUNDS, CONDITIONS, INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY,
                             Benchmark, run_benchmark)
 from .conditions import check_conditions, read_conditions
-from .folder_files import check_folder_files
 from .folder_lock import LOCK, FolderBusy, lock_folder
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
@@ -31,6 +30,7 @@ from .names import repeated
 from .optima import read_optima
 from .process_run import LAUNCHER, RunBroken
 from .profile_plot import FILE_NAMES as PROFILE_FILES
+from .regular_files import check_folder_files, check_regular_file
 from .results_file import read_results
 from .solver_command import TIME_LIMIT_MARK, parse_run_option
 from .solvers_file import check_commands, read_commands
@@ -157,8 +157,12 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
         if solver.holds(TIME_LIMIT_MARK) and arguments.time_limit is None:
             parser.error(f"--run {solver.name}: the command holds {TIME_LIMIT_MARK}, but no "
                          "--time-limit is given")
+    known_optima = {}
     try:
-        known_optima = read_optima(arguments.optima) if arguments.optima else {}
+        if arguments.optima:
+            # A pipe or a device could wait for ever, or never end.
+            check_regular_file(arguments.optima)
+            known_optima = read_optima(arguments.optima)
     except OSError as error:
         parser.error(f"--optima: cannot read '{arguments.optima}': {error.strerror}")
     except ValueError as error:
