@@ -12,7 +12,7 @@ int CheckedSize(const ReaderInput& input, int facilityCount, int clientCount,
     const std::uint64_t pairs = static_cast<std::uint64_t>(facilityCount) * clientCount;
     const std::string sizes = Counted(facilityCount, "facility", "facilities") + " by " +
                               Counted(clientCount, "client", "clients");
-    if (pairs > MostPairs) {
+    if (pairs > static_cast<std::uint64_t>(MostPairs)) {
         throw InstanceReadError(input.file, line,
                                 sizes + " are more than the " + std::to_string(MostPairs) +
                                     " pairs an instance may hold");

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <uflgen/series/name_list.h>
+
 namespace py = pybind11;
 
 namespace uflgen {
@@ -67,6 +69,19 @@ py::object PathObject(const std::filesystem::path& path) {
         throw py::error_already_set();
     }
     return text;
+}
+
+FamilyCode InstanceArgument(const pybind11::object& value) {
+    if (!py::isinstance<py::str>(value)) {
+        return {DefaultFamilySpec(Family::Standard), CodeArgument(value)};
+    }
+    const std::string text = TextArgument(value);
+    const SeriesItem item = ParseSeriesItem(text);
+    if (item.codes.size() != 1) {
+        throw py::value_error("'" + text + "' names " + std::to_string(item.codes.size()) +
+                              " instances, not one");
+    }
+    return {item.family, item.codes.first};
 }
 
 }  // namespace uflgen

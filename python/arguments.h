@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include <uflgen/generation/family_spec.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
@@ -36,5 +37,10 @@ PathArgument PathOf(const pybind11::object& value);
 // A path as the module gives one back: a str as os.fsdecode makes it, which os.fsencode turns
 // back into the very bytes of the name, UTF-8 or not.
 pybind11::object PathObject(const std::filesystem::path& path);
+
+// One instance: a code (an int, of the standard family at its defaults), or a str that names one
+// instance, a name with one code ("uniform,n=50:1") or a code ("331"). A str that names more
+// raises ValueError saying how many; one that names none raises what the series core raises.
+FamilyCode InstanceArgument(const pybind11::object& value);
 
 }  // namespace uflgen

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <uflgen/formats/instance_format.h>
+#include <uflgen/generation/family_name.h>
 #include <uflgen/series/code_list.h>
 #include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/option_checks.h>
@@ -40,25 +42,27 @@ py::object CodeRangeObject(const py::str& item) {
     return pythonRange(range.first, std::int64_t{range.last} + 1);
 }
 
-// The files are written without the GIL; the codes are checked before the first one.
+// The files are written without the GIL; the instances are checked before the first one.
 std::vector<std::pair<py::object, std::vector<int>>> WriteSeriesFiles(
-    const py::object& folderPath, const std::vector<py::object>& codes,
+    const py::object& folderPath, const std::vector<py::object>& instances,
     const std::string& formatName) {
     const PathArgument folder = PathOf(folderPath);
     const InstanceFormat format = FormatArgument(formatName);
-    std::vector<InstanceCode> checked;
-    for (const py::object& code : codes) {
-        checked.push_back(CodeArgument(code));
+    std::vector<FamilyCode> checked;
+    for (const py::object& instance : instances) {
+        checked.push_back(InstanceArgument(instance));
     }
     std::vector<std::pair<std::filesystem::path, std::vector<int>>> written;
     try {
         py::gil_scoped_release unlocked;
         const OutputFolder output(folder.path);
-        CostMatrix matrix;
-        RandomSource source;
-        for (const InstanceCode code : checked) {
-            std::vector<int> unserved = WriteSeriesFile(output, code, format, matrix, source);
-            written.emplace_back(output.PathOf(SeriesFileName(code, format)), std::move(unserved));
+        const auto scratch = std::make_unique<SeriesScratch>();
+        for (const FamilyCode& instance : checked) {
+            std::vector<int> unserved =
+                WriteSeriesFile(output, instance.family, instance.code, format, *scratch);
+            written.emplace_back(
+                output.PathOf(SeriesFileName(instance.family, instance.code, format)),
+                std::move(unserved));
         }
     } catch (const FileWriteError& error) {
         RaiseFileWriteError(error, PathObject(error.path()));
@@ -74,8 +78,9 @@ std::optional<std::string> InfeasibleSeriesWarning(
     const std::vector<std::pair<py::object, std::vector<int>>>& instances,
     std::uint64_t seriesSize) {
     InfeasibleInstances infeasible;
-    for (const auto& [code, unserved] : instances) {
-        infeasible.Note(CodeArgument(code), unserved);
+    for (const auto& [instance, unserved] : instances) {
+        const FamilyCode named = InstanceArgument(instance);
+        infeasible.Note(NameOfInstance(named.family, named.code), unserved);
     }
     return infeasible.Warning(seriesSize);
 }
@@ -108,26 +113,30 @@ Raises ValueError with uflgen-cli's message for an item that is neither.)");
                "Return ``code`` as an int, or raise OverflowError for one outside 32 bits.");
     module.def(
         "series_file_name",
-        [](const py::object& code, const std::string& format) {
-            return SeriesFileName(CodeArgument(code), FormatArgument(format));
+        [](const py::object& instance, const std::string& format) {
+            const FamilyCode named = InstanceArgument(instance);
+            return SeriesFileName(named.family, named.code, FormatArgument(format));
         },
-        py::arg("code"), py::arg("format"),
-        R"(Return the name of the code's file in a series of the format: "331.txt", "-1.lp".)");
-    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("codes"),
+        py::arg("instance"), py::arg("format"),
+        R"(Return the name of the file of one instance (an int code or a name of one instance) in a
+series of the format: "331.txt", "-1.lp", "uniform_n-50_1.orlib".)");
+    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("instances"),
                py::arg("format"),
-               R"(Write the file of every code into ``folder`` as uflgen-cli generate does.
+               R"(Write the file of every instance into ``folder`` as uflgen-cli generate does.
 
-Returns a (path, unserved clients) pair per code, in order; the clients that no facility serves
-make the instance infeasible, and none are listed for the others. Raises OSError naming the file
-that could not be written, which stops the series there, and ValueError for a folder that cannot
-be written into. The GIL is released while it writes.)");
+Each instance is an int code or a name of one instance. Returns a (path, unserved clients) pair
+per instance, in order; the clients that no facility serves make the instance infeasible, and
+none are listed for the others. Raises OSError naming the file that could not be written, which
+stops the series there, and ValueError for a folder that cannot be written into. The GIL is
+released while it writes.)");
     module.def(
         "infeasible_series_warning", &InfeasibleSeriesWarning, py::arg("instances"),
         py::arg("series_size"),
-        R"(Return the one warning of a series of ``series_size`` codes, as uflgen-cli words it.
+        R"(Return the one warning of a series of ``series_size`` instances, as uflgen-cli words it.
 
-``instances`` are (code, unserved clients) pairs, in the order of the series; those without
-unserved clients are feasible and not named. None when all are.)");
+``instances`` are (instance, unserved clients) pairs, in the order of the series, each instance
+an int code or a name of one instance; those without unserved clients are feasible and not
+named. None when all are.)");
     module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
                py::arg("fresh") = false,
                R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.

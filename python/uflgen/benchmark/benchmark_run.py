@@ -1,8 +1,9 @@
 """A benchmark in its folder: the instances written once, their optima, every run of every
 solver judged and recorded, then the table, the summary and the profiles.
 
-The folder holds instances/, logs/NAME/INSTANCE.out and .err (logs/NAME/seed-S/ for a command
-with {seed}), optima.csv, bounds.csv, results.csv, solvers.csv, conditions.json, summary.txt,
+The folder holds instances/, logs/NAME/INSTANCE.out and .err (INSTANCE a family's file stem,
+"uniform_n-50_1", in the place of its name; logs/NAME/seed-S/ for a command with {seed}),
+optima.csv, bounds.csv, results.csv, solvers.csv, conditions.json, summary.txt,
 profile.svg and .png, and the lock benchmark.lock. Runs already in results.csv are not run again.
 """
 
@@ -115,8 +116,8 @@ def run_once(solver: Solver, instance: Instance, seed: int | None, folder: Path,
     arguments = solver.arguments(str(path), seconds_text(time_limit), number_text(seed))
     tail_bytes = TAIL_BYTES + ANSWER_BYTES_PER_FACILITY * instance.facility_count
     try:
-        outcome = run_command(arguments, time_limit, logs / (instance.name + ".out"),
-                              logs / (instance.name + ".err"), tail_bytes, launchers)
+        outcome = run_command(arguments, time_limit, logs / (instance.stem + ".out"),
+                              logs / (instance.stem + ".err"), tail_bytes, launchers)
     except RunBroken as error:
         raise RunBroken(f"the run of {solver.name} on {instance.name}: {error}") from None
     instance.keep_file(instance_folder, format_name)

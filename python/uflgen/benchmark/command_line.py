@@ -55,9 +55,11 @@ NAME whose results there were made by another COMMAND, and results made under ot
 version). One benchmark at a time runs into a DIR."""
 
 EPILOG = """\
-CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
-FILES are instance files, native, OR-Library or table, given to the solvers as they are. COMMAND
-is split into words as a shell would split it, but never run by a shell; {} in it stands for the
+CODES are codes, ranges A..B and names FAMILY[,KEY=VALUE...]:CODES of a family's instances
+(uniform,n=250,fixed=100..200:1..5) in the syntax of uflgen-cli, written for the solvers in
+--format; a family's instance is named in the tables by its canonical name. FILES are instance
+files, native, OR-Library or table, given to the solvers as they are. COMMAND is split into
+words as a shell would split it, but never run by a shell; {} in it stands for the
 instance file's path, which is appended when there is no {}, {time_limit} for --time-limit in
 seconds, and {seed} for the run's seed: a command with {seed} runs once per seed 1 .. R of
 --repeat. The answer is the last non-empty line the command prints: facility numbers from 1,
@@ -99,7 +101,8 @@ def _parser() -> argparse.ArgumentParser:
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--version", action="version", version=f"{PROGRAM} {uflgen.__version__}")
     parser.add_argument("items", nargs="*", metavar="CODES|FILES",
-                        help="the instances: codes, ranges A..B, instance files")
+                        help="the instances: codes, ranges A..B, names of a family's "
+                             "instances, instance files")
     parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
                         help="a solver to run on every instance; give one --run per solver. "
                              "DIR/solvers.csv records the COMMAND of each NAME")
@@ -107,7 +110,8 @@ def _parser() -> argparse.ArgumentParser:
                         help="the folder of the benchmark, made when missing")
     # In any case, as uflgen-cli takes format names.
     parser.add_argument("--format", type=str.lower, choices=list(FORMAT_TEXTS), default="native",
-                        help="the format the codes' instances are written in for the solvers "
+                        help="the format the instances of codes and names are written in for "
+                             "the solvers "
                              "(default: native)")
     parser.add_argument("--time-limit", type=_positive_seconds, metavar="S",
                         help="kill a run, with all it started, after S seconds")

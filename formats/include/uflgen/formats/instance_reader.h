@@ -72,8 +72,8 @@ struct ReadOptions {
     ReadWarning warn = nullptr;
 };
 
-// The most pairs a dense matrix may hold, so that a typo in a size cannot ask for all memory.
-inline constexpr std::size_t MostPairs = 100'000'000;
+// A file may hold at most MostPairs pairs (family_spec.h), the cap of the families, so that a typo
+// in a size cannot ask for all memory.
 // A matrix up to this size is allocated whatever the file's size.
 inline constexpr std::uint64_t MatrixBytesAlwaysAllowed = 16 << 20;
 // Beyond it, a native file holds a byte for every this many bytes of its matrix: a pair listed
