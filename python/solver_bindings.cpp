@@ -67,14 +67,11 @@ private:
 };
 
 // The open facilities of evaluate: ints (numpy's too) and nothing else, bool included, which
-// Python counts among the ints, as uflgen-benchmark refuses true in a solver's answer; numpy's
-// bool, which an array of bools holds, takes __index__ too.
+// Python counts among the ints, as uflgen-benchmark refuses true in a solver's answer.
 std::vector<int> OpenFacilities(const py::iterable& facilities) {
-    const py::object numpyBool = py::module_::import("numpy").attr("bool_");
     std::vector<int> numbers;
     for (const py::handle facility : facilities) {
-        if (PyBool_Check(facility.ptr()) || py::isinstance(facility, numpyBool) ||
-            !PyIndex_Check(facility.ptr())) {
+        if (IsBoolArgument(facility) || !PyIndex_Check(facility.ptr())) {
             throw py::type_error("open_facilities must hold facility numbers, not " +
                                  py::repr(facility).cast<std::string>());
         }
