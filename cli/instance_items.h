@@ -1,8 +1,9 @@
 #pragma once
 
-// The instances that solve, stats, evaluate and show name, codes and files side by side, told
-// apart by ClassifyInstanceWord ("./331" is the file 331). Every file is read before the command
-// starts, so that a bad one stops it with nothing done.
+// The instances that solve, stats, evaluate and show name, codes, names of a family's instances
+// and files side by side, told apart by ClassifyInstanceWord ("./331" is the file 331,
+// "./uniform:1" the file uniform:1). Every file is read before the command starts, so that a bad
+// one stops it with nothing done.
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,7 @@
 
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/generation/instance.h>
-#include <uflgen/series/code_list.h>
+#include <uflgen/series/name_list.h>
 
 namespace uflgen {
 
@@ -20,7 +21,7 @@ class InstanceItems {
 public:
     // Raises what ClassifyInstanceWord raises for a word that is neither codes nor a file, and
     // UsageError naming the file, the line and what was expected for a file that holds no
-    // instance. The item number of a code in its CodeList is the index of its word.
+    // instance.
     InstanceItems(const std::vector<std::string>& words, const ReadOptions& options);
 
     // The instances named: every code of a range counts, and so does every file.
@@ -28,18 +29,19 @@ public:
     // The instances at index begin .. end - 1, as a list of their own; begin <= end <= size().
     InstanceItems Slice(std::uint64_t begin, std::uint64_t end) const;
 
-    // Calls onInstance with every instance and its name, in the order of the words: a code's
-    // instance is InstanceOfMatrix of its matrix.
+    // Calls onInstance with every instance and its name (NameOfInstance), in the order of the
+    // words: a bare code's instance is InstanceOfMatrix of its matrix, a family's ToInstance of
+    // its own.
     void forEachInstance(
         const std::function<void(const InstanceName&, const Instance&)>& onInstance) const;
-    // The same a run at a time: onCodes once with the codes of the words between two files,
-    // for a command that works through them on several threads.
-    void forEachItem(const std::function<void(const CodeList&)>& onCodes,
+    // The same a run at a time: onNames once with the codes and names of the words between two
+    // files, for a command that works through them on several threads.
+    void forEachItem(const std::function<void(const NameList&)>& onNames,
                      const std::function<void(const std::string&, const Instance&)>& onFile) const;
 
 private:
     struct Item {
-        std::optional<CodeList> codes;
+        std::optional<NameList> codes;
         std::string file;
         Instance instance;
 

@@ -1,5 +1,6 @@
 #include "instance_series.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -19,26 +20,29 @@ namespace {
 
 // A file of the series, written or left out.
 struct SeriesFile {
-    InstanceCode code;
+    InstanceName name;
     std::vector<int> unservedClients;
 };
 
 }  // namespace
 
-void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format, int jobs,
-                 InfeasibleFiles infeasibleFiles) {
-    ProgressBar progress(codes.size());
+void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceFormat format,
+                 int jobs, InfeasibleFiles infeasibleFiles) {
+    ProgressBar progress(names.size());
     const auto warn = [&progress](const std::string& message) {
         progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
     };
     const auto newWork = [&] {
-        return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
-            const InstanceCode code = codes[index];
+        return [&, scratch = std::make_unique<SeriesScratch>()](std::uint64_t index) mutable {
+            const FamilySpec& family = names.family(index);
+            const InstanceCode code = names.code(index);
             try {
-                return SeriesFile{
-                    code, WriteSeriesFile(folder, code, format, matrix, source, infeasibleFiles)};
+                return SeriesFile{NameOfInstance(family, code),
+                                  WriteSeriesFile(folder, family, code, format, *scratch,
+                                                  infeasibleFiles)};
             } catch (const std::exception& error) {
-                throw std::runtime_error(CodeName(code) + ": " + error.what());
+                throw std::runtime_error(NameText(NameOfInstance(family, code)) + ": " +
+                                         error.what());
             }
         };
     };
@@ -55,15 +59,15 @@ void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceForm
     InfeasibleInstances infeasible;
     const auto warnInfeasible = [&] {
         const bool leftOut = infeasibleFiles == InfeasibleFiles::LeftOut;
-        if (const auto warning = infeasible.Warning(codes.size(), leftOut ? "file" : "")) {
+        if (const auto warning = infeasible.Warning(names.size(), leftOut ? "file" : "")) {
             warn(*warning);
         }
     };
     try {
         RunInOrder<SeriesFile>(
-            codes.size(), jobs, newWork,
+            names.size(), jobs, newWork,
             [&](SeriesFile& file) {
-                infeasible.Note(file.code, file.unservedClients);
+                infeasible.Note(file.name, file.unservedClients);
                 progress.Advance();
             },
             control);

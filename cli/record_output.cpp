@@ -39,6 +39,23 @@ void RecordOutput::Finish() {
     StopIfSignalled();
 }
 
+void RecordSink::Take(std::string_view bytes) {
+    const std::size_t lastEnd = bytes.rfind('\n');
+    if (lastEnd == std::string_view::npos) {
+        partLine_ += bytes;
+        return;
+    }
+    partLine_ += bytes.substr(0, lastEnd + 1);
+    output_.Write(partLine_);
+    partLine_.assign(bytes.substr(lastEnd + 1));
+}
+
+void RecordSink::Finish() {
+    Drain();
+    output_.Write(partLine_);
+    partLine_.clear();
+}
+
 void RecordOutput::StopIfSignalled() {
     if (const int signal = signals_.caught()) {
         FlushStandardOutput();

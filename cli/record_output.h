@@ -7,7 +7,10 @@
 // whole, and Interrupted is raised, so that the program exits with 128 + the signal.
 
 #include <atomic>
+#include <string>
 #include <string_view>
+
+#include <uflgen/formats/text_sink.h>
 
 #include "interrupt_signals.h"
 
@@ -28,6 +31,23 @@ private:
     void StopIfSignalled();
 
     InterruptSignals signals_;
+};
+
+// A RecordOutput as the sink of the writers of the formats, whose texts are lines each ending in
+// '\n': each full buffer goes out up to its last line end, and the rest of its last line with the
+// next. The text of an instance of any size goes out as it is made.
+class RecordSink final : public TextSink {
+public:
+    explicit RecordSink(RecordOutput& output) : output_(output) {}
+
+    // Hands over the rest, a last line without its line end included.
+    void Finish();
+
+private:
+    void Take(std::string_view bytes) override;
+
+    RecordOutput& output_;
+    std::string partLine_;
 };
 
 }  // namespace uflgen

@@ -1,19 +1,20 @@
 #include "show_command.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_name.h>
 #include <uflgen/series/instance_word.h>
+#include <uflgen/series/name_list.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_items.h"
 #include "read_options.h"
 #include "record_output.h"
-#include "report_text.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -21,7 +22,9 @@ namespace uflgen {
 namespace {
 
 struct ShowOptions {
-    CodesArgument item{"CODE", "Code as the window takes it (331, -1, $14B), or an instance file"};
+    CodesArgument item{"CODE",
+                       "Code as the window takes it (331, -1, $14B), a name of one instance "
+                       "(uniform,n=50:1), or an instance file"};
     ReadOptions read;
     InstanceFormat format = InstanceFormat::Native;
 };
@@ -42,18 +45,28 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
     return words;
 }
 
+// The text goes out as it is made: a family's instance is read in place and its text never held
+// whole.
 void Show(const ShowOptions& options) {
     RecordOutput output;
     const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read);
-    std::string text;
-    items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
-        try {
-            text = InstanceText(options.format, instance);
-        } catch (const std::invalid_argument& error) {
-            throw UsageError(NameText(name) + ": " + error.what());
-        }
-    });
-    output.Write(text);
+    RecordSink out(output);
+    items.forEachItem(
+        [&](const NameList& names) {
+            const FamilySpec& family = names.family(0);
+            if (IsStandardDefaults(family)) {
+                CostMatrix matrix;
+                GenerateCostMatrix(names.code(0), matrix);
+                out.Append(InstanceText(options.format, matrix));
+            } else {
+                WriteInstanceText(options.format, GenerateFamilyInstance(family, names.code(0)),
+                                  out);
+            }
+        },
+        [&](const std::string&, const Instance& instance) {
+            WriteInstanceText(options.format, instance, out);
+        });
+    out.Finish();
     output.Finish();
 }
 

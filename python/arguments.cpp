@@ -4,11 +4,21 @@
 #include <stdexcept>
 #include <utility>
 
+#include <uflgen/series/name_list.h>
+
 namespace py = pybind11;
 
 namespace uflgen {
 
+bool IsBoolArgument(const py::handle& value) {
+    return PyBool_Check(value.ptr()) ||
+           py::isinstance(value, py::module_::import("numpy").attr("bool_"));
+}
+
 InstanceCode CodeArgument(const py::object& value) {
+    if (IsBoolArgument(value)) {
+        throw py::type_error("an instance code is an int, not " + py::repr(value).cast<std::string>());
+    }
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
     if (!number) {
         throw py::error_already_set();
@@ -67,6 +77,19 @@ py::object PathObject(const std::filesystem::path& path) {
         throw py::error_already_set();
     }
     return text;
+}
+
+FamilyCode InstanceArgument(const pybind11::object& value) {
+    if (!py::isinstance<py::str>(value)) {
+        return {DefaultFamilySpec(Family::Standard), CodeArgument(value)};
+    }
+    const std::string text = TextArgument(value);
+    const SeriesItem item = ParseSeriesItem(text);
+    if (item.codes.size() != 1) {
+        throw py::value_error("'" + text + "' names " + std::to_string(item.codes.size()) +
+                              " instances, not one");
+    }
+    return {item.family, item.codes.first};
 }
 
 }  // namespace uflgen

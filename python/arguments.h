@@ -7,13 +7,20 @@
 #include <filesystem>
 #include <string>
 
+#include <uflgen/generation/family_spec.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
 
 // A Python int has no width: any integer (numpy's included) is taken, and one outside the signed
-// 32-bit range gets an OverflowError naming the range rather than a bare argument mismatch.
+// 32-bit range gets an OverflowError naming the range rather than a bare argument mismatch. A
+// bool is refused with a TypeError naming what was wanted (`what`), though Python counts it
+// among the ints: True is a slip, not code 1, as uflgen-benchmark refuses true in an answer.
 InstanceCode CodeArgument(const pybind11::object& value);
+
+// Whether the value is a bool, Python's or numpy's (which an array of bools holds, and which
+// takes __index__ too).
+bool IsBoolArgument(const pybind11::handle& value);
 
 // A text is a str, as typed; bytes are refused by the binding. One that UTF-8 cannot encode (a
 // lone surrogate) is converted with the escape Python shows it by, so that it is refused with
@@ -36,5 +43,10 @@ PathArgument PathOf(const pybind11::object& value);
 // A path as the module gives one back: a str as os.fsdecode makes it, which os.fsencode turns
 // back into the very bytes of the name, UTF-8 or not.
 pybind11::object PathObject(const std::filesystem::path& path);
+
+// One instance: a code (an int, of the standard family at its defaults), or a str that names one
+// instance, a name with one code ("uniform,n=50:1") or a code ("331"). A str that names more
+// raises ValueError saying how many; one that names none raises what the series core raises.
+FamilyCode InstanceArgument(const pybind11::object& value);
 
 }  // namespace uflgen

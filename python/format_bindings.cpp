@@ -20,6 +20,7 @@
 #include "arguments.h"
 #include "matrix_of_code.h"
 #include "module_bindings.h"
+#include "family_bindings.h"
 #include "named_instance.h"
 
 namespace py = pybind11;
@@ -100,7 +101,9 @@ std::string TextFunctionDoc(InstanceFormat format) {
            " format, as a str.\n\nThe text of "
            "``uflgen-cli show CODE --format " +
            name + "``; ``uflgen-cli generate --format " + name + "``\nwrites it to the file CODE" +
-           std::string(FileExtension(format)) + ". FORMATS[\"" + name + "\"] holds this function.";
+           std::string(FileExtension(format)) + ". FORMATS[\"" + name +
+           "\"] holds this function.\n``code`` may also be an Instance, of read_instance, generate "
+           "or arrays.";
 }
 
 // A function per row of the format table, and FORMATS: every format by its name, with its file
@@ -112,6 +115,11 @@ void BindFormatTexts(py::module_& module) {
         module.def(
             name.c_str(),
             [format](const py::object& code) {
+                if (py::isinstance<NamedInstance>(code)) {
+                    const auto& named = code.cast<const NamedInstance&>();
+                    py::gil_scoped_release unlocked;
+                    return InstanceText(format, named.instance);
+                }
                 std::unique_ptr<CostMatrix> matrix = MatrixOfCode(CodeArgument(code));
                 py::gil_scoped_release unlocked;
                 return InstanceText(format, *matrix);
@@ -123,17 +131,20 @@ void BindFormatTexts(py::module_& module) {
     module.attr("FORMATS") = formats;
 }
 
-// Pickled as its arrays and path, so that it travels to worker processes (Dask,
+// Pickled as its arrays, path and name, so that it travels to worker processes (Dask,
 // multiprocessing).
 py::tuple PickledInstance(const NamedInstance& named) {
     return py::make_tuple(FixedCostsArray(named), CostsArray(named), named.instance.decimals,
-                          PathOfInstance(named));
+                          PathOfInstance(named), GeneratedName(named));
 }
 
 NamedInstance UnpickledInstance(const py::tuple& state) {
     NamedInstance named = InstanceOfArrays(state[0], state[1], state[2].cast<int>());
     if (!state[3].is_none()) {
         named.file = PathOf(state[3]).path;
+    }
+    if (!state[4].is_none()) {
+        named.generated = GeneratedFromName(state[4]);
     }
     return named;
 }
@@ -165,7 +176,11 @@ more than 64 bits hold.)")
                                "A new int64 array of shape (facility_count, client_count).")
         .def_property_readonly(
             "path", &PathOfInstance,
-            "The file the instance was read from, as a str; None for one made from arrays.")
+            "The file the instance was read from, as a str; None for any other.")
+        .def_property_readonly(
+            "name", &GeneratedName,
+            R"(The canonical name of an instance that generate made, "uniform,n=50:1" or
+"standard:331"; None for one read from a file or made from arrays.)")
         .def(py::pickle(&PickledInstance, &UnpickledInstance));
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include <uflgen/formats/instance_reader.h>
+#include <uflgen/generation/family_error.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/series/series_error.h>
 
@@ -53,6 +54,8 @@ void TranslateLibraryErrors(std::exception_ptr thrown) {
     } catch (const InstanceReadError& error) {
         SetError(PyExc_ValueError, MessageText(error.what()));
     } catch (const SeriesError& error) {
+        SetError(PyExc_ValueError, MessageText(error.what()));
+    } catch (const EFamilyError& error) {
         SetError(PyExc_ValueError, MessageText(error.what()));
     } catch (const std::system_error& error) {
         // OSError picks the subclass of the number, FileNotFoundError for ENOENT.

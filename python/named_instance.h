@@ -8,15 +8,17 @@
 #include <optional>
 #include <string>
 
+#include <uflgen/generation/family_spec.h>
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
 
 // An instance of any size as Python sees it: the instance and the file it was read from, empty
-// for one made from arrays.
+// for one made from arrays or generated, or the code and family it was generated from.
 struct NamedInstance {
     Instance instance;
     std::filesystem::path file;
+    std::optional<FamilyCode> generated = std::nullopt;
 };
 
 // read_instance: the instance of the file at a path of any kind (see PathOf), in the input

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <uflgen/formats/instance_format.h>
+#include <uflgen/generation/family_name.h>
 #include <uflgen/series/code_list.h>
 #include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/instance_word.h>
@@ -20,6 +22,7 @@
 #include <uflgen/series/whole_file.h>
 
 #include "arguments.h"
+#include "family_bindings.h"
 #include "library_errors.h"
 
 namespace py = pybind11;
@@ -30,7 +33,11 @@ namespace {
 InstanceFormat FormatArgument(const std::string& name) {
     const std::optional<InstanceFormat> format = FormatFromName(name);
     if (!format) {
-        throw py::value_error("unknown format '" + name + "'");
+        std::string known;
+        for (const InstanceFormat each : AllInstanceFormats()) {
+            known += (known.empty() ? "" : ", ") + std::string(FormatName(each));
+        }
+        throw py::value_error("unknown format '" + name + "'; the formats are " + known);
     }
     return *format;
 }
@@ -48,15 +55,14 @@ py::object CodeRangeObject(const py::str& item) {
 // The word is taken as a path, so that a file whose name is not UTF-8 is found.
 std::pair<std::string, py::object> ClassifyWord(const py::object& word) {
     const InstanceWord classified = ClassifyInstanceWord(PathOf(word).path.native());
-    switch (classified.kind) {
-        case WordKind::Code:
-            return {"code", RangeObject(classified.codes)};
-        case WordKind::Range:
-            return {"range", RangeObject(classified.codes)};
-        case WordKind::File:
-            break;
+    if (classified.kind == WordKind::File) {
+        return {"file", py::none()};
     }
-    return {"file", py::none()};
+    py::list entries;
+    for (std::int64_t code = classified.codes.first; code <= classified.codes.last; ++code) {
+        entries.append(InstanceEntry(classified.family, static_cast<InstanceCode>(code)));
+    }
+    return {classified.kind == WordKind::Code ? "code" : "range", entries};
 }
 
 std::pair<std::uint64_t, std::uint64_t> ShardText(const std::string& text) {
@@ -67,25 +73,27 @@ std::pair<std::uint64_t, std::uint64_t> ShardText(const std::string& text) {
     return {shard->index, shard->count};
 }
 
-// The files are written without the GIL; the codes are checked before the first one.
+// The files are written without the GIL; the instances are checked before the first one.
 std::vector<std::pair<py::object, std::vector<int>>> WriteSeriesFiles(
-    const py::object& folderPath, const std::vector<py::object>& codes,
+    const py::object& folderPath, const std::vector<py::object>& instances,
     const std::string& formatName) {
     const PathArgument folder = PathOf(folderPath);
     const InstanceFormat format = FormatArgument(formatName);
-    std::vector<InstanceCode> checked;
-    for (const py::object& code : codes) {
-        checked.push_back(CodeArgument(code));
+    std::vector<FamilyCode> checked;
+    for (const py::object& instance : instances) {
+        checked.push_back(InstanceArgument(instance));
     }
     std::vector<std::pair<std::filesystem::path, std::vector<int>>> written;
     try {
         py::gil_scoped_release unlocked;
         const OutputFolder output(folder.path);
-        CostMatrix matrix;
-        RandomSource source;
-        for (const InstanceCode code : checked) {
-            std::vector<int> unserved = WriteSeriesFile(output, code, format, matrix, source);
-            written.emplace_back(output.PathOf(SeriesFileName(code, format)), std::move(unserved));
+        const auto scratch = std::make_unique<SeriesScratch>();
+        for (const FamilyCode& instance : checked) {
+            std::vector<int> unserved =
+                WriteSeriesFile(output, instance.family, instance.code, format, *scratch);
+            written.emplace_back(
+                output.PathOf(SeriesFileName(instance.family, instance.code, format)),
+                std::move(unserved));
         }
     } catch (const FileWriteError& error) {
         RaiseFileWriteError(error, PathObject(error.path()));
@@ -101,8 +109,9 @@ std::optional<std::string> InfeasibleSeriesWarning(
     const std::vector<std::pair<py::object, std::vector<int>>>& instances,
     std::uint64_t seriesSize) {
     InfeasibleInstances infeasible;
-    for (const auto& [code, unserved] : instances) {
-        infeasible.Note(CodeArgument(code), unserved);
+    for (const auto& [instance, unserved] : instances) {
+        const FamilyCode named = InstanceArgument(instance);
+        infeasible.Note(NameOfInstance(named.family, named.code), unserved);
     }
     return infeasible.Warning(seriesSize);
 }
@@ -135,26 +144,30 @@ Raises ValueError with uflgen-cli's message for an item that is neither.)");
                "Return ``code`` as an int, or raise OverflowError for one outside 32 bits.");
     module.def(
         "series_file_name",
-        [](const py::object& code, const std::string& format) {
-            return SeriesFileName(CodeArgument(code), FormatArgument(format));
+        [](const py::object& instance, const std::string& format) {
+            const FamilyCode named = InstanceArgument(instance);
+            return SeriesFileName(named.family, named.code, FormatArgument(format));
         },
-        py::arg("code"), py::arg("format"),
-        R"(Return the name of the code's file in a series of the format: "331.txt", "-1.lp".)");
-    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("codes"),
+        py::arg("instance"), py::arg("format"),
+        R"(Return the name of the file of one instance (an int code or a name of one instance) in a
+series of the format: "331.txt", "-1.lp", "uniform_n-50_1.orlib".)");
+    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("instances"),
                py::arg("format"),
-               R"(Write the file of every code into ``folder`` as uflgen-cli generate does.
+               R"(Write the file of every instance into ``folder`` as uflgen-cli generate does.
 
-Returns a (path, unserved clients) pair per code, in order; the clients that no facility serves
-make the instance infeasible, and none are listed for the others. Raises OSError naming the file
-that could not be written, which stops the series there, and ValueError for a folder that cannot
-be written into. The GIL is released while it writes.)");
+Each instance is an int code or a name of one instance. Returns a (path, unserved clients) pair
+per instance, in order; the clients that no facility serves make the instance infeasible, and
+none are listed for the others. Raises OSError naming the file that could not be written, which
+stops the series there, and ValueError for a folder that cannot be written into. The GIL is
+released while it writes.)");
     module.def(
         "infeasible_series_warning", &InfeasibleSeriesWarning, py::arg("instances"),
         py::arg("series_size"),
-        R"(Return the one warning of a series of ``series_size`` codes, as uflgen-cli words it.
+        R"(Return the one warning of a series of ``series_size`` instances, as uflgen-cli words it.
 
-``instances`` are (code, unserved clients) pairs, in the order of the series; those without
-unserved clients are feasible and not named. None when all are.)");
+``instances`` are (instance, unserved clients) pairs, in the order of the series, each instance
+an int code or a name of one instance; those without unserved clients are feasible and not
+named. None when all are.)");
     module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
                py::arg("fresh") = false,
                R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.
@@ -163,6 +176,12 @@ A regular file of that name is replaced keeping its permission bits, unless the 
 write it; anything else of the name (a folder, a pipe, a device, a link to one) is not. With
 ``fresh``, a new file takes the place of anything but a folder. Raises OSError naming ``path``,
 with no temporary file left. The GIL is released while it writes.)");
+    module.def(
+        "format_name",
+        [](const std::string& name) { return std::string(FormatName(FormatArgument(name))); },
+        py::arg("name"),
+        R"(Return the name of the format that ``name`` names in any case, as uflgen-cli takes it:
+"native" for "Native". Raises ValueError naming the formats for any other name.)");
     module.def("check_time_limit", &CheckTimeLimit, py::arg("seconds"),
                "Raise ValueError unless ``seconds`` is a positive, finite number.");
     module.def("parse_positive_seconds", &ParsePositiveSeconds, py::arg("text"),
@@ -178,10 +197,11 @@ positive number of seconds".)");
 taskset, a cgroup's cpuset or a container's CPU limit) rather than the machine's count.)");
     module.def("classify_instance_word", &ClassifyWord, py::arg("word"),
                R"(Return what a word of a command line names among the instances, as uflgen-cli
-tells it: ("code", range) for a code, ("range", range) for a range A..B, both with their codes,
-or ("file", None) for any other word that names an existing file (so a file named 331 is given
-as ./331). Raises ValueError saying both what the word lacks as codes and that no instance file
-has its name.)");
+tells it: ("code", entries) for a code, ("range", entries) for a range A..B, both bare or after
+the colon of a name of a family's instances, with an entry per instance as series_instances gives
+them, or ("file", None) for any other word that names an existing file (so a file named 331 is
+given as ./331). A word shaped like a name is never a file. Raises ValueError naming the bad part
+of a name, or saying both what the word lacks as codes and that no instance file has its name.)");
     module.def("parse_shard", &ShardText, py::arg("text"),
                R"(Return (K, N) of a text "K/N" with 1 <= K <= N, as uflgen-cli's --shard reads it;
 raise ValueError "'0/3' is not K/N with 1 <= K <= N" for any other.)");

@@ -15,6 +15,7 @@
 #include "arguments.h"
 #include "matrix_of_code.h"
 #include "module_bindings.h"
+#include "family_bindings.h"
 #include "named_instance.h"
 
 namespace py = pybind11;
@@ -39,20 +40,27 @@ public:
 
     const Instance& instance() const { return (given_ ? *given_ : *read_).instance; }
 
-    // The name of the JSON line: the code's, or a file's that the line leaves empty, for Facts
-    // to fill in as Python names it.
-    InstanceName name() const { return code_ ? InstanceName(*code_) : InstanceName(""); }
+    // The name of the JSON line: the code's, a generated instance's, or a file's that the line
+    // leaves empty, for Facts to fill in as Python names it.
+    InstanceName name() const {
+        if (code_) {
+            return *code_;
+        }
+        return GeneratedInstanceName(named()).value_or(InstanceName(""));
+    }
 
     // The JSON line as json.loads reads it, an instance's "file" its path as given or None.
     py::object Facts(const std::string& line) const {
         py::object facts = py::module_::import("json").attr("loads")(line);
-        if (!code_) {
-            facts["file"] = PathOfInstance(given_ ? *given_ : *read_);
+        if (!code_ && !named().generated) {
+            facts["file"] = PathOfInstance(named());
         }
         return facts;
     }
 
 private:
+    const NamedInstance& named() const { return given_ ? *given_ : *read_; }
+
     std::optional<InstanceCode> code_;
     std::optional<NamedInstance> read_;     // from the file or the code
     const NamedInstance* given_ = nullptr;  // an Instance of the caller's, or read_
@@ -63,7 +71,7 @@ private:
 std::vector<int> OpenFacilities(const py::iterable& facilities) {
     std::vector<int> numbers;
     for (const py::handle facility : facilities) {
-        if (PyBool_Check(facility.ptr()) || !PyIndex_Check(facility.ptr())) {
+        if (IsBoolArgument(facility) || !PyIndex_Check(facility.ptr())) {
             throw py::type_error("open_facilities must hold facility numbers, not " +
                                  py::repr(facility).cast<std::string>());
         }

@@ -14,5 +14,6 @@ PYBIND11_MODULE(_core, module) {
     BindFormats(module);
     BindSolver(module);
     BindSeries(module);
+    BindFamilies(module);
     pybind11::register_exception_translator(&TranslateLibraryErrors);
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <uflgen/generation/family_name.h>
+
 namespace uflgen::solver {
 namespace {
 
@@ -13,6 +15,10 @@ using Json = nlohmann::ordered_json;
 Json NameJson(const InstanceName& name) {
     if (const auto* code = std::get_if<InstanceCode>(&name)) {
         return {{"code", *code}};
+    }
+    if (const auto* instance = std::get_if<FamilyCode>(&name)) {
+        return {{"name", CanonicalName(instance->family, instance->code)},
+                {"code", instance->code}};
     }
     const std::string& file = std::get<std::string>(name);
     return {{"file", file.empty() ? Json(nullptr) : Json(file)}};

@@ -13,7 +13,15 @@ same instance in Python as in the program, byte for byte.
 Each call generates into state of its own, so calls from several threads may run at once.
 
 Beyond the codes, ``Instance`` holds any instance exactly (see its help), which ``solve`` and
-``evaluate`` take as they take a code, and so the path of an instance file.
+``evaluate`` take as they take a code, and so the path of an instance file; the text functions
+write it in their formats. Families of instances of other sizes and costs are named as
+uflgen-cli names them, and ``generate`` makes the Instance of a name:
+
+    >>> instance = uflgen.generate("uniform,n=50,fixed=100..200:1")
+    >>> instance.facility_count, instance.name
+    (50, 'uniform,n=50,fixed=100..200:1')
+    >>> uflgen.solve(instance)["name"]
+    'uniform,n=50,fixed=100..200:1'
 
 A path is what Python's own file functions take: a str, bytes or an os.PathLike, whose name
 need not be UTF-8; a str holding the surrogates of os.fsdecode names the very bytes. A path that
@@ -41,6 +49,7 @@ from ._core import (
     Instance,
     cost_matrix,
     evaluate,
+    generate,
     parse_code,
     read_instance,
     solve,
@@ -64,6 +73,7 @@ __all__ = [
     "MAX_JOBS",
     "cost_matrix",
     "evaluate",
+    "generate",
     "parse_code",
     "read_instance",
     "solve",
@@ -87,8 +97,8 @@ FIXED_COST: int = _core.FIXED_COST
 MAX_JOBS: int = _core.MAX_JOBS
 #: The formats by the names uflgen-cli takes ("native", "orlib", "lp", "mps"): each one's file
 #: extension as uflgen-cli generate names the files (".txt" for native) and the function that
-#: gives a code's text in it (instance_text for native).
-FORMATS: dict[str, tuple[str, Callable[[SupportsIndex], str]]] = dict(_core.FORMATS)
+#: gives the text of a code or an Instance in it (instance_text for native).
+FORMATS: dict[str, tuple[str, Callable[[SupportsIndex | Instance], str]]] = dict(_core.FORMATS)
 
 # The function of each format's text under its own name, as the extension binds one for every
 # format of the table: a new format needs no line here. The names below are for type checkers.

@@ -80,7 +80,7 @@ const CommandCase commandCases[] = {
      {"solve-it", "1"},
      2,
      "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve, "
-     "evaluate\n",
+     "evaluate, families\n",
      {}},
     {"a sign before a hexadecimal prefix, taken for an option by the parser",
      {"generate", "1", "-$10"},

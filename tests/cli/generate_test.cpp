@@ -336,7 +336,7 @@ TEST(Generate, ASignalStopsASeriesOfNamedTemporariesWithWholeFilesOnly) {
         });
         const OutputFolder output(folder.path(), Temporaries::Named);
         try {
-            WriteSeries(CodeList({endlessSeries[1]}), output, InstanceFormat::Native, 2);
+            WriteSeries(NameList({endlessSeries[1]}), output, InstanceFormat::Native, 2);
         } catch (const Interrupted& interrupted) {
             return "exit code " + std::to_string(interrupted.exitCode());
         }

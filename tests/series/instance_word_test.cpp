@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <uflgen/generation/family_error.h>
+#include <uflgen/generation/family_name.h>
 #include <uflgen/series/series_error.h>
 
 #include "support/temporary_folder.h"
@@ -71,6 +73,28 @@ TEST(InstanceWord, ACodeFirstThenAnExistingFileElseBothAreSaid) {
             EXPECT_EQ(error.what(), c.message);
         }
     }
+}
+
+// A word shaped like a name is a name, a file of its name beside it or not; the file is ./name.
+TEST(InstanceWord, AWordShapedLikeANameNamesCodesOfItsFamily) {
+    const InFolder here;
+    for (const char* name : {"uniform:1", "unifrom:1", "uniform,n=5:1..3"}) {
+        std::ofstream(name) << "a file\n";
+    }
+    const InstanceWord one = ClassifyInstanceWord("uniform:1");
+    EXPECT_EQ(one.kind, WordKind::Code);
+    EXPECT_EQ(one.family, DefaultFamilySpec(Family::Uniform));
+    EXPECT_EQ(one.codes.first, 1);
+    const InstanceWord range = ClassifyInstanceWord("uniform,n=5:1..3");
+    EXPECT_EQ(range.kind, WordKind::Range);
+    EXPECT_EQ(range.family, ParseFamilySpec("uniform,n=5"));
+    EXPECT_EQ(range.codes.last, 3);
+    // A range in the family's part makes no range of codes.
+    EXPECT_EQ(ClassifyInstanceWord("uniform,fixed=1..2:5").kind, WordKind::Code);
+    EXPECT_EQ(ClassifyInstanceWord("331").family, DefaultFamilySpec(Family::Standard));
+    EXPECT_EQ(ClassifyInstanceWord("./uniform:1").kind, WordKind::File);
+    EXPECT_THROW(ClassifyInstanceWord("unifrom:1"), EFamilyError);
+    EXPECT_THROW(ClassifyInstanceWord("uniform:x"), SeriesError);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 """A benchmark in its folder: the instances written once, their optima, every run of every
 solver judged and recorded, then the table, the summary and the profiles.
 
-The folder holds instances/, logs/NAME/INSTANCE.out and .err (logs/NAME/seed-S/ for a command
-with {seed}), optima.csv, bounds.csv, results.csv, solvers.csv, conditions.json, campaign.json,
-summary.txt, profile.svg and .png, and the lock benchmark.lock. Runs already in results.csv are
-not run again. The runs are made here, on threads, or on the workers of a Dask cluster
-(cluster_runs); either way each proof and each run is recorded here as it ends.
+The folder holds instances/, logs/NAME/INSTANCE.out and .err (INSTANCE a family's file stem,
+"uniform_n-50_1", in the place of its name; logs/NAME/seed-S/ for a command with {seed}),
+optima.csv, bounds.csv, results.csv, solvers.csv, conditions.json, campaign.json, summary.txt,
+profile.svg and .png, and the lock benchmark.lock. Runs already in results.csv are not run again.
+The runs are made here, on threads, or on the workers of a Dask cluster (cluster_runs); either way
+each proof and each run is recorded here as it ends.
 """
 
 from __future__ import annotations

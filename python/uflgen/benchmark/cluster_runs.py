@@ -234,7 +234,7 @@ def run_on_cluster(client: Client, benchmark: Benchmark, pending: list[Run],
                 result, output, errors = outcome
                 logs = log_folder(benchmark.folder, result.solver, result.seed)
                 logs.mkdir(parents=True, exist_ok=True)
-                for path, data in zip(log_paths(logs, result.instance), (output, errors)):
+                for path, data in zip(log_paths(logs, job.instance), (output, errors)):
                     path.write_bytes(data)
                 records.ran(result)
                 progress.advance(run_text(result))

@@ -20,19 +20,21 @@ from typing import TYPE_CHECKING
 
 import uflgen
 
-from .._core import (check_jobs, not_positive_seconds_text, parse_positive_seconds,
-                     parse_shard)
+from .._core import (check_jobs, format_name, not_positive_seconds_text,
+                     parse_positive_seconds, parse_shard)
 from .benchmark_run import (BOUNDS, CAMPAIGN, CONDITIONS, INSTANCES, OPTIMA, RESULTS, SOLVERS,
                             SUMMARY, Benchmark, run_benchmark)
 from .campaign import read_campaign
 from .conditions import check_conditions, read_conditions
-from .folder_lock import FolderBusy, lock_folder
+from .folder_lock import LOCK, FolderBusy, lock_folder
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .merge import check_parts, merge_parts, read_part
 from .names import repeated
 from .optima import read_optima
 from .process_run import LAUNCHER, RunBroken
+from .profile_plot import FILE_NAMES as PROFILE_FILES
+from .regular_files import check_folder_files, check_regular_file
 from .results_file import read_results
 from .solver_command import TIME_LIMIT_MARK, parse_run_option
 from .solvers_file import check_commands, read_commands
@@ -63,9 +65,11 @@ NAME whose results there were made by another COMMAND, and results made under ot
 version). One benchmark at a time runs into a DIR."""
 
 EPILOG = """\
-CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
-FILES are instance files, native or OR-Library, given to the solvers as they are. COMMAND is
-split into words as a shell would split it, but never run by a shell; {} in it stands for the
+CODES are codes, ranges A..B and names FAMILY[,KEY=VALUE...]:CODES of a family's instances
+(uniform,n=250,fixed=100..200:1..5) in the syntax of uflgen-cli, written for the solvers in
+--format; a family's instance is named in the tables by its canonical name. FILES are instance
+files, native, OR-Library or table, given to the solvers as they are. COMMAND is split into
+words as a shell would split it, but never run by a shell; {} in it stands for the
 instance file's path, which is appended when there is no {}, {time_limit} for --time-limit in
 seconds, and {seed} for the run's seed: a command with {seed} runs once per seed 1 .. R of
 --repeat. The answer is the last non-empty line the command prints: facility numbers from 1,
@@ -110,6 +114,15 @@ def _count(what: str, most: int, check):
     return count
 
 
+def _format(text: str) -> str:
+    # In any case, as uflgen-cli takes format names; argparse refuses any other name among the
+    # choices, naming them.
+    try:
+        return format_name(text)
+    except ValueError:
+        return text
+
+
 def _shard(text: str) -> tuple[int, int]:
     try:
         return parse_shard(text)
@@ -122,14 +135,16 @@ def _parser() -> argparse.ArgumentParser:
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--version", action="version", version=f"{PROGRAM} {uflgen.__version__}")
     parser.add_argument("items", nargs="*", metavar="CODES|FILES",
-                        help="the instances: codes, ranges A..B, instance files")
+                        help="the instances: codes, ranges A..B, names of a family's "
+                             "instances, instance files")
     parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
                         help="a solver to run on every instance; give one --run per solver. "
                              "DIR/solvers.csv records the COMMAND of each NAME")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
-    parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
-                        help="the format the codes' instances are written in for the solvers "
+    parser.add_argument("--format", type=_format, choices=list(FORMAT_TEXTS), default="native",
+                        help="the format the instances of codes and names are written in for "
+                             "the solvers "
                              "(default: native)")
     parser.add_argument("--time-limit", type=_positive_seconds, metavar="S",
                         help="kill a run, with all it started, after S seconds")
@@ -181,14 +196,28 @@ def _check_folder_files(parser: argparse.ArgumentParser, folder: Path) -> None:
             parser.error(str(error))
 
 
+def _check_regular_files(parser: argparse.ArgumentParser, folder: Path) -> None:
+    """Exit through parser.error when a file that a benchmark folder keeps is there as something
+    else than a regular file, which could hold the command for ever as it opens it."""
+    try:
+        check_folder_files(folder, (LOCK, RESULTS, OPTIMA, BOUNDS, SOLVERS, CONDITIONS, CAMPAIGN,
+                                    SUMMARY, *PROFILE_FILES))
+    except ValueError as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot look into the folder '{folder}': {error.strerror}")
+
+
 def _output_folder(parser: argparse.ArgumentParser, folder: Path,
                    held: contextlib.ExitStack) -> None:
     """Make ``folder`` where missing and lock it until ``held`` closes; exit through
-    parser.error when it cannot be written or another benchmark holds it."""
+    parser.error when it cannot be written, holds a file of the benchmark that is no regular
+    file, or another benchmark holds it."""
     try:
         _writable_folder(folder)
     except OSError as error:
         parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
+    _check_regular_files(parser, folder)
     try:
         held.enter_context(lock_folder(folder))
     except FolderBusy as error:
@@ -224,8 +253,12 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
         if solver.holds(TIME_LIMIT_MARK) and arguments.time_limit is None:
             parser.error(f"--run {solver.name}: the command holds {TIME_LIMIT_MARK}, but no "
                          "--time-limit is given")
+    known_optima = {}
     try:
-        known_optima = read_optima(arguments.optima) if arguments.optima else {}
+        if arguments.optima:
+            # A pipe or a device could wait for ever, or never end.
+            check_regular_file(arguments.optima)
+            known_optima = read_optima(arguments.optima)
     except OSError as error:
         parser.error(f"--optima: cannot read '{arguments.optima}': {error.strerror}")
     except ValueError as error:
@@ -356,6 +389,7 @@ def merge_main(argv: list[str]) -> int:
             if same is not folder:
                 parser.error(f"'{same}' and '{folder}' are the same folder: the parts overlap; "
                              "give each part once")
+            _check_regular_files(parser, folder)
             _lock_part(parser, folder, held)
             _check_folder_files(parser, folder)
             try:

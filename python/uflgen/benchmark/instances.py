@@ -1,10 +1,10 @@
 """The instances of a benchmark and every question put to uflgen about them.
 
 This is the one module that calls the uflgen extension about instances: telling the words of the
-command line apart, reading an instance file, writing a code's instance in a format, the cost of
-an open set, the proven optimum. All of them release the GIL while they work. An instance goes to
-a worker of a cluster as the bytes of its file and a few facts (ShippedInstance), from which the
-worker makes it again (LandedInstance).
+command line apart, reading an instance file, writing a code's or a family's instance in a format,
+the cost of an open set, the proven optimum. All of them release the GIL while they work. An
+instance goes to a worker of a cluster as the bytes of its file and a few facts (ShippedInstance),
+from which the worker makes it again (LandedInstance).
 """
 
 from __future__ import annotations
@@ -18,7 +18,8 @@ from pathlib import Path
 
 import uflgen
 
-from .._core import classify_instance_word, series_file_name, shard_bounds, write_whole
+from .._core import (classify_instance_word, file_stem, instance_sizes, series_file_name,
+                     shard_bounds, write_whole)
 from .names import repeated
 from .optima import Optimum
 from .results_file import BOUND
@@ -27,13 +28,19 @@ FORMAT_TEXTS = {name: text for name, (_, text) in uflgen.FORMATS.items()}
 
 Value = int | float
 
+#: What the module's solve and evaluate take for an instance of a code or a family: an int code,
+#: or the canonical name of a family's instance.
+Entry = int | str
+
 
 class Instance(abc.ABC):
     """One instance of the series, under the name the tables give it."""
 
-    def __init__(self, name: str, subject: int | uflgen.Instance, facility_count: int) -> None:
+    def __init__(self, name: str, facility_count: int, stem: str | None = None) -> None:
         self.name = name
-        self._subject = subject
+        # Of safe characters alone, for the names of its logs: a family's canonical name holds
+        # commas, colons and dots.
+        self.stem = name if stem is None else stem
         self.facility_count = facility_count
         # The size and digest of the file in each format, as first made: what the copy in the
         # folder is checked against before and after every run, without making it again.
@@ -46,6 +53,10 @@ class Instance(abc.ABC):
     @abc.abstractmethod
     def _make_file_bytes(self, format_name: str) -> bytes:
         """The bytes of that file, made anew."""
+
+    @abc.abstractmethod
+    def _subject(self) -> int | uflgen.Instance:
+        """What uflgen's solve and evaluate take for the instance."""
 
     def file_bytes(self, format_name: str) -> bytes:
         """The bytes of that file."""
@@ -79,19 +90,22 @@ class Instance(abc.ABC):
     def shipped(self, format_name: str) -> tuple[ShippedInstance, bytes]:
         """What a worker needs to make the instance again: the facts and its file's bytes."""
         data = self.file_bytes(format_name)
-        code = self._subject if isinstance(self._subject, int) else None
         return ShippedInstance(self.name, self.file_name(format_name),
-                               self._fingerprints[format_name][1].hex(), code), data
+                               self._fingerprints[format_name][1].hex(), self._entry()), data
+
+    def _entry(self) -> Entry | None:
+        """The entry of a code's or a family's instance; None for an instance file."""
+        return None
 
     def cost(self, open_facilities: frozenset[int]) -> Value | None:
         """The fixed costs of the open facilities plus each client's cheapest open facility;
         None when some client has none at a finite cost."""
-        return uflgen.evaluate(self._subject, sorted(open_facilities))["value"]
+        return uflgen.evaluate(self._subject(), sorted(open_facilities))["value"]
 
     def optimum(self, jobs: int, time_limit: float) -> Optimum:
         """The optimum proven on ``jobs`` threads, None for an infeasible instance; or, when
         the proof takes more than ``time_limit`` seconds, the best bound where it stopped."""
-        facts = uflgen.solve(self._subject, time_limit=time_limit, jobs=jobs)
+        facts = uflgen.solve(self._subject(), time_limit=time_limit, jobs=jobs)
         if facts["status"] == "infeasible":
             return Optimum(None)
         # A proof stopped just as its bound reached the best value has proven it all the same.
@@ -101,17 +115,32 @@ class Instance(abc.ABC):
 
 
 class CodeInstance(Instance):
-    """The instance of a code, named by the code in decimal and written in the format asked."""
+    """The instance of a code, named by the code in decimal, or of a family, named by its
+    canonical name ("uniform,n=250,fixed=100..200:1"), and written in the format asked.
 
-    def __init__(self, code: int) -> None:
-        super().__init__(str(code), code, uflgen.FACILITY_COUNT)
-        self._code = code
+    A family's instance is made anew each time it is asked for, so that a long series of large
+    ones does not keep them all.
+    """
+
+    def __init__(self, entry: Entry) -> None:
+        super().__init__(str(entry), instance_sizes(entry)[0], file_stem(entry))
+        self._code_entry = entry
 
     def file_name(self, format_name: str) -> str:
-        return series_file_name(self._code, format_name)
+        return series_file_name(self._code_entry, format_name)
 
     def _make_file_bytes(self, format_name: str) -> bytes:
-        return FORMAT_TEXTS[format_name](self._code).encode("ascii")
+        return FORMAT_TEXTS[format_name](self._subject()).encode("ascii")
+
+    def _subject(self) -> int | uflgen.Instance:
+        return _subject_of(self._code_entry)
+
+    def _entry(self) -> Entry | None:
+        return self._code_entry
+
+
+def _subject_of(entry: Entry) -> int | uflgen.Instance:
+    return entry if isinstance(entry, int) else uflgen.generate(entry)
 
 
 class FileInstance(Instance):
@@ -124,7 +153,8 @@ class FileInstance(Instance):
 
     def __init__(self, path: Path) -> None:
         read = uflgen.read_instance(path)
-        super().__init__(path.stem, read, read.facility_count)
+        super().__init__(path.stem, read.facility_count)
+        self._read = read
         self._path = path
         try:
             self._bytes = path.read_bytes()
@@ -137,6 +167,9 @@ class FileInstance(Instance):
     def _make_file_bytes(self, format_name: str) -> bytes:
         return self._bytes
 
+    def _subject(self) -> int | uflgen.Instance:
+        return self._read
+
 
 @dataclasses.dataclass(frozen=True)
 class ShippedInstance:
@@ -146,9 +179,9 @@ class ShippedInstance:
     file_name: str
     #: The SHA-256 of the file's bytes, in hexadecimal.
     digest: str
-    #: The code of a code's instance, which the worker costs answers by; None for an instance
-    #: file, which the worker reads.
-    code: int | None
+    #: The entry of a code's or a family's instance, which the worker costs answers by; None for
+    #: an instance file, which the worker reads.
+    entry: Entry | None
 
 
 class LandedInstance(Instance):
@@ -158,13 +191,15 @@ class LandedInstance(Instance):
     def __init__(self, shipped: ShippedInstance, data: bytes, folder: Path) -> None:
         self._file_name = shipped.file_name
         self._data = data
+        self._code_entry = shipped.entry
         path = folder / shipped.file_name
         write_whole(str(path), data, fresh=True)
-        if shipped.code is None:
-            read = uflgen.read_instance(path)
-            super().__init__(shipped.name, read, read.facility_count)
+        if shipped.entry is None:
+            self._read = uflgen.read_instance(path)
+            super().__init__(shipped.name, self._read.facility_count)
         else:
-            super().__init__(shipped.name, shipped.code, uflgen.FACILITY_COUNT)
+            super().__init__(shipped.name, instance_sizes(shipped.entry)[0],
+                             file_stem(shipped.entry))
 
     def file_name(self, format_name: str) -> str:
         return self._file_name
@@ -172,23 +207,30 @@ class LandedInstance(Instance):
     def _make_file_bytes(self, format_name: str) -> bytes:
         return self._data
 
+    def _subject(self) -> int | uflgen.Instance:
+        return self._read if self._code_entry is None else _subject_of(self._code_entry)
 
-def _named_items(items: list[str]) -> list[int | Path]:
-    """The instances the items name, in order, each a code or the path of an instance file, as
-    uflgen-cli tells its words apart; raise ValueError for an item that is neither."""
-    named: list[int | Path] = []
+    def _entry(self) -> Entry | None:
+        return self._code_entry
+
+
+def _named_items(items: list[str]) -> list[Entry | Path]:
+    """The instances the items name, in order, each the entry of a code's or a family's instance
+    or the path of an instance file, as uflgen-cli tells its words apart; raise ValueError for an
+    item that is neither."""
+    named: list[Entry | Path] = []
     for item in items:
-        _, codes = classify_instance_word(item)
-        named.extend([Path(item)] if codes is None else codes)
+        _, entries = classify_instance_word(item)
+        named.extend([Path(item)] if entries is None else entries)
     return named
 
 
-def _name(item: int | Path) -> str:
+def _name(item: Entry | Path) -> str:
     # The name that CodeInstance and FileInstance take, known before a file is read.
     return item.stem if isinstance(item, Path) else str(item)
 
 
-def _instance(item: int | Path) -> Instance:
+def _instance(item: Entry | Path) -> Instance:
     if not isinstance(item, Path):
         return CodeInstance(item)
     try:
@@ -248,5 +290,4 @@ def _file_digest(path: Path, size: int) -> bytes | None:
             return _digest(file.read())
     finally:
         os.close(descriptor)
-
 

@@ -21,8 +21,8 @@ from .benchmark_run import (BOUNDS, CAMPAIGN, CONDITIONS, INSTANCES, OPTIMA, RES
                             table_order, write_report)
 from .campaign import Campaign, read_campaign, record_campaign
 from .conditions import Conditions, difference, read_conditions, record_conditions
-from .one_run import log_folder, log_paths
 from .optima import OptimaCache, Optimum
+from .regular_files import LOGS
 from .results_file import Result, read_results
 from .solver_command import Solver
 from .solvers_file import read_commands, record_commands, recorded_solver
@@ -148,13 +148,10 @@ def _copy_instances(part: Part, folder: Path) -> None:
 
 
 def _copy_logs(part: Part, folder: Path) -> None:
-    for solver, instance, seed in part.runs:
-        sources = log_paths(log_folder(part.folder, solver, seed), instance)
-        target = log_folder(folder, solver, seed)
-        for source in sources:
-            if source.exists():
-                target.mkdir(parents=True, exist_ok=True)
-                shutil.copyfile(source, target / source.name)
+    # A part's folder holds the logs of its own runs alone: check_parts found no other.
+    kept = part.folder / LOGS
+    if kept.is_dir():
+        shutil.copytree(kept, folder / LOGS, dirs_exist_ok=True)
 
 
 def merge_parts(parts: list[Part], folder: Path) -> tuple[str, str | None]:

@@ -3,8 +3,9 @@ and judge a run exactly as the benchmark does on its own machine, under the same
 
 Each worker keeps the instances it is given in a folder of its own below the worker's local
 directory, which Dask removes with the worker: no folder is shared between the machines. A run's
-logs are written there too, and go back to the client with its result, leaving none behind. Every run of a campaign on
-a worker is among the launchers of the campaign's token, which stop_runs stops.
+logs are written there too, and go back to the client with its result, leaving none behind.
+Every run of a campaign on a worker is among the launchers of the campaign's token, which
+stop_runs stops.
 """
 
 from __future__ import annotations
@@ -27,7 +28,9 @@ from .solver_command import Solver
 KEPT_INSTANCES = 8
 
 _lock = threading.Lock()
-_instances: collections.OrderedDict[str, Instance] = collections.OrderedDict()
+# By all the shipped facts: two instances of the same bytes under two names share their data,
+# not their names.
+_instances: collections.OrderedDict[ShippedInstance, Instance] = collections.OrderedDict()
 _launchers: dict[str, Launchers] = {}
 
 
@@ -44,12 +47,12 @@ def _instance_folder(shipped: ShippedInstance) -> Path:
 
 def _landed(shipped: ShippedInstance, data: bytes) -> Instance:
     with _lock:
-        if shipped.digest in _instances:
-            _instances.move_to_end(shipped.digest)
-            return _instances[shipped.digest]
+        if shipped in _instances:
+            _instances.move_to_end(shipped)
+            return _instances[shipped]
         folder = _instance_folder(shipped)
         folder.mkdir(parents=True, exist_ok=True)
-        instance = _instances[shipped.digest] = LandedInstance(shipped, data, folder)
+        instance = _instances[shipped] = LandedInstance(shipped, data, folder)
         if len(_instances) > KEPT_INSTANCES:
             _instances.popitem(last=False)
         return instance
@@ -75,7 +78,7 @@ def run(token: str, format_name: str, time_limit: float | None, solver: Solver,
     logs = _folder() / "logs" / str(threading.get_ident())
     result = run_once(solver, instance, seed, _instance_folder(shipped), logs, format_name,
                       time_limit, optimum, _campaign_launchers(token))
-    output, errors = log_paths(logs, instance.name)
+    output, errors = log_paths(logs, instance)
     try:
         return result, output.read_bytes(), errors.read_bytes()
     finally:

@@ -9,6 +9,7 @@ from .instances import Instance
 from .judging import judge
 from .optima import Optimum
 from .process_run import TAIL_BYTES, Launchers, RunBroken, run_command
+from .regular_files import LOGS
 from .results_file import Result, number_text, seconds_text
 from .solver_command import Solver
 
@@ -19,13 +20,14 @@ ANSWER_BYTES_PER_FACILITY = 12
 
 def log_folder(folder: Path, solver: str, seed: int | None) -> Path:
     """The folder of the logs of ``solver``'s runs with ``seed`` in the benchmark folder."""
-    logs = folder / "logs" / solver
+    logs = folder / LOGS / solver
     return logs if seed is None else logs / f"seed-{seed}"
 
 
-def log_paths(logs: Path, instance: str) -> tuple[Path, Path]:
-    """The logs of standard output and standard error of a run on ``instance`` in ``logs``."""
-    return logs / (instance + ".out"), logs / (instance + ".err")
+def log_paths(logs: Path, instance: Instance) -> tuple[Path, Path]:
+    """The logs of standard output and standard error of a run on ``instance`` in ``logs``,
+    named by its stem: a family's canonical name holds commas, colons and dots."""
+    return logs / (instance.stem + ".out"), logs / (instance.stem + ".err")
 
 
 def run_once(solver: Solver, instance: Instance, seed: int | None, instance_folder: Path,
@@ -45,7 +47,7 @@ def run_once(solver: Solver, instance: Instance, seed: int | None, instance_fold
     arguments = solver.arguments(str(path), seconds_text(time_limit), number_text(seed))
     tail_bytes = TAIL_BYTES + ANSWER_BYTES_PER_FACILITY * instance.facility_count
     try:
-        outcome = run_command(arguments, time_limit, *log_paths(logs, instance.name), tail_bytes,
+        outcome = run_command(arguments, time_limit, *log_paths(logs, instance), tail_bytes,
                               launchers)
     except RunBroken as error:
         raise RunBroken(f"the run of {solver.name} on {instance.name}: {error}") from None
