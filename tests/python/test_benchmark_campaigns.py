@@ -26,8 +26,12 @@ import dask  # noqa: E402
 # Three facilities, two clients, in OR-Library's layout, whose optimum {3} costs 17.5 (see
 # test_benchmark_files).
 TINY = "3 2\n100 10\n100 20\n100 5.5\n1\n1 4 9\n1\n8 2 3\n"
-# Code 32 is infeasible, found without a search; 5 and the file are proven, 8's optimum given.
-INSTANCES = ["5", "8", "32", "tiny.orlib"]
+# The worked example of the uniform family (docs/families.md), whose optimum opens facility 2
+# alone, at 6800.
+FAMILY = "uniform,n=3,m=4:1"
+# Code 32 is infeasible, found without a search; 5, the files and the family's instance are
+# proven, 8's optimum given. twin.orlib holds the bytes of tiny.orlib, under another name.
+INSTANCES = ["5", "8", "32", "tiny.orlib", "twin.orlib", FAMILY]
 RIGHT = (f'case "$0" in */5.txt) echo {CODE_5_OPEN};; */8.txt) echo {CODE_8_OPEN};; '
          '*) echo 3;; esac')
 # Every status but timeout's on some instance, logs on both streams, seeds, and a run on the
@@ -38,7 +42,7 @@ SOLVERS = [
     run_option("crash", "kill -SEGV $$"),
     run_option("talker", 'echo "said ${0##*/}" >&2; echo 1'),
     run_option("seeded", "echo {seed}"),
-    run_option("sleeper", 'case "$0" in *.orlib) exec sleep 1000;; esac; echo 2'),
+    run_option("sleeper", 'case "$0" in */tiny.orlib) exec sleep 1000;; esac; echo 2'),
 ]
 TIME_LIMIT = "2"
 
@@ -58,6 +62,7 @@ def folder_files(folder, *names):
 def campaign(tmp_path):
     """The arguments of the campaign, with its instance file and --optima in ``tmp_path``."""
     (tmp_path / "tiny.orlib").write_text(TINY)
+    (tmp_path / "twin.orlib").write_text(TINY)
     optima = write_optima(tmp_path / "known.csv", {"8": CODE_8_OPTIMUM})
     return [*INSTANCES, *SOLVERS, "--optima", optima, "--repeat", "2",
             "--time-limit", TIME_LIMIT]
@@ -81,16 +86,20 @@ def test_a_cluster_a_job_array_and_this_machine_give_the_same_folder(run_benchma
             if row["solver"] in ("right", "seeded", "sleeper")] == [
         ("right", "5", "", "optimal"), ("right", "8", "", "optimal"),
         ("right", "32", "", "infeasible"), ("right", "tiny", "", "optimal"),
+        ("right", "twin", "", "optimal"), ("right", FAMILY, "", "feasible"),
         *[("seeded", instance, seed, status) for instance, statuses in (
             ("5", ("infeasible",) * 2), ("8", ("infeasible",) * 2),
-            ("32", ("infeasible",) * 2), ("tiny", ("feasible",) * 2))
+            ("32", ("infeasible",) * 2), ("tiny", ("feasible",) * 2),
+            ("twin", ("feasible",) * 2), (FAMILY, ("feasible", "optimal")))
           for seed, status in zip(("1", "2"), statuses)],
         ("sleeper", "5", "", "infeasible"), ("sleeper", "8", "", "infeasible"),
-        ("sleeper", "32", "", "infeasible"), ("sleeper", "tiny", "", "timeout")]
+        ("sleeper", "32", "", "infeasible"), ("sleeper", "tiny", "", "timeout"),
+        ("sleeper", "twin", "", "feasible"), ("sleeper", FAMILY, "", "optimal")]
     assert {row["status"] for row in rows} == {"optimal", "feasible", "infeasible", "invalid",
                                                "failed", "timeout"}
     assert {(row["instance"], row["optimum_kind"]) for row in rows} == {
-        ("5", "proven"), ("8", "given"), ("32", "proven"), ("tiny", "proven")}
+        ("5", "proven"), ("8", "given"), ("32", "proven"), ("tiny", "proven"),
+        ("twin", "proven"), (FAMILY, "proven")}
     for other, finished in (("cluster", on_cluster), ("merged", merged)):
         folder = tmp_path / other
         assert without_measures(read_rows(folder / "results.csv")) == without_measures(rows)
@@ -112,6 +121,28 @@ def test_a_cluster_a_job_array_and_this_machine_give_the_same_folder(run_benchma
         again = run_benchmark(*arguments, "-o", folder)
         assert again.returncode == 0, again.stderr
         assert (tmp_path / folder / "results.csv").read_bytes() == table
+
+
+def test_a_worker_keeps_two_instances_of_the_same_bytes_under_their_own_names(tmp_path, client):
+    from uflgen.benchmark import on_workers
+    from uflgen.benchmark.instances import series_instances
+    from uflgen.benchmark.optima import Optimum
+    from uflgen.benchmark.solver_command import parse_run_option
+
+    for name in ("tiny.orlib", "twin.orlib"):
+        (tmp_path / name).write_text(TINY)
+    _, instances = series_instances([str(tmp_path / "tiny.orlib"), str(tmp_path / "twin.orlib")])
+    # On one worker, which holds the first when the second comes.
+    worker = sorted(client.scheduler_info()["workers"])[0]
+    solver = parse_run_option("three=sh -c 'echo 3'")
+    names = []
+    for instance in instances:
+        shipped, data = instance.shipped("native")
+        result, _, _ = client.submit(on_workers.run, "token", "native", None, solver, shipped,
+                                     data, None, Optimum(17.5), workers=[worker],
+                                     pure=False).result()
+        names.append((result.instance, result.status))
+    assert names == [("tiny", "optimal"), ("twin", "optimal")]
 
 
 def test_a_part_runs_its_share_of_the_list_and_reads_only_its_own_files(run_benchmark,

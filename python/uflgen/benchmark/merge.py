@@ -13,7 +13,6 @@ from __future__ import annotations
 
 import collections
 import dataclasses
-import os
 import shutil
 from pathlib import Path
 
@@ -139,19 +138,13 @@ def check_parts(parts: list[Part]) -> None:
                              f"{_run_text(lacking[0])}: run its benchmark again to finish it")
 
 
-def _copy_instances(part: Part, folder: Path) -> None:
-    names = set(part.campaign.part_instances)
-    kept = part.folder / INSTANCES
-    for entry in os.scandir(kept) if kept.is_dir() else []:
-        if Path(entry.name).stem in names:
-            shutil.copyfile(entry.path, folder / INSTANCES / entry.name)
-
-
-def _copy_logs(part: Part, folder: Path) -> None:
-    # A part's folder holds the logs of its own runs alone: check_parts found no other.
-    kept = part.folder / LOGS
-    if kept.is_dir():
-        shutil.copytree(kept, folder / LOGS, dirs_exist_ok=True)
+def _copy_files(part: Part, folder: Path) -> None:
+    """Copy the instances and the logs of the part into ``folder``: a part's folder holds those
+    of its own instances and runs alone, under their file stems, which a family's canonical name
+    is not."""
+    for name in (INSTANCES, LOGS):
+        if (part.folder / name).is_dir():
+            shutil.copytree(part.folder / name, folder / name, dirs_exist_ok=True)
 
 
 def merge_parts(parts: list[Part], folder: Path) -> tuple[str, str | None]:
@@ -164,8 +157,7 @@ def merge_parts(parts: list[Part], folder: Path) -> tuple[str, str | None]:
     given: dict[str, object] = {}
     results: list[Result] = []
     for part in parts:
-        _copy_instances(part, folder)
-        _copy_logs(part, folder)
+        _copy_files(part, folder)
         for name in part.campaign.part_instances:
             if name in part.optima:
                 optima.add(name, part.optima[name])
