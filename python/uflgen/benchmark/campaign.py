@@ -9,10 +9,10 @@ whether folders are the parts of one campaign, and which part is missing.
 from __future__ import annotations
 
 import dataclasses
-import json
 from pathlib import Path
 
-from .._core import shard_bounds, write_whole
+from .._core import shard_bounds
+from .json_record import read_record, write_record
 
 
 @dataclasses.dataclass(frozen=True)
@@ -39,23 +39,20 @@ def _is_names(value: object) -> bool:
     return isinstance(value, list) and all(isinstance(name, str) for name in value)
 
 
-def read_campaign(path: Path) -> Campaign | None:
-    """The campaign ``path`` records, None when it does not exist; raise ValueError for a
-    foreign or broken file."""
-    if not path.exists():
-        return None
-    try:
-        facts = json.loads(path.read_bytes())
-        campaign = Campaign(facts["solvers"], facts["instances"], facts["part"], facts["parts"])
-        if not (_is_names(campaign.solvers) and _is_names(campaign.instances)
-                and type(campaign.part) is int and type(campaign.parts) is int
-                and 1 <= campaign.part <= campaign.parts <= len(campaign.instances)):
-            raise ValueError
-    except (ValueError, TypeError, KeyError, RecursionError):
-        raise ValueError(f"{path} is no campaign file of uflgen-benchmark: remove it, or use a "
-                         "new folder") from None
+def _campaign(facts) -> Campaign:
+    campaign = Campaign(facts["solvers"], facts["instances"], facts["part"], facts["parts"])
+    if not (_is_names(campaign.solvers) and _is_names(campaign.instances)
+            and type(campaign.part) is int and type(campaign.parts) is int
+            and 1 <= campaign.part <= campaign.parts <= len(campaign.instances)):
+        raise ValueError
     return campaign
 
 
+def read_campaign(path: Path) -> Campaign | None:
+    """The campaign ``path`` records, None when it does not exist; raise ValueError for a
+    foreign or broken file."""
+    return read_record(path, "campaign", _campaign)
+
+
 def record_campaign(path: Path, campaign: Campaign) -> None:
-    write_whole(str(path), (json.dumps(dataclasses.asdict(campaign), indent=1) + "\n").encode())
+    write_record(path, dataclasses.asdict(campaign))
