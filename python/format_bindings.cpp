@@ -202,8 +202,15 @@ read: a named pipe or a device raises ValueError at once. Raises OSError when th
 be read, ValueError naming the file, the line and what was expected there, and for a fixed
 cost given with a file that holds its own. The GIL is released while it reads.)");
     BindFormatTexts(module);
-    module.def("stats", &StatsFields, py::arg("code"),
-               "Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them.");
+    {
+        // uflgen.stats wraps this function and takes its docstring: the signature pybind11 would
+        // put first says dict, where the wrapper returns an InstanceStats.
+        py::options options;
+        options.disable_function_signatures();
+        module.def(
+            "stats", &StatsFields, py::arg("code"),
+            "Return the facts of the instance ``code``, as ``uflgen-cli stats`` reports them.");
+    }
 }
 
 }  // namespace uflgen

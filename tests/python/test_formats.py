@@ -50,6 +50,11 @@ def test_stats_of_known_codes(code, expected):
     assert uflgen.stats(code) == expected
 
 
+def test_the_help_of_stats_names_what_it_returns():
+    # Not the signature of the function it wraps, which returns a dict.
+    assert uflgen.stats.__doc__.startswith("Return the facts of the instance ``code``")
+
+
 def stats_by_numpy(code):
     costs = uflgen.cost_matrix(code)
     finite = costs < uflgen.INFINITE_COST
