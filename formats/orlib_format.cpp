@@ -54,8 +54,9 @@ ScaledCost UnavailableCost(const AnyInstance& instance) {
     return infinite ? std::max(*infinite, above) : above;
 }
 
-// Puts one cost and the space after it. The text of an unavailable pair, which takes a pass over
-// the instance, is made when the first such pair comes: most instances of the families have none.
+// Puts the costs of a line, each with the space after it. The text of an unavailable pair, which
+// takes a pass over the instance, is made when the first such pair comes: most instances of the
+// families have none.
 template <typename AnyInstance>
 class CostPut {
 public:
@@ -67,23 +68,40 @@ public:
     // The room that one cost may take.
     static constexpr std::size_t Room = MostDecimalChars + 1;
 
+    // The `count` costs from `cell` on, `stride` apart. A whole cost below 10000 (every cost of
+    // most instances) takes one copy from the table; any other goes out of line, so that the loop
+    // keeps what it reads in registers, where the text's stores (of char, which may alias
+    // anything) would else have it read again.
     template <typename Cost>
-    char* operator()(char* out, Cost cost) {
+    char* PutLine(char* out, const Cost* cell, std::size_t stride, int count) {
+        if (decimals_ != 0) {
+            for (int put = 0; put < count; ++put, cell += stride) {
+                out = PutOther(out, *cell);
+            }
+            return out;
+        }
+        for (int put = 0; put < count; ++put, cell += stride) {
+            const Cost cost = *cell;
+            // No unavailable mark is below 10000, so the table's numbers need no other test.
+            out = HasSpacedText(cost) ? PutSpaced(out, cost) : PutOther(out, cost);
+        }
+        return out;
+    }
+
+private:
+    template <typename Cost>
+    [[gnu::noinline]] char* PutOther(char* out, Cost cost) {
         if (!IsAvailable(instance_, cost)) {
             if (unavailable_.empty()) {
                 unavailable_ = DecimalText(UnavailableCost(instance_), decimals_) + " ";
             }
             return std::copy(unavailable_.begin(), unavailable_.end(), out);
         }
-        if (decimals_ == 0 && HasSpacedText(cost)) {
-            return PutSpaced(out, cost);
-        }
         out = DecimalChars(out, cost, decimals_);
         *out++ = ' ';
         return out;
     }
 
-private:
     const AnyInstance& instance_;
     int decimals_;
     std::string unavailable_;
@@ -117,9 +135,7 @@ void WriteOrlib(const AnyInstance& instance, TextSink& out) {
         for (int start = 1; start <= facilities; start += CostsPerLine) {
             const int end = std::min(facilities, start + CostsPerLine - 1);
             char* at = out.Room(CostsPerLine * CostPut<AnyInstance>::Room);
-            for (int facility = start; facility <= end; ++facility) {
-                at = put(at, column[(facility - 1) * stride]);
-            }
+            at = put.PutLine(at, column + (start - 1) * stride, stride, end - start + 1);
             at[-1] = '\n';
             out.Commit(at);
         }
