@@ -19,9 +19,11 @@
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/generation/instance.h>
+#include <uflgen/series/message_names.h>
 
 #include "arguments.h"
 #include "family_bindings.h"
+#include "library_errors.h"
 #include "matrix_of_code.h"
 #include "module_bindings.h"
 #include "named_instance.h"
@@ -182,6 +184,15 @@ py::dict StatsFields(const py::object& instance) {
     return FamilyStatsFields(named);
 }
 
+// How a warning about an Instance names it before its words, as uflgen-cli names it: "code 32: ",
+// a family's canonical name, the file it was read from; nothing for one made from arrays.
+std::string WarningSubject(const NamedInstance& named) {
+    if (const std::optional<InstanceName> name = GeneratedInstanceName(named)) {
+        return NameText(*name) + ": ";
+    }
+    return named.file.empty() ? "" : named.file.string() + ": ";
+}
+
 // The function of a format's text: "orlib_text" for orlib. The native format's keeps the name
 // it had before the other formats came, as the text of the instance file.
 std::string TextFunctionName(InstanceFormat format) {
@@ -197,7 +208,9 @@ std::string TextFunctionDoc(InstanceFormat format) {
            name + "``; ``uflgen-cli generate --format " + name + "``\nwrites it to the file CODE" +
            std::string(FileExtension(format)) + ". FORMATS[\"" + name +
            "\"] holds this function.\n``code`` may also be an Instance, of read_instance, generate "
-           "or arrays.";
+           "or arrays. An infeasible instance\nin a format that cannot say so (orlib has no mark "
+           "for an unavailable pair, so that\nits text reads back as feasible) gives a "
+           "UserWarning, as uflgen-cli show warns.";
 }
 
 // A function per row of the format table, and FORMATS: every format by its name, with its file
@@ -209,14 +222,29 @@ void BindFormatTexts(py::module_& module) {
         module.def(
             name.c_str(),
             [format](const py::object& code) {
+                std::string text;
+                std::optional<std::string> warning;
+                std::string subject;
                 if (py::isinstance<NamedInstance>(code)) {
                     const auto& named = code.cast<const NamedInstance&>();
+                    subject = WarningSubject(named);
                     py::gil_scoped_release unlocked;
-                    return InstanceText(format, named.instance);
+                    text = InstanceText(format, named.instance);
+                    warning = UnmarkedInfeasibility(format, named.instance);
+                } else {
+                    const InstanceCode instanceCode = CodeArgument(code);
+                    subject = CodeName(instanceCode) + ": ";
+                    std::unique_ptr<CostMatrix> matrix = MatrixOfCode(instanceCode);
+                    py::gil_scoped_release unlocked;
+                    text = InstanceText(format, *matrix);
+                    warning = UnmarkedInfeasibility(format, *matrix);
                 }
-                std::unique_ptr<CostMatrix> matrix = MatrixOfCode(CodeArgument(code));
-                py::gil_scoped_release unlocked;
-                return InstanceText(format, *matrix);
+                if (warning) {
+                    py::module_::import("warnings")
+                        .attr("warn")(MessageText(subject + *warning),
+                                      py::handle(PyExc_UserWarning), 1);
+                }
+                return text;
             },
             py::arg("code"), TextFunctionDoc(format).c_str());
         formats[py::str(std::string(FormatName(format)))] =

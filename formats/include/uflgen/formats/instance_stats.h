@@ -80,8 +80,9 @@ FileInstanceStats ComputeInstanceStats(const FamilyInstance& instance);
 // The clients that no facility serves, ascending: the part of the statistics that decides
 // feasibility, at a fraction of their cost.
 std::vector<int> UnservedClients(const CostMatrix& matrix);
-// The same for a family's instance, which stops reading once every client is found served: after
-// one row where every pair is available.
+// The same for an instance of any size and a family's, which stop reading once every client is
+// found served: after one row where every pair is available.
+std::vector<int> UnservedClients(const Instance& instance);
 std::vector<int> UnservedClients(const FamilyInstance& instance);
 
 // "client 90 is served by no facility", "clients 3, 5 are served by no facility": how the
