@@ -74,13 +74,14 @@ public:
     // anything) would else have it read again.
     template <typename Cost>
     char* PutLine(char* out, const Cost* cell, std::size_t stride, int count) {
+        const Cost* const end = cell + static_cast<std::size_t>(count) * stride;
         if (decimals_ != 0) {
-            for (int put = 0; put < count; ++put, cell += stride) {
+            for (; cell != end; cell += stride) {
                 out = PutOther(out, *cell);
             }
             return out;
         }
-        for (int put = 0; put < count; ++put, cell += stride) {
+        for (; cell != end; cell += stride) {
             const Cost cost = *cell;
             // No unavailable mark is below 10000, so the table's numbers need no other test.
             out = HasSpacedText(cost) ? PutSpaced(out, cost) : PutOther(out, cost);
@@ -107,6 +108,12 @@ private:
     std::string unavailable_;
 };
 
+// The room of a line of costs, and how many lines the sink's buffer has room for at once.
+template <typename AnyInstance>
+constexpr std::size_t LineRoom = CostsPerLine* CostPut<AnyInstance>::Room;
+template <typename AnyInstance>
+constexpr int LinesAtOnce = static_cast<int>(TextSink::BufferSize / LineRoom<AnyInstance>);
+
 }  // namespace
 
 template <typename AnyInstance>
@@ -128,15 +135,19 @@ void WriteOrlib(const AnyInstance& instance, TextSink& out) {
     for (int client = 1; client <= instance.clientCount; ++client) {
         out.AppendWhole(OrlibDemand);
         out.Append('\n');
-        // The client's costs from every facility, a column of the facility-major matrix; a line
-        // of them at a time, each number put in place without a check of the room left, the
-        // line's last space becoming its line end.
+        // The client's costs from every facility, a column of the facility-major matrix; as many
+        // lines at a time as the sink has room for, each number put in place without a check of
+        // the room left, a line's last space becoming its line end.
         const auto* column = instance.costs.data() + (client - 1);
-        for (int start = 1; start <= facilities; start += CostsPerLine) {
-            const int end = std::min(facilities, start + CostsPerLine - 1);
-            char* at = out.Room(CostsPerLine * CostPut<AnyInstance>::Room);
-            at = put.PutLine(at, column + (start - 1) * stride, stride, end - start + 1);
-            at[-1] = '\n';
+        for (int start = 1; start <= facilities;) {
+            const int lines =
+                std::min(LinesAtOnce<AnyInstance>, (facilities - start) / CostsPerLine + 1);
+            char* at = out.Room(static_cast<std::size_t>(lines) * LineRoom<AnyInstance>);
+            for (int line = 0; line < lines; ++line, start += CostsPerLine) {
+                const int count = std::min(CostsPerLine, facilities - start + 1);
+                at = put.PutLine(at, column + (start - 1) * stride, stride, count);
+                at[-1] = '\n';
+            }
             out.Commit(at);
         }
     }
