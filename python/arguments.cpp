@@ -10,7 +10,15 @@ namespace py = pybind11;
 
 namespace uflgen {
 
+bool IsBoolArgument(const py::handle& value) {
+    return PyBool_Check(value.ptr()) ||
+           py::isinstance(value, py::module_::import("numpy").attr("bool_"));
+}
+
 InstanceCode CodeArgument(const py::object& value) {
+    if (IsBoolArgument(value)) {
+        throw py::type_error("an instance code is an int, not " + py::repr(value).cast<std::string>());
+    }
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
     if (!number) {
         throw py::error_already_set();

@@ -13,8 +13,14 @@
 namespace uflgen {
 
 // A Python int has no width: any integer (numpy's included) is taken, and one outside the signed
-// 32-bit range gets an OverflowError naming the range rather than a bare argument mismatch.
+// 32-bit range gets an OverflowError naming the range rather than a bare argument mismatch. A
+// bool is refused with a TypeError naming what was wanted (`what`), though Python counts it
+// among the ints: True is a slip, not code 1, as uflgen-benchmark refuses true in an answer.
 InstanceCode CodeArgument(const pybind11::object& value);
+
+// Whether the value is a bool, Python's or numpy's (which an array of bools holds, and which
+// takes __index__ too).
+bool IsBoolArgument(const pybind11::handle& value);
 
 // A text is a str, as typed; bytes are refused by the binding. One that UTF-8 cannot encode (a
 // lone surrogate) is converted with the escape Python shows it by, so that it is refused with

@@ -30,7 +30,11 @@ namespace {
 InstanceFormat FormatArgument(const std::string& name) {
     const std::optional<InstanceFormat> format = FormatFromName(name);
     if (!format) {
-        throw py::value_error("unknown format '" + name + "'");
+        std::string known;
+        for (const InstanceFormat each : AllInstanceFormats()) {
+            known += (known.empty() ? "" : ", ") + std::string(FormatName(each));
+        }
+        throw py::value_error("unknown format '" + name + "'; the formats are " + known);
     }
     return *format;
 }
@@ -145,6 +149,12 @@ A regular file of that name is replaced keeping its permission bits, unless the 
 write it; anything else of the name (a folder, a pipe, a device, a link to one) is not. With
 ``fresh``, a new file takes the place of anything but a folder. Raises OSError naming ``path``,
 with no temporary file left. The GIL is released while it writes.)");
+    module.def(
+        "format_name",
+        [](const std::string& name) { return std::string(FormatName(FormatArgument(name))); },
+        py::arg("name"),
+        R"(Return the name of the format that ``name`` names in any case, as uflgen-cli takes it:
+"native" for "Native". Raises ValueError naming the formats for any other name.)");
     module.def("check_time_limit", &CheckTimeLimit, py::arg("seconds"),
                "Raise ValueError unless ``seconds`` is a positive, finite number.");
 }

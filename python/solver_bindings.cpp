@@ -71,7 +71,7 @@ private:
 std::vector<int> OpenFacilities(const py::iterable& facilities) {
     std::vector<int> numbers;
     for (const py::handle facility : facilities) {
-        if (PyBool_Check(facility.ptr()) || !PyIndex_Check(facility.ptr())) {
+        if (IsBoolArgument(facility) || !PyIndex_Check(facility.ptr())) {
             throw py::type_error("open_facilities must hold facility numbers, not " +
                                  py::repr(facility).cast<std::string>());
         }

@@ -112,8 +112,7 @@ def generate_series(codes: Iterable[SupportsIndex | str],
     UTF-8). The items are checked before any task is submitted.
     An infeasible instance is written like any other; one InfeasibleInstanceWarning names them.
     """
-    if format not in uflgen.FORMATS:
-        raise ValueError(f"unknown format {format!r}; the formats are {', '.join(uflgen.FORMATS)}")
+    format = _core.format_name(format)
     folder = os.path.abspath(os.fspath(folder))
     if not os.path.isdir(folder):
         raise NotADirectoryError(f"output folder {folder!r} is not a folder that exists")

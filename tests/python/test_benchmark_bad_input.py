@@ -6,7 +6,7 @@ import pytest
 
 import uflgen
 
-from benchmark_stubs import read_rows, stub, write_optima
+from benchmark_stubs import KILL_BOUND_SECONDS, read_rows, stub, write_optima
 
 # A command that leaves a mark when it runs, which no refused benchmark may leave.
 MARKING = stub("touch ran; echo 1")
@@ -47,6 +47,10 @@ CASES = [
      "--optima: negative.csv, line 2: '-1' is not a number of 0 or more"),
     ("optima_inf", ["--run", f"a={MARKING}", "--optima", "inf.csv"],
      "--optima: inf.csv, line 2: 'inf' is not a number of 0 or more"),
+    ("optima_a_device", ["--run", f"a={MARKING}", "--optima", "/dev/zero"],
+     "--optima: '/dev/zero' is a character device, not a regular file"),
+    ("optima_twice", ["--run", f"a={MARKING}", "--optima", "twice.csv"],
+     "--optima: twice.csv, line 4: instance 5 is given another optimum at line 2"),
     ("time_limit_mark_without_limit", ["--run", f"a={stub('echo {time_limit}')}"],
      "--run a: the command holds {time_limit}, but no --time-limit is given"),
     ("repeat_zero", ["--run", f"a={MARKING}", "--repeat", "0"],
@@ -66,6 +70,7 @@ def test_bad_input_is_refused_before_anything_runs(run_benchmark, tmp_path, argu
     (tmp_path / "nan.csv").write_text("instance,optimum\n5,100\n8,nan\n")
     (tmp_path / "negative.csv").write_text("instance,optimum\n5,-1\n")
     (tmp_path / "inf.csv").write_text("instance,optimum\n5,inf\n")
+    (tmp_path / "twice.csv").write_text("instance,optimum\n5,100\n5,100\n5,90\n")
     arguments = ["-o", "out", *arguments] if "-o" not in arguments else arguments
     refused = run_benchmark("5", *arguments)
     assert refused.returncode == 2
@@ -136,6 +141,16 @@ RESULT_ROWS = [
     ("below_the_optimum", "a,5,feasible,1,90,100,0", "its value 90 is below its optimum 100"),
     ("inf_gap_above_a_positive_optimum", "a,5,feasible,1,110,100,inf",
      "only a value above an optimum of 0 has a gap of inf"),
+    # Cells that are each well formed, but not together: a value, status or gap edited alone.
+    ("optimal_above_its_optimum", "a,5,optimal,1,110,100,10",
+     "its status optimal is not that of its value 110 to its optimum 100"),
+    ("feasible_at_its_optimum", "a,5,feasible,1,100,100,0",
+     "its status feasible is not that of its value 100 to its optimum 100"),
+    ("gap_of_another_value", "a,5,feasible,1,110,100,5",
+     "its gap 5 is not the 10.0000 of its value 110 to its optimum 100"),
+    ("finite_gap_above_an_optimum_of_0", "a,5,feasible,1,110,0,10",
+     "its gap 10 is not the inf of its value 110 to its optimum 0"),
+    ("a_run_twice", "a,8,failed,2.5,,,", "it records the run of a on 8 again, after line 2"),
 ]
 NEW_COLUMN_ROWS = [
     ("optimum_kind", "a,5,failed,1,,,,guessed,,,,,",
@@ -182,6 +197,8 @@ def test_a_row_of_results_that_no_run_writes_is_refused_naming_its_line(run_benc
      "out/optima.csv, line 2: more columns than instance,optimum"),
     ("optima.csv", "instance,optimum\n5,nan\n", "out/optima.csv, line 2: 'nan' is not a number"),
     ("bounds.csv", "instance,optimum\n5,-1\n", "out/bounds.csv, line 2: '-1' is not a number"),
+    ("optima.csv", "instance,optimum\n5,100\n5,\n",
+     "out/optima.csv, line 3: instance 5 is given another optimum at line 2"),
     ("conditions.json", '{"format": "native"}',
      "out/conditions.json is no conditions file of uflgen-benchmark"),
     ("conditions.json", '{"format": "native", "time_limit": -1, "proof_time_limit": 300, '
@@ -202,3 +219,23 @@ def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_p
     assert message in refused.stderr
     assert not (tmp_path / "ran").exists()
     assert (tmp_path / "out" / name).read_text() == text
+
+
+# Where the benchmark keeps a file of its own, a named pipe would hold it for ever as it opens the
+# file, before the runs or after them; the benchmark runs in a process of its own, so that a wait
+# cannot hold up the suite.
+@pytest.mark.parametrize("name", ["benchmark.lock", "results.csv", "optima.csv", "bounds.csv",
+                                  "solvers.csv", "conditions.json", "summary.txt", "profile.svg",
+                                  "profile.png", "logs/a/5.out", "logs/a/seed-1/5.err"])
+def test_a_named_pipe_among_the_folders_files_is_refused_without_waiting_on_it(
+        benchmark_process, tmp_path, name):
+    pipe = tmp_path / "out" / name
+    pipe.parent.mkdir(parents=True)
+    os.mkfifo(pipe)
+    refused = benchmark_process("5", "-o", "out", "--run", f"a={MARKING}",
+                                timeout=KILL_BOUND_SECONDS)
+    assert refused.returncode == 2
+    assert refused.stderr.splitlines()[-1] == (
+        f"uflgen-benchmark: error: 'out/{name}' is a named pipe, not a regular file, where the "
+        "benchmark keeps one of its files: remove it, or use a new folder")
+    assert not (tmp_path / "ran").exists()

@@ -114,6 +114,8 @@ def test_error_output_is_kept_per_solver_and_instance(run_benchmark, tmp_path):
     ("orlib", ".orlib", uflgen.orlib_text),
     ("lp", ".lp", uflgen.lp_text),
     ("mps", ".mps", uflgen.mps_text),
+    # In any case, as uflgen-cli takes it.
+    ("Orlib", ".orlib", uflgen.orlib_text),
 ])
 def test_each_instance_is_written_once_in_the_format_asked_for(run_benchmark, tmp_path,
                                                                format_name, extension, text):

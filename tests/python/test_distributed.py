@@ -107,8 +107,9 @@ def test_generate_series_writes_the_files_of_uflgen_cli(format, client, cli, tmp
     done = subprocess.run([cli, "generate", *map(str, GENERATE_CODES), "-o", expected,
                            "--format", format], check=True, capture_output=True, text=True)
     with pytest.warns(InfeasibleInstanceWarning) as warnings:
-        paths = uflgen.distributed.generate_series(GENERATE_CODES, written, client, format,
-                                                   chunk_size=3)
+        # In any case, as uflgen-cli takes format names.
+        paths = uflgen.distributed.generate_series(GENERATE_CODES, written, client,
+                                                   format.upper(), chunk_size=3)
     extension = EXTENSIONS[format]
     assert paths == [str(written / f"{code}{extension}") for code in GENERATE_CODES]
     # The same names, so no temporary file either.

@@ -88,8 +88,10 @@ def test_evaluate_refuses_facilities_outside_the_instance_or_twice(open_faciliti
         uflgen.evaluate(small_instance(), open_facilities)
 
 
-# bool is an int to Python, but True is no facility number, as uflgen-benchmark holds too.
-@pytest.mark.parametrize("open_facilities", [[True], [6, False], [6.0], ["6"], [None], "6"])
+# bool is an int to Python, but True is no facility number, as uflgen-benchmark holds too; nor is
+# numpy's bool, which an array of bools holds and which numpy lets pass for an index.
+@pytest.mark.parametrize("open_facilities", [[True], [6, False], [6.0], ["6"], [None], "6",
+                                             numpy.array([True]), [6, numpy.False_]])
 def test_evaluate_refuses_what_is_no_facility_number(open_facilities):
     with pytest.raises(TypeError, match="open_facilities must hold facility numbers, not "):
         uflgen.evaluate(331, open_facilities)

@@ -22,6 +22,7 @@ from .optima import Optimum, OptimaCache, Value
 from .process_run import TAIL_BYTES, Launchers, RunBroken, run_command
 from .profile_plot import PlotUnavailable, plot_profiles
 from .progress_bar import ProgressBar
+from .regular_files import LOGS
 from .results_file import (GIVEN, Result, ResultsFile, number_text, read_results, seconds_text,
                            write_results)
 from .solver_command import Solver
@@ -103,7 +104,7 @@ def run_once(solver: Solver, instance: Instance, seed: int | None, folder: Path,
     Needs nothing from the benchmark beyond its arguments, which the folder's instance file is
     made from again when missing or changed.
     """
-    logs = folder / "logs" / solver.name
+    logs = folder / LOGS / solver.name
     if seed is not None:
         logs = logs / f"seed-{seed}"
     logs.mkdir(parents=True, exist_ok=True)

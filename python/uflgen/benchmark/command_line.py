@@ -23,12 +23,14 @@ import uflgen
 from .benchmark_run import (BOUNDS, CONDITIONS, INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY,
                             Benchmark, run_benchmark)
 from .conditions import check_conditions, read_conditions
-from .folder_lock import FolderBusy, lock_folder
+from .folder_lock import LOCK, FolderBusy, lock_folder
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .names import repeated
 from .optima import read_optima
 from .process_run import LAUNCHER, RunBroken
+from .profile_plot import FILE_NAMES as PROFILE_FILES
+from .regular_files import check_folder_files, check_regular_file
 from .results_file import read_results
 from .solver_command import TIME_LIMIT_MARK, parse_run_option
 from .solvers_file import check_commands, read_commands
@@ -56,8 +58,8 @@ EPILOG = """\
 CODES are codes, ranges A..B and names FAMILY[,KEY=VALUE...]:CODES of a family's instances
 (uniform,n=250,fixed=100..200:1..5) in the syntax of uflgen-cli, written for the solvers in
 --format; a family's instance is named in the tables by its canonical name. FILES are instance
-files, native or OR-Library, given to the solvers as they are. COMMAND is
-split into words as a shell would split it, but never run by a shell; {} in it stands for the
+files, native, OR-Library or table, given to the solvers as they are. COMMAND is split into
+words as a shell would split it, but never run by a shell; {} in it stands for the
 instance file's path, which is appended when there is no {}, {time_limit} for --time-limit in
 seconds, and {seed} for the run's seed: a command with {seed} runs once per seed 1 .. R of
 --repeat. The answer is the last non-empty line the command prints: facility numbers from 1,
@@ -106,7 +108,8 @@ def _parser() -> argparse.ArgumentParser:
                              "DIR/solvers.csv records the COMMAND of each NAME")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
-    parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
+    # In any case, as uflgen-cli takes format names.
+    parser.add_argument("--format", type=str.lower, choices=list(FORMAT_TEXTS), default="native",
                         help="the format the instances of codes and names are written in for "
                              "the solvers "
                              "(default: native)")
@@ -158,8 +161,12 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
         if solver.holds(TIME_LIMIT_MARK) and arguments.time_limit is None:
             parser.error(f"--run {solver.name}: the command holds {TIME_LIMIT_MARK}, but no "
                          "--time-limit is given")
+    known_optima = {}
     try:
-        known_optima = read_optima(arguments.optima) if arguments.optima else {}
+        if arguments.optima:
+            # A pipe or a device could wait for ever, or never end.
+            check_regular_file(arguments.optima)
+            known_optima = read_optima(arguments.optima)
     except OSError as error:
         parser.error(f"--optima: cannot read '{arguments.optima}': {error.strerror}")
     except ValueError as error:
@@ -169,6 +176,13 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
         _writable_folder(folder)
     except OSError as error:
         parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
+    try:
+        check_folder_files(folder, (LOCK, RESULTS, OPTIMA, BOUNDS, SOLVERS, CONDITIONS, SUMMARY,
+                                    *PROFILE_FILES))
+    except ValueError as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot look into the folder '{folder}': {error.strerror}")
     try:
         held.enter_context(lock_folder(folder))
     except FolderBusy as error:

@@ -12,12 +12,11 @@ and the gap of any other is taken to it, which is at least the gap to the unknow
 from __future__ import annotations
 
 import dataclasses
-import math
 
 from .answer import InvalidAnswer, last_answer_line, open_facilities
 from .instances import Instance
 from .optima import Optimum
-from .results_file import BOUND
+from .results_file import BOUND, gap_percent
 from .process_run import RunOutcome
 from .statuses import FAILED, FEASIBLE, INFEASIBLE, INVALID, OPTIMAL, TIMEOUT
 
@@ -34,19 +33,6 @@ class Verdict:
     gap_percent: float | None = None
     #: The facilities the answer opens, ascending, where it names a set of them.
     open_facilities: tuple[int, ...] | None = None
-
-
-def gap_percent(value: int | float, optimum: int | float) -> float:
-    """How far ``value`` is above ``optimum``, in percent of the optimum.
-
-    Fixed costs of 0 are allowed, so the optimum may be 0: there the optimum's own gap is 0 and
-    any value above it is infinitely far, math.inf.
-    """
-    if value == optimum:
-        return 0.0
-    if optimum == 0:
-        return math.inf
-    return 100.0 * (value - optimum) / optimum
 
 
 def judge(outcome: RunOutcome, instance: Instance, optimum: Optimum) -> Verdict:

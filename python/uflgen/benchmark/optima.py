@@ -34,6 +34,9 @@ def read_optima(path: Path) -> dict[str, Value]:
         if reader.fieldnames != COLUMNS:
             raise ValueError(f"{path}: the first line must be '{','.join(COLUMNS)}'")
         optima: dict[str, Value] = {}
+        # The line of each instance's optimum: another optimum for it later in the file would
+        # silently take its place. The same one again is harmless.
+        lines: dict[str, int] = {}
         for row in reader:
             # A short row lacks columns, a long one has the rest under None.
             if None in row:
@@ -41,12 +44,18 @@ def read_optima(path: Path) -> dict[str, Value]:
                                  f"{','.join(COLUMNS)}")
             if None in row.values():
                 raise ValueError(f"{path}, line {reader.line_num}: no optimum")
+            name = row["instance"]
             try:
-                optima[row["instance"]] = read_number(row["optimum"])
+                value = read_number(row["optimum"])
             except ValueError:
                 raise ValueError(f"{path}, line {reader.line_num}: '{row['optimum']}' is not "
                                  "a number of 0 or more, nor empty for an infeasible "
                                  "instance") from None
+            if name in optima and optima[name] != value:
+                raise ValueError(f"{path}, line {reader.line_num}: instance {name} is given "
+                                 f"another optimum at line {lines[name]}")
+            optima[name] = value
+            lines.setdefault(name, reader.line_num)
         return optima
 
 

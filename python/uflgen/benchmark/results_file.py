@@ -25,13 +25,17 @@ from pathlib import Path
 from typing import Callable
 
 from .._core import write_whole
-from .statuses import SOLVED, STATUSES
+from .statuses import OPTIMAL, SOLVED, STATUSES
 
 FIRST_COLUMNS = ["solver", "instance", "status", "seconds", "value", "optimum", "gap_percent"]
 COLUMNS = FIRST_COLUMNS + ["optimum_kind", "cpu_seconds", "peak_memory_kib", "seed",
                            "time_limit", "open_facilities"]
 # Places kept of the seconds and the gap; the summary and the profile are computed from the file.
 PLACES = 4
+# How far a gap as the file holds it may be from the gap of its value to its optimum: half its
+# last place, and a little more for the roundings of the division and of the text read back.
+GAP_ROUNDING = 0.5 * 10 ** -PLACES * (1 + 1e-9)
+GAP_RELATIVE_ROUNDING = 1e-12
 #: What the optimum column of a row holds: an optimum proven here, one given with --optima, or the
 #: best bound of a proof stopped at its time limit, which the gap is taken to. Empty in rows from
 #: before the column.
@@ -77,6 +81,19 @@ class Result:
                 self.optimum_kind, fixed(self.cpu_seconds), number_text(self.peak_memory_kib),
                 number_text(self.seed), seconds_text(self.time_limit),
                 "" if self.open_facilities is None else " ".join(map(str, self.open_facilities))]
+
+
+def gap_percent(value: int | float, optimum: int | float) -> float:
+    """How far ``value`` is above ``optimum``, in percent of the optimum.
+
+    Fixed costs of 0 are allowed, so the optimum may be 0: there the optimum's own gap is 0 and
+    any value above it is infinitely far, math.inf.
+    """
+    if value == optimum:
+        return 0.0
+    if optimum == 0:
+        return math.inf
+    return 100.0 * (value - optimum) / optimum
 
 
 def gaps_to_a_bound(results: list[Result]) -> int:
@@ -202,6 +219,16 @@ def _row_result(row: dict[str, str]) -> Result:
         raise _BadRow(f"its value {row['value']} is below its optimum {row['optimum']}")
     if math.isinf(result.gap_percent) and result.optimum != 0:
         raise _BadRow("only a value above an optimum of 0 has a gap of inf")
+    # A value, optimum or gap edited alone would change the summary without a word.
+    if (result.status == OPTIMAL) != (result.value == result.optimum):
+        raise _BadRow(f"its status {result.status} is not that of its value {row['value']} "
+                      f"to its optimum {row['optimum']}")
+    gap = gap_percent(result.value, result.optimum)
+    if not (gap == result.gap_percent or math.isclose(gap, result.gap_percent,
+                                                      rel_tol=GAP_RELATIVE_ROUNDING,
+                                                      abs_tol=GAP_ROUNDING)):
+        raise _BadRow(f"its gap {row['gap_percent']} is not the {gap:.{PLACES}f} of its value "
+                      f"{row['value']} to its optimum {row['optimum']}")
     return result
 
 
@@ -217,12 +244,21 @@ def read_results(path: Path) -> list[Result]:
                              f"'{','.join(COLUMNS)}'")
         header = ",".join(reader.fieldnames)
         results = []
+        # The line of each run, which no benchmark records twice: two at once into one folder
+        # before it was locked did, and a summary would count such a run twice.
+        lines: dict[tuple[str, str, int | None], int] = {}
         for row in reader:
             try:
                 # A short row lacks columns, a long one has the rest under None.
                 if None in row or None in row.values():
                     raise _BadRow("its number of columns is another")
-                results.append(_row_result(row))
+                result = _row_result(row)
+                if result.run in lines:
+                    seed = "" if result.seed is None else f" with seed {result.seed}"
+                    raise _BadRow(f"it records the run of {result.solver} on {result.instance}"
+                                  f"{seed} again, after line {lines[result.run]}")
+                lines[result.run] = reader.line_num
+                results.append(result)
             except _BadRow as fault:
                 raise ValueError(f"{path}, line {reader.line_num}: not a row of {header}: "
                                  f"{fault}") from None

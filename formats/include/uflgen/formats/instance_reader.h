@@ -27,7 +27,9 @@
 // Memory grows with the file, not with the sizes it claims: before anything is sized, a
 // claim of more than MatrixBytesAlwaysAllowed of matrix (8 bytes a pair) is checked against
 // the file's size, which for orlib and table must hold two bytes a number at least, and for
-// native one byte for every MostMatrixBytesPerNativeByte of matrix.
+// native one byte for every MostMatrixBytesPerNativeByte of matrix. The sizes themselves, which
+// take 8 bytes a facility and a client without any pair, are held to the native rule in every
+// layout, and to MostPairs facilities and clients in all.
 
 #include <array>
 #include <cstddef>
