@@ -30,7 +30,7 @@ const char* const Names[] = {
     "euclidean,n=30,same=yes,fixed=7:9",
     "euclidean,n=1,m=1,side=1:0",
     "euclidean,n=25,m=3000,side=1000000:3",
-    "uniform,n=6001,m=2,cost=0..99999:5",
+    "uniform,n=24001,m=2,cost=0..99999:5",
 };
 
 FamilyInstance Generated(const char* name) {
