@@ -221,6 +221,9 @@ def _named_items(items: list[str]) -> list[Entry | Path]:
     named: list[Entry | Path] = []
     for item in items:
         _, entries = classify_instance_word(item)
+        if entries is None and not os.path.lexists(item):
+            # A path to nothing, which its reader names, before the whole list is looked at.
+            _instance(Path(item))
         named.extend([Path(item)] if entries is None else entries)
     return named
 
