@@ -238,7 +238,8 @@ def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_p
 # file, before the runs or after them; the benchmark runs in a process of its own, so that a wait
 # cannot hold up the suite.
 @pytest.mark.parametrize("name", ["benchmark.lock", "results.csv", "optima.csv", "bounds.csv",
-                                  "solvers.csv", "conditions.json", "summary.txt", "profile.svg",
+                                  "solvers.csv", "conditions.json", "campaign.json",
+                                  "summary.txt", "profile.svg",
                                   "profile.png", "logs/a/5.out", "logs/a/seed-1/5.err"])
 def test_a_named_pipe_among_the_folders_files_is_refused_without_waiting_on_it(
         benchmark_process, tmp_path, name):
@@ -252,3 +253,17 @@ def test_a_named_pipe_among_the_folders_files_is_refused_without_waiting_on_it(
         f"uflgen-benchmark: error: 'out/{name}' is a named pipe, not a regular file, where the "
         "benchmark keeps one of its files: remove it, or use a new folder")
     assert not (tmp_path / "ran").exists()
+
+
+@pytest.mark.parametrize("name", ["results.csv", "campaign.json", "logs/a/5.out"])
+def test_merge_refuses_a_named_pipe_among_a_parts_files_without_waiting_on_it(
+        benchmark_process, tmp_path, name):
+    pipe = tmp_path / "part" / name
+    pipe.parent.mkdir(parents=True)
+    os.mkfifo(pipe)
+    refused = benchmark_process("merge", "part", "-o", "out", timeout=KILL_BOUND_SECONDS)
+    assert refused.returncode == 2
+    assert refused.stderr.splitlines()[-1] == (
+        f"uflgen-benchmark merge: error: 'part/{name}' is a named pipe, not a regular file, where the "
+        "benchmark keeps one of its files: remove it, or use a new folder")
+    assert not (tmp_path / "out").exists()
