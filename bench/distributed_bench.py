@@ -12,12 +12,14 @@ seeds each, their optima given as the series proved them. The speed-up of N work
 the time of one worker over that of N; the goal is at least 0.8 N. The floor of a time is the
 larger of its longest task and the tasks' total spread evenly over the workers, both as the
 workers measured them: tasks are not split, so a few long ones bound the time of many workers.
+The searches' total is the sum of the codes' times as the workers measured them: the same work,
+it grows when the workers' cores are slowed by others (a shared machine, one memory bus).
 The overhead per task is the wall time of a series of tasks that do next to nothing, times the
 workers, over their number: the worker time a task costs beyond its work. For the series, the
 tasks are codes reported without a search (the infeasible code 32); for the benchmark, runs of
 `sh -c 'echo ...'`, a benchmark of 440 runs less one of 40, less the time of that command
-started directly. The machine may be shared: each figure is one run, and the load average is printed
-beside it.
+started directly. The machine may be shared: each figure is one run, and the load average is
+printed beside it.
 """
 
 import argparse
@@ -33,6 +35,7 @@ import sys
 import tempfile
 import time
 
+import dask
 from dask.distributed import Client, LocalCluster
 
 import uflgen
@@ -105,8 +108,10 @@ def command_alone(words, turns=50):
     return seconds / turns
 
 
-def measure(workers, codes, runs, folder):
-    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+def measure(workers, codes, runs, folder, saturation):
+    settings = {} if saturation is None else {
+        "distributed.scheduler.worker-saturation": saturation}
+    with dask.config.set(settings), LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                       dashboard_address=":0", silence_logs=logging.ERROR) as cluster, \
             Client(cluster) as client:
         load = os.getloadavg()[0]
@@ -122,8 +127,10 @@ def measure(workers, codes, runs, folder):
                          for count in EMPTY_RUNS)
         load = max(load, os.getloadavg()[0])
     searches = [record["seconds"] for record in records]
+    longest = max(records, key=lambda record: record["seconds"])
     return {
-        "series": series, "series_floor": floor(searches, workers),
+        "longest": (longest["code"], longest["seconds"]),
+        "series": series, "series_floor": floor(searches, workers), "searches": sum(searches),
         "task_overhead": empty * workers / EMPTY_TASKS,
         "benchmark": wall, "benchmark_floor": floor(run_seconds, workers),
         "run_wall": (many - few) * workers / (EMPTY_RUNS[1] - EMPTY_RUNS[0]), "load": load,
@@ -139,6 +146,10 @@ def main():
                         help=f"the codes of the series (default {CODES})")
     parser.add_argument("--runs", type=int, default=RUNS,
                         help=f"the runs of the benchmark (default {RUNS})")
+    parser.add_argument("--worker-saturation", type=float, metavar="S",
+                        help="the scheduler's worker-saturation (default Dask's, 1.1 in 2022.12: "
+                             "tasks without dependencies are held on the scheduler until a "
+                             "thread is free; inf sends them all to the workers at once)")
     arguments = parser.parse_args()
     codes = panel_kind_codes(arguments.codes)
     cores = len(os.sched_getaffinity(0))
@@ -147,23 +158,25 @@ def main():
     rows = []
     with tempfile.TemporaryDirectory() as folder:
         for workers in arguments.workers:
-            row = measure(workers, codes, arguments.runs, pathlib.Path(folder))
+            row = measure(workers, codes, arguments.runs, pathlib.Path(folder),
+                          arguments.worker_saturation)
             rows.append((workers, row))
-            print(f"{workers} done: series {row['series']:.1f} s, benchmark "
+            print(f"{workers} done: series {row['series']:.1f} s (its longest code "
+                  f"{row['longest'][0]}, {row['longest'][1]:.1f} s), benchmark "
                   f"{row['benchmark']:.1f} s, load {row['load']:.1f}", flush=True)
     assert all(row["values"] == rows[0][1]["values"] for _, row in rows)
     alone = command_alone(["sh", "-c", INSTANT])
     one = rows[0][1]
     print(f"\nthe instant command started directly: {alone * 1000:.2f} ms\n")
-    print(f"| N | load | `solve_series`, {len(codes)} codes | floor | speed-up | per worker "
-          f"| overhead per task | benchmark, {arguments.runs} runs | floor | speed-up "
-          "| per worker | overhead per run |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    print(f"| N | load | `solve_series`, {len(codes)} codes | floor | searches' total "
+          f"| speed-up | per worker | overhead per task | benchmark, {arguments.runs} runs | floor "
+          "| speed-up | per worker | overhead per run |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for workers, row in rows:
         series_speed = one["series"] / row["series"]
         benchmark_speed = one["benchmark"] / row["benchmark"]
         print(f"| {workers} | {row['load']:.1f} | {row['series']:.1f} s "
-              f"| {row['series_floor']:.1f} s | {series_speed:.2f} "
+              f"| {row['series_floor']:.1f} s | {row['searches']:.1f} s | {series_speed:.2f} "
               f"| {series_speed / workers:.2f} | {row['task_overhead'] * 1000:.2f} ms "
               f"| {row['benchmark']:.1f} s | {row['benchmark_floor']:.1f} s "
               f"| {benchmark_speed:.2f} | {benchmark_speed / workers:.2f} "
