@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "facility_fixing.h"
-#include "heuristics.h"
+#include "local_search.h"
 
 namespace uflgen::solver {
 namespace {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "heuristics.h"
+#include "local_search.h"
 
 namespace uflgen::solver {
 namespace {

@@ -15,6 +15,7 @@
 #include "cover_search.h"
 #include "dominated_pairs.h"
 #include "heuristics.h"
+#include "local_search.h"
 #include "incumbent.h"
 #include "root_covers.h"
 #include "rounding_margins.h"
