@@ -109,6 +109,12 @@ double LagrangianBound::costBound(const NodeState& node, int needed,
     return bound;
 }
 
+void LagrangianBound::publish(double bound) const {
+    double known = sink_->load();
+    while (bound > known && !sink_->compare_exchange_weak(known, bound)) {
+    }
+}
+
 // An unselected facility forced in is either added to the selection or takes the place of
 // the dearest selected one (none when nothing is selected: lastSelected_ is then -infinity).
 double LagrangianBound::openingPenalty(int facility) const {
@@ -157,6 +163,9 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
             bestBound = bound;
             best_ = multipliers;
             sinceBetter = 0;
+            if (sink_ != nullptr && relaxation == Relaxation::Cost) {
+                publish(bound - roundingError(relaxation, node, multipliers));
+            }
         } else if (++sinceBetter >= PatienceIterations) {
             scale /= 2;
             sinceBetter = 0;
@@ -167,7 +176,8 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
         // The rounding error is worth its work only where the bound may have reached the target.
         if ((holdsBest && bound >= target &&
              bound - roundingError(relaxation, node, multipliers) >= target) ||
-            scale < SmallestStepScale) {
+            scale < SmallestStepScale ||
+            (stop_ != nullptr && stop_->load(std::memory_order_relaxed))) {
             break;
         }
         computeSubgradient(relaxation, multipliers);

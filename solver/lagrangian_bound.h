@@ -13,6 +13,7 @@
 // have added (SumRoundingError), so that it bounds the exact value too, also with one penalty
 // added to it.
 
+#include <atomic>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,14 @@ public:
     double costBound(const NodeState& node, int needed, std::vector<double>& multipliers,
                      int iterations, double target);
 
+    // For the root, whose bounds hold for the whole problem, while they are set: each better
+    // cost bound found is stored in the sink unless it holds a better one, and the steps of
+    // either relaxation end once the stop flag is set.
+    void watchRoot(std::atomic<double>* sink, const std::atomic<bool>* stop) {
+        sink_ = sink;
+        stop_ = stop;
+    }
+
     // After costBound (or facilitiesNeeded, for the covering bound): how much the bound rises if
     // the free facility is fixed open or closed.
     double openingPenalty(int facility) const;
@@ -64,6 +73,7 @@ private:
     double costReducedCost(int facility, std::span<const double> u) const;
     double roundingError(Relaxation relaxation, const NodeState& node,
                          std::span<const double> u) const;
+    void publish(double bound) const;
     double magnitude(Relaxation relaxation, int facility) const;
     void selectFacilities(int negativeCount, int needed);
     // Keeps what the penalties need from the last evaluation.
@@ -97,6 +107,8 @@ private:
     double coveringBound_ = 0;  // at the last facilitiesNeeded
     double lastSelected_ = 0;   // the highest reduced cost among the selected
     double firstRejected_ = 0;  // the lowest reduced cost among the others
+    std::atomic<double>* sink_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace uflgen::solver

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "heuristics.h"
+#include "work_unit.h"
 
 namespace uflgen::solver {
 namespace {
@@ -322,28 +322,27 @@ private:
 
 }  // namespace
 
-Solution ImproveLocally(const Problem& problem, Solution solution, const StopCheck& stopped,
-                        std::int64_t workBudget) {
-    return ImproveLocally(problem, std::move(solution), 1, stopped, workBudget);
+std::int64_t LocalSearchBudget(const Problem& problem) {
+    std::int64_t size = problem.facilityCount() + problem.clientCount();
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        size += static_cast<std::int64_t>(problem.facilityArcs(facility).size());
+    }
+    return RootIterations * size;
 }
 
 Solution ImproveLocally(const Problem& problem, Solution solution, int threads,
-                        const StopCheck& stopped, std::int64_t workBudget) {
+                        const LocalSearchLimits& limits) {
     SearchSpending spending;
-    while (!spending.stop) {
+    while (!spending.stop && solution.cost > limits.enough) {
         std::optional<Solution> moved =
-            ParallelMove(problem, solution, stopped, workBudget, spending).run(threads);
+            ParallelMove(problem, solution, limits.stopped, limits.workBudget, spending)
+                .run(threads);
         if (!moved) {
             break;
         }
         solution = *std::move(moved);
     }
     return solution;
-}
-
-Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped, int threads,
-                           std::int64_t workBudget) {
-    return ImproveLocally(problem, CompleteGreedily(problem, {}), threads, stopped, workBudget);
 }
 
 }  // namespace uflgen::solver

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include <uflgen/solver/problem.h>
 
@@ -23,26 +24,32 @@
 
 namespace uflgen::solver {
 
-// The most pairs and clients that one local search reads by default: about a second's work.
+// The most pairs and clients that one local search reads unless its limits say otherwise:
+// about a second's work.
 inline constexpr std::int64_t LocalSearchWork = 1'000'000'000;
 
 // Asked now and then during a local search: true ends it with the best solution so far.
 using StopCheck = std::function<bool()>;
 
-// Completes from nothing, then improves that as ImproveLocally does.
-Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped = nullptr,
-                           int threads = 1, std::int64_t workBudget = LocalSearchWork);
+struct LocalSearchLimits {
+    StopCheck stopped = nullptr;
+    // The most pairs and clients read, all threads together.
+    std::int64_t workBudget = LocalSearchWork;
+    // The search ends once its solution costs this or less: where a bound proves that no solution
+    // costs less, no neighbour can be cheaper.
+    Cost enough = std::numeric_limits<Cost>::min();
+};
 
-// Moves to a cheaper neighbour of the solution while there is one, reading at most `workBudget`
-// pairs and clients. Requires every client to have at least one available facility.
-// On more than one thread the neighbours are scanned on all of them, and the search makes the
-// moves it makes on one unless the budget or the stop check ends it.
-Solution ImproveLocally(const Problem& problem, Solution solution,
-                        const StopCheck& stopped = nullptr,
-                        std::int64_t workBudget = LocalSearchWork);
-// The same on `threads` threads; the stop check is then asked from all of them.
-Solution ImproveLocally(const Problem& problem, Solution solution, int threads,
-                        const StopCheck& stopped = nullptr,
-                        std::int64_t workBudget = LocalSearchWork);
+// A budget in proportion to the problem: as many passes over its pairs as the root's
+// subgradient steps make of one relaxation, so that a first solution's search costs about what
+// the root does, on a small problem or a large one.
+std::int64_t LocalSearchBudget(const Problem& problem);
+
+// Moves to a cheaper neighbour of the solution while there is one and the limits allow.
+// Requires every client to have at least one available facility. On more than one thread the
+// neighbours are scanned on all of them, the stop check is asked from all of them, and the search
+// makes the moves it makes on one unless the budget or the stop check ends it.
+Solution ImproveLocally(const Problem& problem, Solution solution, int threads = 1,
+                        const LocalSearchLimits& limits = {});
 
 }  // namespace uflgen::solver

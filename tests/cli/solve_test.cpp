@@ -98,7 +98,7 @@ TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
         RunCli({"solve", "331", "--time-limit", "0.001"}, {.errorIsTerminal = true});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
-                                                      R"(bound \d+, \d\.\d s)")))
+                                                      R"(bound \d+, (gap \d+\.\d\d %, )?\d\.\d s)")))
         << run.err;
     EXPECT_TRUE(run.err.ends_with("\r\033[K")) << run.err;
 }

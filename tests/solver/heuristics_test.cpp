@@ -25,20 +25,20 @@ Problem Instance(InstanceCode code) {
 // Code 331's greedy solution is improved by the local search, though not by the first
 // candidates it tries before it asks the check: a check that says stop the first time it is
 // asked ends the search with the greedy solution.
-TEST(GreedyLocalSearch, AStopCheckEndsItWithTheSolutionSoFar) {
+TEST(ImproveLocally, AStopCheckEndsItWithTheSolutionSoFar) {
     const Problem problem = Instance(331);
     const Solution greedy = CompleteGreedily(problem, {});
-    const Solution improved = GreedyLocalSearch(problem);
+    const Solution improved = ImproveLocally(problem, greedy);
     ASSERT_LT(improved.cost, greedy.cost);
     EXPECT_EQ(CostFromMatrix(331, improved.openFacilities), improved.cost);
 
     int asked = 0;
-    const Solution stopped = GreedyLocalSearch(problem, [&] { return ++asked > 0; });
+    const Solution stopped = ImproveLocally(problem, greedy, 1, {.stopped = [&] { return ++asked > 0; }});
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(stopped.openFacilities, greedy.openFacilities);
     EXPECT_EQ(stopped.cost, greedy.cost);
 
-    const Solution neverStopped = GreedyLocalSearch(problem, [] { return false; });
+    const Solution neverStopped = ImproveLocally(problem, greedy, 1, {.stopped = [] { return false; }});
     EXPECT_EQ(neverStopped.openFacilities, improved.openFacilities);
 }
 
@@ -73,7 +73,7 @@ TEST(ImproveLocally, AStopCheckEndsItOnAllThreads) {
     const Problem problem = Instance(331);
     const Solution greedy = CompleteGreedily(problem, {});
     std::atomic<int> asked = 0;
-    const Solution stopped = ImproveLocally(problem, greedy, 4, [&] { return ++asked > 0; });
+    const Solution stopped = ImproveLocally(problem, greedy, 4, {.stopped = [&] { return ++asked > 0; }});
     EXPECT_LE(asked, 4);
     EXPECT_LE(stopped.cost, greedy.cost);
     EXPECT_EQ(CostFromMatrix(331, stopped.openFacilities), stopped.cost);
