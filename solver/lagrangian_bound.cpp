@@ -275,17 +275,29 @@ double LagrangianBound::coveringReducedCost(int facility, std::span<const double
     return reduced;
 }
 
+// In four sums side by side, so that each addition need not wait for the one before: the most
+// time of the search goes here. Each sum is a shorter run of additions than LongestSum counts.
 double LagrangianBound::costReducedCost(int facility, std::span<const double> u) const {
-    double reduced = static_cast<double>(problem_.fixedCost(facility));
-    for (const Pair& pair : pairsOf(facility)) {
-        reduced += std::min(0.0, pair.cost - u[pair.client]);
+    std::span<const Pair> pairs = pairsOf(facility);
+    auto term = [&](std::size_t i) { return std::min(0.0, pairs[i].cost - u[pairs[i].client]); };
+    double a = 0, b = 0, c = 0, d = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= pairs.size(); i += 4) {
+        a += term(i);
+        b += term(i + 1);
+        c += term(i + 2);
+        d += term(i + 3);
     }
-    return reduced;
+    for (; i < pairs.size(); ++i) {
+        a += term(i);
+    }
+    return static_cast<double>(problem_.fixedCost(facility)) + ((a + b) + (c + d));
 }
 
 // free_ holds the facilities of negative reduced cost first.
 void LagrangianBound::selectFacilities(int negativeCount, int needed) {
     needed_ = needed;
+    countBinds_ = negativeCount < needed;
     selectedCount_ = std::max(negativeCount, needed);
     if (negativeCount < needed) {
         std::nth_element(free_.begin() + negativeCount, free_.begin() + selectedCount_ - 1,

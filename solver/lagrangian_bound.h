@@ -60,6 +60,9 @@ public:
     double reducedCost(int facility) const { return reduced_[facility]; }
     // After costBound: whether the relaxed solution opens the facility.
     bool selected(int facility) const { return selected_[facility]; }
+    // After costBound: whether the relaxed solution opens more facilities than those of negative
+    // reduced cost, to reach the count it was asked for.
+    bool countBinds() const { return countBinds_; }
 
 private:
     enum class Relaxation { Covering, Cost };
@@ -104,6 +107,7 @@ private:
     std::vector<double> best_;         // the best multipliers seen during one improve()
     int selectedCount_ = 0;
     int needed_ = 0;
+    bool countBinds_ = false;
     double coveringBound_ = 0;  // at the last facilitiesNeeded
     double lastSelected_ = 0;   // the highest reduced cost among the selected
     double firstRejected_ = 0;  // the lowest reduced cost among the others

@@ -57,33 +57,39 @@ void TreeSearch::visit(int depth, NodeBounds bounds) {
 }
 
 std::optional<double> TreeSearch::boundUnlessPruned(int depth, NodeBounds& bounds) {
-    int enough = countThatPrunes();
-    int inherited = std::max(0, bounds.facilities - node_.openCount());
-    if (Prunes(bounds.cost, incumbent_.value()) || inherited >= enough) {
+    auto [enough, free] = countThatPrunes();
+    int needed = std::max(0, bounds.facilities - node_.openCount());
+    if (Prunes(bounds.cost, incumbent_.value()) || needed >= enough) {
         return std::nullopt;
     }
     int steps = iterations(depth);
-    int needed = bound_.facilitiesNeeded(node_, space_.coveringMultipliers(depth), steps, enough);
-    if (needed < 0) {
-        return std::nullopt;
-    }
-    needed = std::max(needed, inherited);
-    if (needed >= enough) {
-        return std::nullopt;
-    }
-    if (node_.unservedCount() > 0) {
-        if (!FixByCount(node_, bound_, enough, needed)) {
+    // No count above the free facilities prunes, nor is one reached.
+    const bool countMayPrune = enough <= free;
+    if (bounds.countTells || countMayPrune) {
+        int counted = bound_.facilitiesNeeded(node_, space_.coveringMultipliers(depth), steps,
+                                              enough);
+        if (counted < 0) {
             return std::nullopt;
         }
-        enough = countThatPrunes();
+        needed = std::max(needed, counted);
         if (needed >= enough) {
             return std::nullopt;
+        }
+        if (node_.unservedCount() > 0) {
+            if (!FixByCount(node_, bound_, enough, needed)) {
+                return std::nullopt;
+            }
+            enough = countThatPrunes().enough;
+            if (needed >= enough) {
+                return std::nullopt;
+            }
         }
     }
     bounds.facilities = node_.openCount() + needed;
     double bound = bound_.costBound(node_, needed, space_.costMultipliers(depth), steps,
                                     PruningTarget(incumbent_.value()));
     bounds.cost = std::max(bounds.cost, bound);
+    bounds.countTells = countMayPrune || bound_.countBinds();
     if (Prunes(bounds.cost, incumbent_.value())) {
         return std::nullopt;
     }
@@ -148,8 +154,9 @@ void TreeSearch::offerIfServed() {
     }
 }
 
-// The fewest further facilities whose fixed costs alone would prune the node.
-int TreeSearch::countThatPrunes() const {
+// The fewest further facilities whose fixed costs alone would prune the node, at most one more
+// than the free ones, and how many are free.
+TreeSearch::PruningCount TreeSearch::countThatPrunes() const {
     Cost cheapest = std::numeric_limits<Cost>::max();
     int free = 0;
     for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
@@ -160,7 +167,7 @@ int TreeSearch::countThatPrunes() const {
     }
     Cost incumbent = incumbent_.value();
     if (free == 0 || cheapest == 0) {
-        return free + 1;
+        return {free + 1, free};
     }
     auto prunesWith = [&](Cost count) {
         return Prunes(static_cast<double>(node_.openFixedCost() + count * cheapest), incumbent);
@@ -172,7 +179,7 @@ int TreeSearch::countThatPrunes() const {
     while (!prunesWith(count)) {
         ++count;
     }
-    return static_cast<int>(std::min<Cost>(count, free + 1));
+    return {static_cast<int>(std::min<Cost>(count, free + 1)), free};
 }
 
 }  // namespace uflgen::solver

@@ -38,7 +38,11 @@ private:
     void visitChild(int depth, const NodeBounds& bounds);
     void offerIfServed();
     void offerRelaxedSolution();
-    int countThatPrunes() const;
+    struct PruningCount {
+        int enough;
+        int free;
+    };
+    PruningCount countThatPrunes() const;
 
     double unexploredBound_ = 0;
 };

@@ -19,6 +19,11 @@ inline constexpr int NodeIterations = 10;
 struct NodeBounds {
     double cost = 0;
     int facilities = 0;
+    // Whether the covering count may still tell below the node: false once neither may it prune
+    // nor did the cost relaxation need it (it opened more facilities than the count asks). Only
+    // then do the nodes below skip the covering relaxation, which on instances of cheap
+    // facilities or dear pairs costs about as much as the cost relaxation and never tells.
+    bool countTells = true;
 };
 
 // A subtree to explore: the facilities fixed on the way to it, the multipliers to start from,
