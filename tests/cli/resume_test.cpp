@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Code 15 takes a search of some 4,400 nodes; 32 and 93 are infeasible and reported at once.
+// Code 15 takes a search of some 3,000 nodes; 32 and 93 are infeasible and reported at once.
 const std::vector<std::string> Codes = {"32", "15", "93"};
 const std::vector<nlohmann::json> Expected = {
     {{"code", 32},
