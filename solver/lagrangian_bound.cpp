@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pair_costs.h"
 #include "rounding_margins.h"
 
 namespace uflgen::solver {
@@ -34,19 +35,21 @@ int LongestSum(const Problem& problem) {
     return static_cast<int>(mostPairs) + 1 + problem.facilityCount() + problem.clientCount() + 1;
 }
 
+// Per client, the least over its facilities of its pair's cost (0 in the covering relaxation)
+// plus the facility's opening cost (1) shared among all the facility's clients.
 std::vector<double> SharedStart(const Problem& problem, bool covering) {
-    std::vector<double> u(problem.clientCount(), 0.0);
-    for (int client = 0; client < problem.clientCount(); ++client) {
-        double lowest = Infinity;
-        for (const Arc& arc : problem.clientArcs(client)) {
-            double degree = static_cast<double>(problem.facilityArcs(arc.index).size());
-            double share = covering
-                               ? 1.0 / degree
-                               : static_cast<double>(arc.cost) +
-                                     static_cast<double>(problem.fixedCost(arc.index)) / degree;
-            lowest = std::min(lowest, share);
+    std::vector<double> u(problem.clientCount(), Infinity);
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        ArcRange arcs = problem.facilityArcs(facility);
+        double degree = static_cast<double>(arcs.size());
+        double opening = covering ? 1.0 : static_cast<double>(problem.fixedCost(facility));
+        for (const Arc& arc : arcs) {
+            double pair = covering ? 0.0 : static_cast<double>(arc.cost);
+            u[arc.index] = std::min(u[arc.index], pair + opening / degree);
         }
-        u[client] = std::isfinite(lowest) ? lowest : 0.0;
+    }
+    for (double& share : u) {
+        share = std::isfinite(share) ? share : 0.0;
     }
     return u;
 }
@@ -59,15 +62,7 @@ LagrangianBound::LagrangianBound(const Problem& problem)
       caps_(problem.clientCount()),
       reduced_(problem.facilityCount()),
       selected_(problem.facilityCount()),
-      subgradient_(problem.clientCount()) {
-    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
-        firstPair_.push_back(pairs_.size());
-        for (const Arc& arc : problem.facilityArcs(facility)) {
-            pairs_.push_back({arc.index, static_cast<double>(arc.cost)});
-        }
-    }
-    firstPair_.push_back(pairs_.size());
-}
+      subgradient_(problem.clientCount()) {}
 
 std::vector<double> LagrangianBound::CoveringStart(const Problem& problem) {
     return SharedStart(problem, true);
@@ -269,29 +264,36 @@ double LagrangianBound::magnitude(Relaxation relaxation, int facility) const {
 // takes its whole multiplier off the facility's cost of 1.
 double LagrangianBound::coveringReducedCost(int facility, std::span<const double> u) const {
     double reduced = 1.0;
-    for (const Pair& pair : pairsOf(facility)) {
-        reduced -= u[pair.client];
+    for (std::int32_t client : problem_.facilityClients(facility)) {
+        reduced -= u[client];
     }
     return reduced;
 }
 
 // In four sums side by side, so that each addition need not wait for the one before: the most
 // time of the search goes here. Each sum is a shorter run of additions than LongestSum counts.
+// A facility that serves every client reads the multipliers in a row.
 double LagrangianBound::costReducedCost(int facility, std::span<const double> u) const {
-    std::span<const Pair> pairs = pairsOf(facility);
-    auto term = [&](std::size_t i) { return std::min(0.0, pairs[i].cost - u[pairs[i].client]); };
-    double a = 0, b = 0, c = 0, d = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= pairs.size(); i += 4) {
-        a += term(i);
-        b += term(i + 1);
-        c += term(i + 2);
-        d += term(i + 3);
-    }
-    for (; i < pairs.size(); ++i) {
-        a += term(i);
-    }
-    return static_cast<double>(problem_.fixedCost(facility)) + ((a + b) + (c + d));
+    double sum = VisitPairs(problem_, facility, [&](auto clients, auto costs) {
+        const bool everyClient = clients.size() == u.size();
+        auto term = [&](std::size_t i) {
+            double paying = everyClient ? u[i] : u[clients[i]];
+            return std::min(0.0, static_cast<double>(costs[i]) - paying);
+        };
+        double a = 0, b = 0, c = 0, d = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= clients.size(); i += 4) {
+            a += term(i);
+            b += term(i + 1);
+            c += term(i + 2);
+            d += term(i + 3);
+        }
+        for (; i < clients.size(); ++i) {
+            a += term(i);
+        }
+        return (a + b) + (c + d);
+    });
+    return static_cast<double>(problem_.fixedCost(facility)) + sum;
 }
 
 // free_ holds the facilities of negative reduced cost first.
@@ -327,10 +329,12 @@ void LagrangianBound::computeSubgradient(Relaxation relaxation, std::span<const 
         subgradient_[client] = u[client] < caps_[client] ? 1.0 : 0.0;
     }
     for (int i = 0; i < selectedCount_; ++i) {
-        for (const Pair& pair : pairsOf(free_[i])) {
-            double cost = covering ? 0.0 : pair.cost;
-            subgradient_[pair.client] -= cost < u[pair.client] ? 1.0 : 0.0;
-        }
+        VisitPairs(problem_, free_[i], [&](auto clients, auto costs) {
+            for (std::size_t k = 0; k < clients.size(); ++k) {
+                double cost = covering ? 0.0 : static_cast<double>(costs[k]);
+                subgradient_[clients[k]] -= cost < u[clients[k]] ? 1.0 : 0.0;
+            }
+        });
     }
 }
 

@@ -84,20 +84,8 @@ private:
     void project(std::span<double> u) const;
     void setCaps(Relaxation relaxation, const NodeState& node);
 
-    // The problem's pairs in floating point, facility after facility, for the inner loops.
-    struct Pair {
-        int client;
-        double cost;
-    };
-    std::span<const Pair> pairsOf(int facility) const {
-        return std::span(pairs_).subspan(firstPair_[facility],
-                                         firstPair_[facility + 1] - firstPair_[facility]);
-    }
-
     const Problem& problem_;
     const int longestSum_;
-    std::vector<Pair> pairs_;
-    std::vector<std::size_t> firstPair_;
     std::vector<double> caps_;         // the most each client's multiplier may usefully reach
     std::vector<double> reduced_;      // per facility, at the last evaluation
     std::vector<bool> selected_;       // per facility, at the last evaluation

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "pair_costs.h"
 #include "work_unit.h"
 
 namespace uflgen::solver {
@@ -260,19 +261,20 @@ private:
 
     // The move's cost with its facility opened, or nothing when a client is left unserved.
     std::optional<Cost> openingCost(const Closing& closing, const Neighbour& move) {
-        auto arcs = problem_.facilityArcs(move.added);
-        spending_.work += static_cast<std::int64_t>(arcs.size()) + 1;
         Cost change = closing.change + problem_.fixedCost(move.added);
         int served = 0;
-        for (const Arc& arc : arcs) {
-            Cost paying = closing.paying[arc.index];
-            if (paying == Unserved) {
-                ++served;
-                change += arc.cost - costs_.cheapest(arc.index);
-            } else if (arc.cost < paying) {
-                change += arc.cost - paying;
+        VisitPairs(problem_, move.added, [&](auto clients, auto costs) {
+            spending_.work += static_cast<std::int64_t>(clients.size()) + 1;
+            for (std::size_t i = 0; i < clients.size(); ++i) {
+                Cost paying = closing.paying[clients[i]];
+                if (paying == Unserved) {
+                    ++served;
+                    change += costs[i] - costs_.cheapest(clients[i]);
+                } else if (costs[i] < paying) {
+                    change += costs[i] - paying;
+                }
             }
-        }
+        });
         if (served < closing.unserved) {
             return std::nullopt;
         }

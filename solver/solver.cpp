@@ -394,7 +394,13 @@ SolveResult Solve(const Problem& problem, const SolveOptions& options) {
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
     }
-    if (std::optional<Problem> reduced = WithoutDominatedPairs(problem)) {
+    // The problem without its dominated pairs is a copy beside the caller's, worth its memory
+    // where it drops at least half of them: then it takes at most half again. On the instances of
+    // uniform costs with cheap facilities some nine in ten go, on the Euclidean ones a third,
+    // which spares their searches little.
+    const std::int64_t dominated = DominatedPairCount(problem);
+    if (dominated > 0 && 2 * dominated >= problem.pairCount()) {
+        std::optional<Problem> reduced = WithoutDominatedPairs(problem);
         SolveResult result = ParallelTreeSearch(*reduced, options).solve();
         // The same open facilities may cost less with the dropped pairs, short of the optimum.
         result.value = SolutionCost(problem, result.openFacilities);
