@@ -6,15 +6,22 @@ Usage, from the repository after a build:
 The benchmark runs the command `sh -c 'echo 1 .. 100' {}` on a short and on a long series of
 codes, with optima given so that none is proven; the difference of the two, per run, less the
 time of the same command started directly, is the harness's overhead: writing the instance,
-starting the command in a process group of its own, reading and judging its answer, adding the
-row. The start-up, the summary and the plot are the same in both series and drop out. Each
-series is measured REPETITIONS times, turn about, and keeps its best time.
+starting the command under its launcher, reading and judging its answer, adding the row. The
+start-up, the summary and the plot are the same in both series and drop out. Each series is
+measured REPETITIONS times, turn about, and keeps its best time.
+
+Of that overhead, the launcher's part is measured alone too: the launcher (found beside the
+package that the program runs, as the build lays it out) starting the same command, against the
+command started directly; and beside it the start of a Python interpreter without site
+packages, the least that a launcher written in Python would cost each run.
 """
 
 import argparse
 import csv
+import os
 import shlex
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -55,23 +62,57 @@ def direct_seconds(runs: int, folder: Path) -> float:
     return time.perf_counter() - started
 
 
+def launcher_seconds(launcher: Path, runs: int, folder: Path) -> float:
+    """The same command started by the launcher, with the logs and the report it gets in a
+    benchmark, and a cgroup where one can be made."""
+    arguments = [word.replace("{}", str(folder / "instance.txt")) for word in COMMAND]
+    started = time.perf_counter()
+    for _ in range(runs):
+        reader, writer = os.pipe()
+        with open(folder / "out", "wb") as output, open(folder / "err", "wb") as errors:
+            subprocess.run([str(launcher), str(os.getpid()), str(writer), "none", "65536",
+                            "262144", "cgroup", *arguments], stdout=output, stderr=errors,
+                           pass_fds=(writer,), start_new_session=True, check=True)
+        os.close(writer)
+        os.read(reader, 4096)
+        os.close(reader)
+    return time.perf_counter() - started
+
+
+def interpreter_seconds(runs: int) -> float:
+    started = time.perf_counter()
+    for _ in range(runs):
+        subprocess.run([sys.executable, "-I", "-S", "-c", "pass"], check=True)
+    return time.perf_counter() - started
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program", help="the built uflgen-benchmark")
+    parser.add_argument("--launcher", type=Path,
+                        help="the launcher of the runs (default: where the build puts it beside "
+                             "the program)")
     arguments = parser.parse_args()
+    launcher = arguments.launcher or (Path(arguments.program).parent / "uflgen" / "benchmark" /
+                                      "launcher")
     with tempfile.TemporaryDirectory() as name:
         folder = Path(name)
         optima = optima_file(folder)
         turns = [(series_seconds(arguments.program, SHORT, folder, optima),
                   series_seconds(arguments.program, LONG, folder, optima),
-                  direct_seconds(LONG - SHORT, folder)) for _ in range(REPETITIONS)]
-    short, long, direct = (min(turn[index] for turn in turns) for index in range(3))
+                  direct_seconds(LONG - SHORT, folder),
+                  launcher_seconds(launcher, LONG - SHORT, folder),
+                  interpreter_seconds(LONG - SHORT)) for _ in range(REPETITIONS)]
+    short, long, direct, launched, interpreter = (min(turn[index] for turn in turns)
+                                                  for index in range(5))
     per_run = (long - short) / (LONG - SHORT)
     command = direct / (LONG - SHORT)
     print(f"series of {SHORT} runs: {short:.3f} s, of {LONG} runs: {long:.3f} s")
     print(f"per run through the harness: {per_run * 1000:.2f} ms")
     print(f"the command started directly: {command * 1000:.2f} ms")
     print(f"overhead per run: {(per_run - command) * 1000:.2f} ms (goal: at most 5 ms)")
+    print(f"of it, the launcher's: {(launched - direct) / (LONG - SHORT) * 1000:.2f} ms; a Python "
+          f"interpreter starts in {interpreter / (LONG - SHORT) * 1000:.2f} ms")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,8 @@
 #include <uflgen/generation/instance_file.h>
 #include <uflgen/series/output_folder.h>
 
+#include "empty_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,28 +30,7 @@ namespace fs = std::filesystem;
 constexpr int SeriesLength = 20000;
 constexpr std::size_t InstanceFileSize = 16064;
 
-class EmptyFolder {
-public:
-    EmptyFolder() {
-        std::string pattern = fs::temp_directory_path() / "uflgen-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot create a folder for the benchmark");
-        }
-        path_ = pattern;
-    }
-    ~EmptyFolder() { fs::remove_all(path_); }
-
-    void Clear() {
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            fs::remove(entry.path());
-        }
-    }
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using uflgen::bench::EmptyFolder;
 
 // Without jobs, generate takes its default: a thread per CPU of its affinity.
 void RunGenerate(const fs::path& folder, std::optional<int> jobs = std::nullopt) {

@@ -14,10 +14,13 @@
 namespace uflgen {
 
 inline constexpr std::string_view CodeItemsHelp =
-    "Codes as the window takes them (331, -1, $14B, 0x14b), or ranges A..B";
+    "Codes as the window takes them (331, -1, $14B, 0x14b), ranges A..B, or names "
+    "FAMILY[,KEY=VALUE...]:CODES of a family's instances (uniform,n=50:1..5; see families)";
 inline constexpr std::string_view InstanceItemsHelp =
-    "Codes as the window takes them (331, -1, $14B, 0x14b), ranges A..B, or instance files "
-    "(native, OR-Library or table; a word that is a code is a code, so name a file 331 as ./331)";
+    "Codes as the window takes them (331, -1, $14B, 0x14b), ranges A..B, names "
+    "FAMILY[,KEY=VALUE...]:CODES (uniform,n=50:1..5; see families), or instance files (native, "
+    "OR-Library or table; a word that is a code or shaped like a name is one, so name a file 331 "
+    "as ./331)";
 
 class CodesArgument {
 public:

@@ -9,12 +9,12 @@
 #include <uflgen/solver/result_json.h>
 
 #include "codes_argument.h"
+#include "facility_list.h"
 #include "instance_items.h"
 #include "read_options.h"
+#include "record_output.h"
 #include "report_text.h"
-#include "standard_output.h"
 #include "usage_error.h"
-#include "whole_number.h"
 
 namespace uflgen {
 
@@ -23,7 +23,7 @@ namespace {
 struct EvaluateOptions {
     CodesArgument items{"CODES", std::string(InstanceItemsHelp)};
     ReadOptions read;
-    std::vector<int> open;
+    std::vector<std::string> open;  // as typed, each checked by FacilityList
     bool json = false;
 };
 
@@ -38,12 +38,14 @@ std::string EvaluationText(const InstanceName& name, const solver::Evaluation& e
 }
 
 void EvaluateItems(const EvaluateOptions& options) {
+    RecordOutput output;
     const InstanceItems items(options.items.CheckedTexts(), options.read);
+    const std::vector<int> open = FacilityNumbers(options.open);
     std::vector<std::string> lines;
     auto evaluate = [&](const InstanceName& name, const solver::Problem& problem, int decimals) {
         solver::Evaluation evaluation;
         try {
-            evaluation = solver::Evaluate(problem, options.open);
+            evaluation = solver::Evaluate(problem, open);
         } catch (const std::invalid_argument& error) {
             throw UsageError(NameText(name) + ": " + error.what());
         }
@@ -55,9 +57,9 @@ void EvaluateItems(const EvaluateOptions& options) {
     });
     // Printed only once every instance took the set, so that a bad facility prints nothing.
     for (const std::string& line : lines) {
-        WriteStandardOutput(line + "\n");
+        output.Write(line + "\n");
     }
-    FlushStandardOutput();
+    output.Finish();
 }
 
 }  // namespace
@@ -72,9 +74,10 @@ void AddEvaluateCommand(CLI::App& app) {
     AddReadOptions(*command, options->read);
     command
         ->add_option("--open", options->open,
-                     "The open facilities, numbered from 1 and separated by commas: 6,10,11")
-        ->delimiter(',')
-        ->check(WholeNumber())
+                     "The open facilities, numbered from 1 and separated by commas or spaces: "
+                     "6,10,11 or \"6 10 11\"")
+        ->check(FacilityList())
+        ->type_name("INT")
         ->required();
     command->add_flag("--json", options->json,
                       "One JSON object per line, with each client's facility");

@@ -1,10 +1,13 @@
 #include "instance_items.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_name.h>
+#include <uflgen/series/instance_word.h>
 
 #include "usage_error.h"
 
@@ -25,34 +28,25 @@ Instance ReadItemFile(const std::string& file, const ReadOptions& options) {
 
 }  // namespace
 
-InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
-                             Ranges ranges) {
-    // The code words between two files make one item, so that a command runs them as one
-    // series: with its threads started once, not once for each word.
-    std::vector<std::string> codeWords;
-    const auto endCodes = [&] {
-        if (!codeWords.empty()) {
-            items_.push_back({CodeList(codeWords), {}, {}});
-            codeWords.clear();
+InstanceItems::InstanceItems(const std::vector<std::string>& words, const ReadOptions& options) {
+    // The code words and names between two files make one item, so that a command runs them as
+    // one series: with its threads started once, not once for each word.
+    NameList names;
+    const auto endNames = [&] {
+        if (names.size() != 0) {
+            items_.push_back({std::exchange(names, NameList()), {}, {}});
         }
     };
-    for (const std::string& word : words) {
-        try {
-            if (ranges == Ranges::Refused) {
-                ParseInstanceCode(word);
-            }
-            CodeList({word});
-            codeWords.push_back(word);
-        } catch (const std::exception&) {
-            std::error_code error;
-            if (!std::filesystem::exists(word, error)) {
-                throw;
-            }
-            endCodes();
-            items_.push_back({std::nullopt, word, ReadItemFile(word, options)});
+    for (const std::string& text : words) {
+        const InstanceWord word = ClassifyInstanceWord(text);
+        if (word.kind == WordKind::File) {
+            endNames();
+            items_.push_back({std::nullopt, text, ReadItemFile(text, options)});
+        } else {
+            names.Append({word.family, word.codes});
         }
     }
-    endCodes();
+    endNames();
 }
 
 std::uint64_t InstanceItems::size() const {
@@ -82,21 +76,28 @@ void InstanceItems::forEachInstance(
     const std::function<void(const InstanceName&, const Instance&)>& onInstance) const {
     CostMatrix matrix;
     forEachItem(
-        [&](const CodeList& codes) {
-            for (std::uint64_t index = 0; index < codes.size(); ++index) {
-                GenerateCostMatrix(codes[index], matrix);
-                onInstance(codes[index], InstanceOfMatrix(matrix));
+        [&](const NameList& names) {
+            for (std::uint64_t index = 0; index < names.size(); ++index) {
+                const FamilySpec& family = names.family(index);
+                const InstanceCode code = names.code(index);
+                if (IsStandardDefaults(family)) {
+                    GenerateCostMatrix(code, matrix);
+                    onInstance(code, InstanceOfMatrix(matrix));
+                } else {
+                    onInstance(NameOfInstance(family, code),
+                               ToInstance(GenerateFamilyInstance(family, code)));
+                }
             }
         },
         [&](const std::string& file, const Instance& instance) { onInstance(file, instance); });
 }
 
 void InstanceItems::forEachItem(
-    const std::function<void(const CodeList&)>& onCodes,
+    const std::function<void(const NameList&)>& onNames,
     const std::function<void(const std::string&, const Instance&)>& onFile) const {
     for (const Item& item : items_) {
         if (item.codes) {
-            onCodes(*item.codes);
+            onNames(*item.codes);
         } else {
             onFile(item.file, item.instance);
         }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The instances that solve, stats, evaluate and show name, codes and files side by side. A word
-// that is a code or a range of codes ("331", "0..9") names codes, as everywhere; any other word
-// that names an existing file names the instance in that file ("./331" is the file 331). Every
-// file is read before the command starts, so that a bad one stops it with nothing done.
+// The instances that solve, stats, evaluate and show name, codes, names of a family's instances
+// and files side by side, told apart by ClassifyInstanceWord ("./331" is the file 331,
+// "./uniform:1" the file uniform:1). Every file is read before the command starts, so that a bad
+// one stops it with nothing done.
 
 #include <cstdint>
 #include <functional>
@@ -13,38 +13,35 @@
 
 #include <uflgen/formats/instance_reader.h>
 #include <uflgen/generation/instance.h>
-#include <uflgen/series/code_list.h>
-
+#include <uflgen/series/name_list.h>
 
 namespace uflgen {
 
 class InstanceItems {
 public:
-    enum class Ranges { Allowed, Refused };
-
-    // Raises what CodeList raises for a word that is neither a code nor a file (with ranges
-    // refused, what ParseInstanceCode raises), and UsageError naming the file, the line and
-    // what was expected for a file that holds no instance.
-    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options,
-                  Ranges ranges = Ranges::Allowed);
+    // Raises what ClassifyInstanceWord raises for a word that is neither codes nor a file, and
+    // UsageError naming the file, the line and what was expected for a file that holds no
+    // instance.
+    InstanceItems(const std::vector<std::string>& words, const ReadOptions& options);
 
     // The instances named: every code of a range counts, and so does every file.
     std::uint64_t size() const;
     // The instances at index begin .. end - 1, as a list of their own; begin <= end <= size().
     InstanceItems Slice(std::uint64_t begin, std::uint64_t end) const;
 
-    // Calls onInstance with every instance and its name, in the order of the words: a code's
-    // instance is InstanceOfMatrix of its matrix.
+    // Calls onInstance with every instance and its name (NameOfInstance), in the order of the
+    // words: a bare code's instance is InstanceOfMatrix of its matrix, a family's ToInstance of
+    // its own.
     void forEachInstance(
         const std::function<void(const InstanceName&, const Instance&)>& onInstance) const;
-    // The same a run at a time: onCodes once with the codes of the words between two files,
-    // for a command that works through them on several threads.
-    void forEachItem(const std::function<void(const CodeList&)>& onCodes,
+    // The same a run at a time: onNames once with the codes and names of the words between two
+    // files, for a command that works through them on several threads.
+    void forEachItem(const std::function<void(const NameList&)>& onNames,
                      const std::function<void(const std::string&, const Instance&)>& onFile) const;
 
 private:
     struct Item {
-        std::optional<CodeList> codes;
+        std::optional<NameList> codes;
         std::string file;
         Instance instance;
 

@@ -1,11 +1,13 @@
 #include "instance_series.h"
 
-#include <optional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/message_names.h>
-#include <uflgen/series/series_file.h>
 
 #include "interrupt_signals.h"
 #include "ordered_series.h"
@@ -14,19 +16,33 @@
 
 namespace uflgen {
 
-void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceFormat format,
-                 int jobs) {
-    ProgressBar progress(codes.size());
+namespace {
+
+// A file of the series, written or left out.
+struct SeriesFile {
+    InstanceName name;
+    std::vector<int> unservedClients;
+};
+
+}  // namespace
+
+void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceFormat format,
+                 int jobs, InfeasibleFiles infeasibleFiles) {
+    ProgressBar progress(names.size());
     const auto warn = [&progress](const std::string& message) {
         progress.PrintLine(std::string(ProgramName) + ": warning: " + message);
     };
     const auto newWork = [&] {
-        return [&, source = RandomSource(), matrix = CostMatrix()](std::uint64_t index) mutable {
-            const InstanceCode code = codes[index];
+        return [&, scratch = std::make_unique<SeriesScratch>()](std::uint64_t index) mutable {
+            const FamilySpec& family = names.family(index);
+            const InstanceCode code = names.code(index);
             try {
-                return WriteSeriesFile(folder, code, format, matrix, source);
+                return SeriesFile{NameOfInstance(family, code),
+                                  WriteSeriesFile(folder, family, code, format, *scratch,
+                                                  infeasibleFiles)};
             } catch (const std::exception& error) {
-                throw std::runtime_error(CodeName(code) + ": " + error.what());
+                throw std::runtime_error(NameText(NameOfInstance(family, code)) + ": " +
+                                         error.what());
             }
         };
     };
@@ -40,15 +56,26 @@ void WriteSeries(const CodeList& codes, const OutputFolder& folder, InstanceForm
                      "); writing on " + std::to_string(started));
             },
     };
-    RunInOrder<std::optional<std::string>>(
-        codes.size(), jobs, newWork,
-        [&](std::optional<std::string>& warning) {
-            if (warning) {
-                warn(*warning);
-            }
-            progress.Advance();
-        },
-        control);
+    InfeasibleInstances infeasible;
+    const auto warnInfeasible = [&] {
+        const bool leftOut = infeasibleFiles == InfeasibleFiles::LeftOut;
+        if (const auto warning = infeasible.Warning(names.size(), leftOut ? "file" : "")) {
+            warn(*warning);
+        }
+    };
+    try {
+        RunInOrder<SeriesFile>(
+            names.size(), jobs, newWork,
+            [&](SeriesFile& file) {
+                infeasible.Note(file.name, file.unservedClients);
+                progress.Advance();
+            },
+            control);
+    } catch (...) {
+        warnInfeasible();
+        throw;
+    }
+    warnInfeasible();
     if (const int signal = interrupts.caught()) {
         throw Interrupted(signal);
     }

@@ -4,17 +4,21 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 #include <uflgen/generation/escaped_text.h>
+#include <uflgen/generation/family_error.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/standard_streams.h>
 #include <uflgen/series/series_error.h>
 
 #include "evaluate_command.h"
+#include "families_command.h"
 #include "generate_command.h"
+#include "help_formatter.h"
 #include "interrupt_signals.h"
 #include "program_name.h"
 #include "show_command.h"
@@ -79,8 +83,9 @@ int main(int argc, char** argv) {
     }
     CLI::App app(
         "Benchmark instances of the uncapacitated facility location problem, named by "
-        "their codes, in the formats solvers read.",
+        "their codes and families, in the formats solvers read.",
         std::string(uflgen::ProgramName));
+    app.formatter(std::make_shared<uflgen::HelpFormatter>());
     app.set_version_flag("--version", std::string(uflgen::ProgramName) + " " + uflgen::Version);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return MessageOf(error) + "\nRun with --help for more information.\n";
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     uflgen::AddStatsCommand(app);
     uflgen::AddSolveCommand(app);
     uflgen::AddEvaluateCommand(app);
+    uflgen::AddFamiliesCommand(app);
 
     try {
         CheckCommandWord(app, argc, argv);
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return ReportParseResult(app, error);
     } catch (const uflgen::EConvertError& error) {
+        return Report(error, ExitUsage);
+    } catch (const uflgen::EFamilyError& error) {
         return Report(error, ExitUsage);
     } catch (const uflgen::UsageError& error) {
         return Report(error, ExitUsage);

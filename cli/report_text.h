@@ -2,7 +2,9 @@
 
 // Pieces of the lines the commands print about instances and files.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <uflgen/generation/instance.h>
@@ -10,10 +12,9 @@
 
 namespace uflgen {
 
-// "code 331" or the file's path as given: "cap71.txt".
-inline std::string NameText(const InstanceName& name) {
-    const auto* code = std::get_if<InstanceCode>(&name);
-    return code != nullptr ? CodeName(*code) : std::get<std::string>(name);
+// "1 node", "2 nodes": a count and its noun, in the singular for one.
+inline std::string CountText(std::uint64_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 // " 6 10 11": each number after a space, ready to follow a word.

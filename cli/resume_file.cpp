@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include <uflgen/generation/family_name.h>
+
 #include "program_name.h"
 #include "report_text.h"
 #include "standard_error.h"
@@ -36,14 +38,50 @@ std::size_t ReadSome(int descriptor, char* into, std::size_t most) {
     }
 }
 
+// Whether the record holds what its status needs, as solve --json writes it: a record taken as
+// done must be one that stands for a result. A solve stopped by a signal is never recorded.
+bool HoldsWhatItsStatusNeeds(const nlohmann::json& record) {
+    const auto field = [&record](const char* name) {
+        return record.contains(name) ? record[name] : nlohmann::json();
+    };
+    const nlohmann::json status = field("status");
+    if (status == "infeasible") {
+        return field("value").is_null();
+    }
+    const bool boundAndSet =
+        field("lower_bound").is_number() && field("open_facilities").is_array();
+    if (status == "optimal") {
+        return boundAndSet && field("value").is_number();
+    }
+    // A proof stopped at its time limit may have found no open set yet.
+    return status == "time_limit" && boundAndSet &&
+           (field("value").is_number() || field("value").is_null());
+}
+
+// The family's instance of a record's name, or nothing for a name that is none.
+std::optional<InstanceName> RecordedFamilyInstance(const nlohmann::json& name) {
+    if (!name.is_string()) {
+        return std::nullopt;
+    }
+    try {
+        const FamilyCode instance = ParseInstanceName(name.get<std::string>());
+        return NameOfInstance(instance.family, instance.code);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // The instance of a line of solve --json, or nothing for any other line.
 std::optional<InstanceName> RecordedName(std::string_view line) {
     const auto record = nlohmann::json::parse(line, nullptr, false);
-    if (!record.is_object()) {
+    if (!record.is_object() || !HoldsWhatItsStatusNeeds(record)) {
         return std::nullopt;
     }
     if (record.contains("file") && record["file"].is_string()) {
         return InstanceName(record["file"].get<std::string>());
+    }
+    if (record.contains("name")) {
+        return RecordedFamilyInstance(record["name"]);
     }
     if (!record.contains("code") || !record["code"].is_number_integer()) {
         return std::nullopt;
@@ -134,7 +172,8 @@ void ResumeFile::Append(const InstanceName& name, const std::string& record) {
     try {
         descriptor_.WriteAll(record + "\n");
     } catch (const std::system_error& error) {
-        throw std::system_error(error.code(), "cannot append to the records file " + QuotedPath(path_));
+        throw std::system_error(error.code(),
+                                "cannot append to the records file " + QuotedPath(path_));
     }
     names_.insert(name);
 }

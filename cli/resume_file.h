@@ -1,7 +1,8 @@
 #pragma once
 
 // The records file of solve --json --resume FILE: the JSON lines of the instances solved so far,
-// each named by its code or by its file as the command line gave it. Each new record is appended
+// each named by its code, by its family's canonical name or by its file as the command line gave
+// it. Each new record is appended
 // as soon as its instance is solved, so that a job killed part-way can be run again with the
 // same command and solves only what it had not finished.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "report_text.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -40,8 +41,8 @@ std::pair<std::uint64_t, std::uint64_t> ShardBounds(std::uint64_t size, const Sh
     if (size < shard.count) {
         throw UsageError("--shard " + std::to_string(shard.index) + "/" +
                          std::to_string(shard.count) + ": the list names only " +
-                         std::to_string(size) + " instances for " + std::to_string(shard.count) +
-                         " shards");
+                         CountText(size, "instance", "instances") + " for " +
+                         CountText(shard.count, "shard", "shards"));
     }
     const std::uint64_t part = size / shard.count;
     const std::uint64_t rest = size % shard.count;

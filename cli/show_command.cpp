@@ -1,19 +1,20 @@
 #include "show_command.h"
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_name.h>
+#include <uflgen/series/instance_word.h>
+#include <uflgen/series/name_list.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_items.h"
 #include "read_options.h"
-#include "report_text.h"
-#include "standard_output.h"
+#include "record_output.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -21,14 +22,15 @@ namespace uflgen {
 namespace {
 
 struct ShowOptions {
-    CodesArgument item{"CODE", "Code as the window takes it (331, -1, $14B), or an instance file"};
+    CodesArgument item{"CODE",
+                       "Code as the window takes it (331, -1, $14B), a name of one instance "
+                       "(uniform,n=50:1), or an instance file"};
     ReadOptions read;
     InstanceFormat format = InstanceFormat::Native;
 };
 
 // The one word of the command line. More words, or a range of codes, are refused by name, where
-// the parser would only count them and the code syntax call a range no integer; a file whose
-// name looks like a range is still a file.
+// the parser would only count them; a file whose name looks like a range is still a file.
 std::vector<std::string> OneWord(const std::vector<std::string>& words) {
     if (words.size() > 1) {
         std::string list;
@@ -37,27 +39,35 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
         }
         throw UsageError("show takes one code, not " + std::to_string(words.size()) + ": " + list);
     }
-    std::error_code none;
-    if (words.front().find(RangeMark) != std::string::npos &&
-        !std::filesystem::exists(words.front(), none)) {
+    if (ClassifyInstanceWord(words.front()).kind == WordKind::Range) {
         throw UsageError("show takes one code, not the range '" + words.front() + "'");
     }
     return words;
 }
 
+// The text goes out as it is made: a family's instance is read in place and its text never held
+// whole.
 void Show(const ShowOptions& options) {
-    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read,
-                              InstanceItems::Ranges::Refused);
-    std::string text;
-    items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
-        try {
-            text = InstanceText(options.format, instance);
-        } catch (const std::invalid_argument& error) {
-            throw UsageError(NameText(name) + ": " + error.what());
-        }
-    });
-    WriteStandardOutput(text);
-    FlushStandardOutput();
+    RecordOutput output;
+    const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read);
+    RecordSink out(output);
+    items.forEachItem(
+        [&](const NameList& names) {
+            const FamilySpec& family = names.family(0);
+            if (IsStandardDefaults(family)) {
+                CostMatrix matrix;
+                GenerateCostMatrix(names.code(0), matrix);
+                out.Append(InstanceText(options.format, matrix));
+            } else {
+                WriteInstanceText(options.format, GenerateFamilyInstance(family, names.code(0)),
+                                  out);
+            }
+        },
+        [&](const std::string&, const Instance& instance) {
+            WriteInstanceText(options.format, instance, out);
+        });
+    out.Finish();
+    output.Finish();
 }
 
 }  // namespace

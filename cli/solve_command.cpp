@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/option_checks.h>
 #include <uflgen/solver/result_json.h>
 #include <uflgen/solver/solver.h>
@@ -15,11 +16,13 @@
 #include "instance_items.h"
 #include "interrupt_signals.h"
 #include "jobs_option.h"
+#include "program_name.h"
 #include "read_options.h"
 #include "report_text.h"
 #include "resume_file.h"
 #include "shard.h"
 #include "solve_status_line.h"
+#include "standard_error.h"
 #include "standard_output.h"
 
 namespace uflgen {
@@ -34,6 +37,7 @@ struct SolveCommandOptions {
     bool json = false;
     int jobs = 1;                      // set by the option, whose default is the CPUs available
     std::filesystem::path resumeFile;  // empty for none
+    bool skipInfeasible = false;
 };
 
 std::string SecondsText(double seconds) {
@@ -64,7 +68,7 @@ std::string SolveText(const std::string& name, const solver::SolveResult& result
             break;
     }
     return text + ", open" + SpacedNumbers(result.openFacilities) + ", bound " +
-           value(result.lowerBound) + ", " + std::to_string(result.nodes) + " nodes, " +
+           value(result.lowerBound) + ", " + CountText(result.nodes, "node", "nodes") + ", " +
            SecondsText(result.seconds);
 }
 
@@ -109,7 +113,9 @@ public:
         }
         // A solve stopped by a signal is no record to resume from: its line is printed instead,
         // and a run again solves it.
-        if (records_ && result.status != solver::SolveStatus::Interrupted) {
+        if (options_.skipInfeasible && result.status == solver::SolveStatus::Infeasible) {
+            infeasible_.Note(name, result.unservedClients);
+        } else if (records_ && result.status != solver::SolveStatus::Interrupted) {
             records_->Append(name, solver::SolveResultJson(name, result, decimals));
         } else {
             WriteStandardOutput((options_.json ? solver::SolveResultJson(name, result, decimals)
@@ -131,10 +137,18 @@ public:
         }
     }
 
+    // The infeasible instances left out of a series of `size`, named once, however it ended.
+    void warnLeftOut(std::uint64_t size) const {
+        if (const auto warning = infeasible_.Warning(size, "line")) {
+            PutError(std::string(ProgramName) + ": warning: " + *warning + "\n");
+        }
+    }
+
 private:
     const SolveCommandOptions& options_;
     ResumeFile* records_;
     InterruptSignals signals_;
+    InfeasibleInstances infeasible_;
 };
 
 void SolveItems(const SolveCommandOptions& options) {
@@ -145,9 +159,15 @@ void SolveItems(const SolveCommandOptions& options) {
         records.emplace(options.resumeFile);
     }
     Solving solving(options, records ? &*records : nullptr);
-    items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
-        solving.solve(name, solver::Problem(instance), instance.decimals);
-    });
+    try {
+        items.forEachInstance([&](const InstanceName& name, const Instance& instance) {
+            solving.solve(name, solver::Problem(instance), instance.decimals);
+        });
+    } catch (...) {
+        solving.warnLeftOut(items.size());
+        throw;
+    }
+    solving.warnLeftOut(items.size());
     FlushStandardOutput();
     solving.finish();
 }
@@ -175,6 +195,9 @@ void AddSolveCommand(CLI::App& app) {
                      "instances already recorded there")
         ->type_name("FILE")
         ->needs(json);
+    command->add_flag("--skip-infeasible", options->skipInfeasible,
+                      "Leave out the lines of infeasible instances, where some client is served "
+                      "by no facility, and say which in one warning");
     command->callback([options] { SolveItems(*options); });
 }
 

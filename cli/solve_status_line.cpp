@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "report_text.h"
 #include "standard_error.h"
 
 namespace uflgen {
@@ -25,14 +26,15 @@ void SolveStatusLine::Draw(const solver::SolveProgress& progress) {
     std::snprintf(seconds, sizeof seconds, "%.1f s", progress.seconds);
     std::string best = progress.incumbent ? std::to_string(*progress.incumbent) : "none";
     std::string gap;
-    if (std::optional<double> percent = solver::GapPercent(progress.incumbent, progress.lowerBound)) {
+    if (std::optional<double> percent =
+            solver::GapPercent(progress.incumbent, progress.lowerBound)) {
         char text[32];
         std::snprintf(text, sizeof text, ", gap %.2f %%", *percent);
         gap = text;
     }
-    PutError(std::string(ClearLine) + label_ + ": " + std::to_string(progress.nodes) +
-             " nodes, best " + best + ", bound " + std::to_string(progress.lowerBound) + gap +
-             ", " + seconds);
+    PutError(std::string(ClearLine) + label_ + ": " + CountText(progress.nodes, "node", "nodes") +
+             ", best " + best + ", bound " + std::to_string(progress.lowerBound) + gap + ", " +
+             seconds);
     drawn_ = true;
 }
 

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include <uflgen/formats/instance_stats.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_name.h>
 
 #include "codes_argument.h"
 #include "instance_items.h"
 #include "jobs_option.h"
 #include "ordered_series.h"
 #include "read_options.h"
+#include "record_output.h"
 #include "report_text.h"
 #include "shard.h"
-#include "standard_output.h"
 #include "stats_json.h"
 
 namespace uflgen {
@@ -29,8 +31,8 @@ struct StatsOptions {
 };
 
 std::string ServiceText(const ClientService& service) {
-    return "client " + std::to_string(service.client) + " (" + std::to_string(service.facilities) +
-           " facilities)";
+    return "client " + std::to_string(service.client) + " (" +
+           CountText(service.facilities, "facility", "facilities") + ")";
 }
 
 // ", unserved clients none, least served client 25 (2 facilities), most served client 8 (19
@@ -61,39 +63,60 @@ std::string RangeText(const CostRange& range, int decimals) {
 
 // cap71.txt: 16 facilities, 50 clients, finite 800, costs 0.0000 to 10355.0500, fixed costs
 // 0.0000 to 7500.0000, unserved clients none, least served client 1 (16 facilities), ...
-std::string FileStatsText(const std::string& file, const Instance& instance,
+// and the same for a family's instance, named by its canonical name.
+std::string FileStatsText(const InstanceName& name, const InstanceSizes& sizes,
                           const FileInstanceStats& stats) {
-    return file + ": " + std::to_string(instance.facilityCount()) + " facilities, " +
-           std::to_string(instance.clientCount) + " clients, finite " +
+    return NameText(name) + ": " + CountText(sizes.facilities, "facility", "facilities") + ", " +
+           CountText(sizes.clients, "client", "clients") + ", finite " +
            std::to_string(stats.finiteEntries) + ", costs " +
-           RangeText(stats.costs, instance.decimals) + ", fixed costs " +
-           RangeText(stats.fixedCosts, instance.decimals) + ServiceStatsText(stats);
+           RangeText(stats.costs, sizes.decimals) + ", fixed costs " +
+           RangeText(stats.fixedCosts, sizes.decimals) + ServiceStatsText(stats);
+}
+
+std::string FileStatsLine(const StatsOptions& options, const InstanceName& name,
+                          const InstanceSizes& sizes, const FileInstanceStats& stats) {
+    return (options.json ? FileStatsJson(name, sizes, stats) : FileStatsText(name, sizes, stats)) +
+           "\n";
+}
+
+// The line of the instance of a code in a family: a bare code's with its cost histogram, any
+// other's as a file's.
+std::string NamedStatsLine(const StatsOptions& options, const FamilySpec& family, InstanceCode code,
+                           CostMatrix& matrix, RandomSource& source) {
+    if (IsStandardDefaults(family)) {
+        GenerateCostMatrix(code, matrix, source);
+        const InstanceStats stats = ComputeInstanceStats(matrix);
+        return (options.json ? StatsJson(code, stats) : StatsText(code, stats)) + "\n";
+    }
+    const FamilyInstance instance = GenerateFamilyInstance(family, code);
+    return FileStatsLine(options, NameOfInstance(family, code),
+                         {instance.facilityCount(), instance.clientCount, 0},
+                         ComputeInstanceStats(instance));
 }
 
 void Stats(const StatsOptions& options) {
+    RecordOutput output;
     const InstanceItems items =
         options.shard.Apply(InstanceItems(options.items.CheckedTexts(), options.read));
     items.forEachItem(
-        [&](const CodeList& codes) {
+        [&](const NameList& names) {
             const auto newWork = [&] {
                 return [&, source = RandomSource(),
                         matrix = CostMatrix()](std::uint64_t index) mutable {
-                    const InstanceCode code = codes[index];
-                    GenerateCostMatrix(code, matrix, source);
-                    const InstanceStats stats = ComputeInstanceStats(matrix);
-                    return (options.json ? StatsJson(code, stats) : StatsText(code, stats)) + "\n";
+                    return NamedStatsLine(options, names.family(index), names.code(index), matrix,
+                                          source);
                 };
             };
-            RunInOrder<std::string>(codes.size(), options.jobs, newWork,
-                                    [](std::string& line) { WriteStandardOutput(line); });
+            RunInOrder<std::string>(names.size(), options.jobs, newWork,
+                                    [&output](std::string& line) { output.Write(line); },
+                                    {.stop = &output.stop()});
         },
         [&](const std::string& file, const Instance& instance) {
-            const FileInstanceStats stats = ComputeInstanceStats(instance);
-            WriteStandardOutput((options.json ? FileStatsJson(file, instance, stats)
-                                              : FileStatsText(file, instance, stats)) +
-                                "\n");
+            output.Write(FileStatsLine(
+                options, file, {instance.facilityCount(), instance.clientCount, instance.decimals},
+                ComputeInstanceStats(instance)));
         });
-    FlushStandardOutput();
+    output.Finish();
 }
 
 }  // namespace

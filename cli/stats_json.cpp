@@ -4,11 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <uflgen/generation/family_name.h>
+
 namespace uflgen {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A file's name need not be UTF-8, which JSON text must be: its bytes that are not become
+// U+FFFD, so that the line is still written.
+std::string JsonLine(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Json ServiceJson(const ClientService& service) {
     return {{stats_field::Client, service.client}, {stats_field::Facilities, service.facilities}};
@@ -35,24 +43,28 @@ std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
         {stats_field::CostHistogram, stats.costHistogram},
     };
     AddService(json, stats);
-    return json.dump();
+    return JsonLine(json);
 }
 
-std::string FileStatsJson(const std::string& file, const Instance& instance,
+std::string FileStatsJson(const InstanceName& name, const InstanceSizes& sizes,
                           const FileInstanceStats& stats) {
-    const int decimals = instance.decimals;
-    Json json = {
-        {"file", file},
-        {"facilities", instance.facilityCount()},
-        {"clients", instance.clientCount},
-        {stats_field::FiniteEntries, stats.finiteEntries},
-        {"lowest_cost", DecimalJson(stats.costs.lowest, decimals)},
-        {"highest_cost", DecimalJson(stats.costs.highest, decimals)},
-        {"lowest_fixed_cost", DecimalJson(stats.fixedCosts.lowest, decimals)},
-        {"highest_fixed_cost", DecimalJson(stats.fixedCosts.highest, decimals)},
-    };
+    const int decimals = sizes.decimals;
+    Json json;
+    if (const auto* instance = std::get_if<FamilyCode>(&name)) {
+        json["name"] = CanonicalName(instance->family, instance->code);
+        json["code"] = instance->code;
+    } else {
+        json["file"] = std::get<std::string>(name);
+    }
+    json["facilities"] = sizes.facilities;
+    json["clients"] = sizes.clients;
+    json[stats_field::FiniteEntries] = stats.finiteEntries;
+    json["lowest_cost"] = DecimalJson(stats.costs.lowest, decimals);
+    json["highest_cost"] = DecimalJson(stats.costs.highest, decimals);
+    json["lowest_fixed_cost"] = DecimalJson(stats.fixedCosts.lowest, decimals);
+    json["highest_fixed_cost"] = DecimalJson(stats.fixedCosts.highest, decimals);
     AddService(json, stats);
-    return json.dump();
+    return JsonLine(json);
 }
 
 }  // namespace uflgen

@@ -12,7 +12,7 @@ int CheckedSize(const ReaderInput& input, int facilityCount, int clientCount,
     const std::uint64_t pairs = static_cast<std::uint64_t>(facilityCount) * clientCount;
     const std::string sizes = Counted(facilityCount, "facility", "facilities") + " by " +
                               Counted(clientCount, "client", "clients");
-    if (pairs > MostPairs) {
+    if (pairs > static_cast<std::uint64_t>(MostPairs)) {
         throw InstanceReadError(input.file, line,
                                 sizes + " are more than the " + std::to_string(MostPairs) +
                                     " pairs an instance may hold");
@@ -24,6 +24,28 @@ int CheckedSize(const ReaderInput& input, int facilityCount, int clientCount,
             sizes + " take " + std::to_string(matrixBytes) + " bytes as a matrix, and a file of " +
                 std::to_string(leastFileBytes) + " bytes at least " + std::string(why) +
                 "; this one has " + std::to_string(input.text.size()));
+    }
+    // Sizes take memory without any pair too: an opening cost a facility, and as much a client
+    // in what callers keep of each (the service counts of stats, the solver's assignment). A
+    // file that lists neither, such as "0 facilities, 999999999 clients", is held to them as
+    // to its pairs: no more of them than of pairs, and the file's size beyond a native file's
+    // share of matrix.
+    const std::uint64_t sizeCount = static_cast<std::uint64_t>(facilityCount) + clientCount;
+    if (sizeCount > static_cast<std::uint64_t>(MostPairs)) {
+        throw InstanceReadError(input.file, line,
+                                sizes + " are more than the " + std::to_string(MostPairs) +
+                                    " facilities and clients an instance may hold");
+    }
+    const std::uint64_t sizeBytes = sizeCount * sizeof(ScaledCost);
+    const std::uint64_t leastSizeFileBytes = sizeBytes / MostMatrixBytesPerNativeByte;
+    if (sizeBytes > MatrixBytesAlwaysAllowed && input.text.size() < leastSizeFileBytes) {
+        throw InstanceReadError(
+            input.file, line,
+            sizes + " take " + std::to_string(sizeBytes) +
+                " bytes for their opening costs and clients alone, and a file of " +
+                std::to_string(leastSizeFileBytes) + " bytes at least (one for every " +
+                std::to_string(MostMatrixBytesPerNativeByte) + " of them); this one has " +
+                std::to_string(input.text.size()));
     }
     return facilityCount;
 }

@@ -20,7 +20,9 @@ public:
     // Every pair starts unavailable, every fixed cost at 0. Before anything is sized, raises
     // InstanceReadError at `line` (0 for the file as a whole) for more pairs than MostPairs, and,
     // for a matrix larger than MatrixBytesAlwaysAllowed, for a file shorter than leastFileBytes,
-    // which `why` explains ("for its numbers, two bytes each at least").
+    // which `why` explains ("for its numbers, two bytes each at least"); the same for sizes
+    // whose facilities and clients alone are more than MostPairs or take more than a native
+    // file's share (MostMatrixBytesPerNativeByte) of its bytes.
     InstanceBuilder(const ReaderInput& input, int facilityCount, int clientCount,
                     std::uint64_t leastFileBytes, std::string_view why, int line);
 

@@ -10,32 +10,40 @@
 #include <uflgen/generation/instance_file.h>
 
 #include "format_names.h"
+#include "instance_writers.h"
 
 namespace uflgen {
 
-// What a format is: its name, the ending of its files and its writer; a faster writer for a
-// code's matrix where it has one, else the instance of the matrix is written.
+// What a format is: its name, the ending of its files and its writer, for both kinds of instance;
+// a faster writer for a code's matrix where it has one, else the instance of the matrix is
+// written.
 struct FormatRow {
     InstanceFormat format;
     std::string_view extension;
-    std::string (*text)(const Instance&);
+    void (*write)(const Instance&, TextSink&);
+    void (*writeFamily)(const FamilyInstance&, TextSink&);
     std::string (*matrixText)(const CostMatrix&) = nullptr;
 
     constexpr FormatRow(std::string_view name, std::string_view extension_,
-                        std::string (*text_)(const Instance&),
+                        void (*write_)(const Instance&, TextSink&),
+                        void (*writeFamily_)(const FamilyInstance&, TextSink&),
                         std::string (*matrixText_)(const CostMatrix&) = nullptr)
-        : format(name), extension(extension_), text(text_), matrixText(matrixText_) {}
+        : format(name),
+          extension(extension_),
+          write(write_),
+          writeFamily(writeFamily_),
+          matrixText(matrixText_) {}
 };
 
 namespace {
 
-// The format table. A new format is a file of its writer, std::string XyzText(const Instance&),
-// declared here, and its row.
+// The format table. A new format is a file of its writer, a template over the kind of instance
+// declared in instance_writers.h, and its row.
 const std::array Formats = {
-    FormatRow("native", ".txt", NativeText, InstanceFileText),
-    FormatRow("orlib", ".orlib", OrlibText),
-    FormatRow("lp", ".lp", LpText),
-    FormatRow("mps", ".mps", MpsText),
+    FormatRow("native", ".txt", WriteNative, WriteNative, InstanceFileText),
+    FormatRow("orlib", ".orlib", WriteOrlib, WriteOrlib),
+    FormatRow("lp", ".lp", WriteLp, WriteLp),
+    FormatRow("mps", ".mps", WriteMps, WriteMps),
 };
 
 const FormatRow& RowOf(InstanceFormat format) {
@@ -75,11 +83,24 @@ std::string_view FileExtension(InstanceFormat format) { return RowOf(format).ext
 
 std::string InstanceText(InstanceFormat format, const CostMatrix& matrix) {
     const FormatRow& row = RowOf(format);
-    return row.matrixText != nullptr ? row.matrixText(matrix) : row.text(InstanceOfMatrix(matrix));
+    return row.matrixText != nullptr ? row.matrixText(matrix)
+                                     : TextOf(row.write, InstanceOfMatrix(matrix));
 }
 
 std::string InstanceText(InstanceFormat format, const Instance& instance) {
-    return RowOf(format).text(instance);
+    return TextOf(RowOf(format).write, instance);
+}
+
+std::string InstanceText(InstanceFormat format, const FamilyInstance& instance) {
+    return TextOf(RowOf(format).writeFamily, instance);
+}
+
+void WriteInstanceText(InstanceFormat format, const Instance& instance, TextSink& out) {
+    RowOf(format).write(instance, out);
+}
+
+void WriteInstanceText(InstanceFormat format, const FamilyInstance& instance, TextSink& out) {
+    RowOf(format).writeFamily(instance, out);
 }
 
 }  // namespace uflgen

@@ -27,17 +27,20 @@ Instance ReadNativeLayout(const ReaderInput& input, const std::optional<Decimal>
 Instance ReadOrlibLayout(const ReaderInput& input);
 Instance ReadTableLayout(const ReaderInput& input);
 
-// What the reader expects next, "<what><number>" and "<more><second>" after it when more is
-// given, put into words only when it reports a problem: a file of a million costs would
-// otherwise build a million messages that it never shows.
+// What the reader expects next, "<what>", "<what><number>" when a number is given, and
+// "<more><second>" after it when more is given, put into words only when it reports a problem: a
+// file of a million costs would otherwise build a million messages that it never shows.
 struct Expected {
     const char* what;
-    int number = 0;
+    std::optional<int> number = std::nullopt;
     const char* more = nullptr;
     int second = 0;
 
     std::string text() const {
-        std::string words = what + std::to_string(number);
+        std::string words = what;
+        if (number) {
+            words += std::to_string(*number);
+        }
         if (more != nullptr) {
             words += more + std::to_string(second);
         }

@@ -1,6 +1,11 @@
 #include <uflgen/formats/instance_stats.h>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
+#include <type_traits>
+
+#include "instance_kinds.h"
 
 namespace uflgen {
 
@@ -38,6 +43,38 @@ void SetService(ServiceStats& stats, std::span<const int> counts) {
     }
 }
 
+// The statistics of an Instance or a FamilyInstance, in one pass over its rows. The loop has no
+// branch, so that the compiler can turn it into vector compares.
+template <typename AnyInstance>
+FileInstanceStats StatsOfCosts(const AnyInstance& instance) {
+    using Cost = std::remove_cvref_t<decltype(instance.costs.front())>;
+    FileInstanceStats stats;
+    std::vector<int> counts(instance.clientCount, 0);
+    Cost lowest = std::numeric_limits<Cost>::max();
+    Cost highest = 0;
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        const Cost* row =
+            instance.costs.data() + static_cast<std::size_t>(facility - 1) * instance.clientCount;
+        for (int client = 0; client < instance.clientCount; ++client) {
+            const Cost cost = row[client];
+            const bool available = IsAvailable(instance, cost);
+            counts[client] += available ? 1 : 0;
+            lowest = available && cost < lowest ? cost : lowest;
+            highest = available && cost > highest ? cost : highest;
+        }
+    }
+    stats.finiteEntries = std::accumulate(counts.begin(), counts.end(), 0);
+    if (stats.finiteEntries > 0) {
+        stats.costs = {lowest, highest};
+    }
+    if (!instance.fixedCosts.empty()) {
+        const auto [least, most] = std::ranges::minmax(instance.fixedCosts);
+        stats.fixedCosts = {least, most};
+    }
+    SetService(stats, counts);
+    return stats;
+}
+
 }  // namespace
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
@@ -55,32 +92,29 @@ InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
     return stats;
 }
 
-FileInstanceStats ComputeInstanceStats(const Instance& instance) {
-    FileInstanceStats stats;
-    std::vector<int> counts(instance.clientCount, 0);
-    bool first = true;
-    for (std::size_t cell = 0; cell < instance.costs.size(); ++cell) {
-        const ScaledCost cost = instance.costs[cell];
-        if (cost == UnavailablePair) {
-            continue;
-        }
-        ++stats.finiteEntries;
-        ++counts[cell % instance.clientCount];
-        stats.costs = first ? CostRange{cost, cost}
-                            : CostRange{std::min(stats.costs.lowest, cost),
-                                        std::max(stats.costs.highest, cost)};
-        first = false;
-    }
-    if (!instance.fixedCosts.empty()) {
-        const auto [lowest, highest] = std::ranges::minmax(instance.fixedCosts);
-        stats.fixedCosts = {lowest, highest};
-    }
-    SetService(stats, counts);
-    return stats;
+FileInstanceStats ComputeInstanceStats(const Instance& instance) { return StatsOfCosts(instance); }
+
+FileInstanceStats ComputeInstanceStats(const FamilyInstance& instance) {
+    return StatsOfCosts(instance);
 }
 
 std::vector<int> UnservedClients(const CostMatrix& matrix) {
     return ClientsServedByNone(ServingCounts(matrix));
+}
+
+std::vector<int> UnservedClients(const FamilyInstance& instance) {
+    std::vector<int> served(instance.clientCount, 0);
+    int unserved = instance.clientCount;
+    for (int facility = 1; facility <= instance.facilityCount() && unserved > 0; ++facility) {
+        const std::span<const std::int32_t> row = instance.row(facility);
+        for (int client = 0; client < instance.clientCount; ++client) {
+            if (served[client] == 0 && IsAvailable(instance, row[client])) {
+                served[client] = 1;
+                --unserved;
+            }
+        }
+    }
+    return ClientsServedByNone(served);
 }
 
 std::string ServedByNoFacilityText(const std::vector<int>& clients) {

@@ -1,8 +1,6 @@
 #include <uflgen/formats/lp_format.h>
 
-#include <span>
-
-#include <uflgen/formats/facility_location_model.h>
+#include "facility_location_model.h"
 
 namespace uflgen {
 
@@ -13,100 +11,139 @@ constexpr int TermsPerLine = 8;
 // The format has no empty sum and no empty constraint section: a model without columns (an
 // instance without facilities) writes its empty sums with this column, and one without rows (an
 // instance without clients) gets a row of this name that every solution meets.
-constexpr const char* StandIn = "nothing";
+constexpr std::string_view StandIn = "nothing";
 
-std::string StandInColumn(const LinearModel& model) {
-    return model.columns.empty() ? StandIn : model.columns.front().name;
-}
+// A sum written term by term as "3000 open_1 + assign_1_4 - open_2", wrapping long sums, each
+// coefficient at the decimals given and left out where it is 1.
+class Sum {
+public:
+    Sum(TextSink& out, std::string_view standIn) : out_(out), standIn_(standIn) {}
 
-// Writes the terms as "3000 open_1 + assign_1_4 - open_2", wrapping long sums, with the
-// coefficients at the decimals given. An empty sum is written as a zero multiple of the first
-// column, or of the stand-in.
-void AppendSum(std::string& out, const LinearModel& model, std::span<const ModelTerm> terms,
-               int decimals) {
-    if (terms.empty()) {
-        out += "0 " + StandInColumn(model);
-        return;
-    }
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        const ModelTerm& term = terms[i];
-        if (i > 0) {
-            out += (i % TermsPerLine == 0) ? "\n   " : " ";
-            out += term.coefficient < 0 ? "- " : "+ ";
-        } else if (term.coefficient < 0) {
-            out += "- ";
+    // Writes the term's separator, sign and coefficient; its column's name follows.
+    void Term(ScaledCost coefficient, int decimals) {
+        if (terms_ > 0) {
+            out_.Append(terms_ % TermsPerLine == 0 ? "\n   " : " ");
+            out_.Append(coefficient < 0 ? "- " : "+ ");
+        } else if (coefficient < 0) {
+            out_.Append("- ");
         }
-        const std::string magnitude =
-            DecimalText(term.coefficient < 0 ? -term.coefficient : term.coefficient, decimals);
-        if (magnitude != "1") {
-            out += magnitude + " ";
+        const ScaledCost magnitude = coefficient < 0 ? -coefficient : coefficient;
+        if (decimals != 0 || magnitude != 1) {
+            out_.AppendDecimal(magnitude, decimals);
+            out_.Append(' ');
         }
-        out += model.columns[term.column].name;
+        ++terms_;
     }
-}
 
-void AppendComment(std::string& out, const std::string& text) {
-    if (!text.empty()) {
-        out += "\\ " + text + "\n";
-    }
-}
-
-void AppendObjective(std::string& out, const LinearModel& model) {
-    std::vector<ModelTerm> objective;
-    for (std::size_t column = 0; column < model.columns.size(); ++column) {
-        if (model.columns[column].cost != 0) {
-            objective.push_back({static_cast<int>(column), model.columns[column].cost});
+    // An empty sum is written as a zero multiple of the stand-in column.
+    void End() {
+        if (terms_ == 0) {
+            out_.Append("0 ");
+            out_.Append(standIn_);
         }
     }
-    out += "Minimize\n cost: ";
-    AppendSum(out, model, objective, model.decimals);
-    out += "\n";
+
+private:
+    TextSink& out_;
+    std::string_view standIn_;
+    int terms_ = 0;
+};
+
+void AppendComment(TextSink& out, const std::string& text) {
+    out.Append("\\ ");
+    out.Append(text);
+    out.Append('\n');
 }
 
-void AppendConstraints(std::string& out, const LinearModel& model) {
-    out += "Subject To\n";
-    for (const ModelRow& row : model.rows) {
-        AppendComment(out, row.note);
-        out += " " + row.name + ": ";
-        AppendSum(out, model, row.terms, 0);
-        out += row.sense == RowSense::Equal ? " = " : " <= ";
-        out += std::to_string(row.rightHandSide) + "\n";
+template <typename AnyInstance>
+void AppendObjective(TextSink& out, const AnyInstance& instance, std::string_view standIn) {
+    const int decimals = DecimalsOf(instance);
+    out.Append("Minimize\n cost: ");
+    Sum sum(out, standIn);
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        if (const ScaledCost cost = instance.fixedCosts[facility - 1]; cost != 0) {
+            sum.Term(cost, decimals);
+            AppendOpen(out, facility);
+        }
     }
-    if (model.rows.empty()) {
-        out += " " + std::string(StandIn) + ": 0 " + StandInColumn(model) + " >= 0\n";
-    }
+    ForEachPair(instance, [&](int facility, int client, auto cost) {
+        if (cost != 0) {
+            sum.Term(cost, decimals);
+            AppendPair(out, "assign_", facility, client);
+        }
+    });
+    sum.End();
+    out.Append('\n');
 }
 
-void AppendBinaries(std::string& out, const LinearModel& model) {
-    out += "Binaries\n";
-    int onLine = 0;
-    for (const ModelColumn& column : model.columns) {
-        if (column.binary) {
-            out += " " + column.name;
-            if (++onLine == TermsPerLine) {
-                out += "\n";
-                onLine = 0;
+template <typename AnyInstance>
+void AppendConstraints(TextSink& out, const AnyInstance& instance, std::string_view standIn) {
+    out.Append("Subject To\n");
+    const std::vector<int> serving = ServingCounts(instance);
+    for (int client = 1; client <= instance.clientCount; ++client) {
+        if (serving[client - 1] == 0) {
+            AppendComment(out, UnservedNote(client));
+        }
+        out.Append(' ');
+        AppendServe(out, client);
+        out.Append(": ");
+        Sum sum(out, standIn);
+        for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+            if (IsAvailable(instance, instance.cost(facility, client))) {
+                sum.Term(1, 0);
+                AppendPair(out, "assign_", facility, client);
             }
         }
+        sum.End();
+        out.Append(" = 1\n");
     }
-    if (onLine != 0) {
-        out += "\n";
+    ForEachPair(instance, [&](int facility, int client, auto) {
+        out.Append(' ');
+        AppendPair(out, "link_", facility, client);
+        out.Append(": ");
+        AppendPair(out, "assign_", facility, client);
+        out.Append(" - ");
+        AppendOpen(out, facility);
+        out.Append(" <= 0\n");
+    });
+    if (instance.clientCount == 0) {
+        out.Append(' ');
+        out.Append(StandIn);
+        out.Append(": 0 ");
+        out.Append(standIn);
+        out.Append(" >= 0\n");
+    }
+}
+
+void AppendBinaries(TextSink& out, int facilities) {
+    out.Append("Binaries\n");
+    for (int facility = 1; facility <= facilities; ++facility) {
+        out.Append(' ');
+        AppendOpen(out, facility);
+        if (facility % TermsPerLine == 0 || facility == facilities) {
+            out.Append('\n');
+        }
     }
 }
 
 }  // namespace
 
+template <typename AnyInstance>
+void WriteLp(const AnyInstance& instance, TextSink& out) {
+    // The first column, or the stand-in where there is none.
+    const std::string_view standIn = instance.facilityCount() == 0 ? StandIn : "open_1";
+    AppendComment(out, ModelTitle(instance));
+    AppendObjective(out, instance, standIn);
+    AppendConstraints(out, instance, standIn);
+    AppendBinaries(out, instance.facilityCount());
+    out.Append("End\n");
+}
+
+template void WriteLp(const Instance&, TextSink&);
+template void WriteLp(const FamilyInstance&, TextSink&);
+
 std::string LpText(const CostMatrix& matrix) { return LpText(InstanceOfMatrix(matrix)); }
 
-std::string LpText(const Instance& instance) {
-    const LinearModel model = FacilityLocationModel(instance);
-    std::string out;
-    AppendComment(out, model.title);
-    AppendObjective(out, model);
-    AppendConstraints(out, model);
-    AppendBinaries(out, model);
-    out += "End\n";
-    return out;
-}
+std::string LpText(const Instance& instance) { return TextOf(WriteLp, instance); }
 
 }  // namespace uflgen

@@ -1,91 +1,110 @@
 #include <uflgen/formats/mps_format.h>
 
-#include <vector>
-
-#include <uflgen/formats/facility_location_model.h>
+#include "facility_location_model.h"
 
 namespace uflgen {
 
 namespace {
 
-constexpr const char* ObjectiveRow = "cost";
-
-struct ColumnEntry {
-    int row;
-    ScaledCost coefficient;
-};
-
-// MPS lists the matrix column by column; the model holds it row by row.
-std::vector<std::vector<ColumnEntry>> EntriesByColumn(const LinearModel& model) {
-    std::vector<std::vector<ColumnEntry>> entries(model.columns.size());
-    for (std::size_t row = 0; row < model.rows.size(); ++row) {
-        for (const ModelTerm& term : model.rows[row].terms) {
-            entries[term.column].push_back({static_cast<int>(row), term.coefficient});
+template <typename AnyInstance>
+void AppendRows(TextSink& out, const AnyInstance& instance) {
+    out.Append("ROWS\n N cost\n");
+    const std::vector<int> serving = ServingCounts(instance);
+    for (int client = 1; client <= instance.clientCount; ++client) {
+        if (serving[client - 1] == 0) {
+            out.Append("* ");
+            out.Append(UnservedNote(client));
+            out.Append('\n');
         }
+        out.Append(" E ");
+        AppendServe(out, client);
+        out.Append('\n');
     }
-    return entries;
-}
-
-void AppendRows(std::string& out, const LinearModel& model) {
-    out += "ROWS\n N " + std::string(ObjectiveRow) + "\n";
-    for (const ModelRow& row : model.rows) {
-        if (!row.note.empty()) {
-            out += "* " + row.note + "\n";
-        }
-        out += row.sense == RowSense::Equal ? " E " : " L ";
-        out += row.name + "\n";
-    }
+    ForEachPair(instance, [&out](int facility, int client, auto) {
+        out.Append(" L ");
+        AppendPair(out, "link_", facility, client);
+        out.Append('\n');
+    });
 }
 
 // Every column gets its objective entry, zero included, so that each one is declared even where
-// it has no other entry.
-void AppendColumns(std::string& out, const LinearModel& model) {
-    const auto entries = EntriesByColumn(model);
-    out += "COLUMNS\n";
-    for (std::size_t column = 0; column < model.columns.size(); ++column) {
-        const std::string& name = model.columns[column].name;
-        out += " " + name + " " + ObjectiveRow + " " +
-               DecimalText(model.columns[column].cost, model.decimals) + "\n";
-        for (const ColumnEntry& entry : entries[column]) {
-            out += " " + name + " " + model.rows[entry.row].name + " " +
-                   std::to_string(entry.coefficient) + "\n";
-        }
+// it has no other entry; then its entries in the order of the rows.
+template <typename AnyInstance>
+void AppendColumns(TextSink& out, const AnyInstance& instance) {
+    const int decimals = DecimalsOf(instance);
+    out.Append("COLUMNS\n");
+    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        out.Append(' ');
+        AppendOpen(out, facility);
+        out.Append(" cost ");
+        out.AppendDecimal(instance.fixedCosts[facility - 1], decimals);
+        out.Append('\n');
+        ForEachPairOf(instance, facility, [&out, facility](int, int client, auto) {
+            out.Append(' ');
+            AppendOpen(out, facility);
+            out.Append(' ');
+            AppendPair(out, "link_", facility, client);
+            out.Append(" -1\n");
+        });
+    }
+    ForEachPair(instance, [&](int facility, int client, auto cost) {
+        const auto column = [&] {
+            out.Append(' ');
+            AppendPair(out, "assign_", facility, client);
+            out.Append(' ');
+        };
+        column();
+        out.Append("cost ");
+        out.AppendDecimal(cost, decimals);
+        out.Append('\n');
+        column();
+        AppendServe(out, client);
+        out.Append(" 1\n");
+        column();
+        AppendPair(out, "link_", facility, client);
+        out.Append(" 1\n");
+    });
+}
+
+void AppendRightHandSides(TextSink& out, int clients) {
+    out.Append("RHS\n");
+    for (int client = 1; client <= clients; ++client) {
+        out.Append(" rhs ");
+        AppendServe(out, client);
+        out.Append(" 1\n");
     }
 }
 
-void AppendRightHandSides(std::string& out, const LinearModel& model) {
-    out += "RHS\n";
-    for (const ModelRow& row : model.rows) {
-        if (row.rightHandSide != 0) {
-            out += " rhs " + row.name + " " + std::to_string(row.rightHandSide) + "\n";
-        }
-    }
-}
-
-void AppendBounds(std::string& out, const LinearModel& model) {
-    out += "BOUNDS\n";
-    for (const ModelColumn& column : model.columns) {
-        if (column.binary) {
-            out += " BV bnd " + column.name + "\n";
-        }
+void AppendBounds(TextSink& out, int facilities) {
+    out.Append("BOUNDS\n");
+    for (int facility = 1; facility <= facilities; ++facility) {
+        out.Append(" BV bnd ");
+        AppendOpen(out, facility);
+        out.Append('\n');
     }
 }
 
 }  // namespace
 
-std::string MpsText(const CostMatrix& matrix) { return MpsText(InstanceOfMatrix(matrix)); }
-
-std::string MpsText(const Instance& instance) {
-    const LinearModel model = FacilityLocationModel(instance);
+template <typename AnyInstance>
+void WriteMps(const AnyInstance& instance, TextSink& out) {
     // FREE on the NAME line tells readers that guess between fixed and free MPS (cbc among them)
     // not to guess; readers told the form by the user (glpsol --freemps) pass over it.
-    std::string out = "* " + model.title + "\nNAME uflgen FREE\n";
-    AppendRows(out, model);
-    AppendColumns(out, model);
-    AppendRightHandSides(out, model);
-    AppendBounds(out, model);
-    out += "ENDATA\n";
-    return out;
+    out.Append("* ");
+    out.Append(ModelTitle(instance));
+    out.Append("\nNAME uflgen FREE\n");
+    AppendRows(out, instance);
+    AppendColumns(out, instance);
+    AppendRightHandSides(out, instance.clientCount);
+    AppendBounds(out, instance.facilityCount());
+    out.Append("ENDATA\n");
 }
+
+template void WriteMps(const Instance&, TextSink&);
+template void WriteMps(const FamilyInstance&, TextSink&);
+
+std::string MpsText(const CostMatrix& matrix) { return MpsText(InstanceOfMatrix(matrix)); }
+
+std::string MpsText(const Instance& instance) { return TextOf(WriteMps, instance); }
 
 }  // namespace uflgen

@@ -1,9 +1,12 @@
 #include <uflgen/formats/native_format.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include <uflgen/generation/instance_file.h>
 
+#include "instance_writers.h"
 #include "native_header.h"
 
 namespace uflgen {
@@ -16,22 +19,37 @@ constexpr std::size_t CostWidth = 4;
 
 // Right-aligned in the width, with a space in front at least, so that a value wider than the
 // codes' ever are still reads as a field of its own.
-void AppendField(std::string& out, const std::string& value, std::size_t width) {
-    out.append(width > value.size() ? width - value.size() : 1, ' ');
-    out += value;
+char* PutField(char* out, ScaledCost value, int decimals, std::size_t width) {
+    char text[MostDecimalChars];
+    const char* end = decimals == 0 && value >= 0
+                          ? WholeChars(text, static_cast<std::uint64_t>(value))
+                          : DecimalChars(text, value, decimals);
+    const auto size = static_cast<std::size_t>(end - text);
+    const std::size_t spaces = width > size ? width - size : 1;
+    std::memset(out, ' ', spaces);
+    std::memcpy(out + spaces, text, size);
+    return out + spaces + size;
 }
 
-void AppendLine(std::string& out, int facility, int client, ScaledCost cost, int decimals) {
-    AppendField(out, std::to_string(facility), FacilityWidth);
-    AppendField(out, std::to_string(client), ClientWidth);
-    AppendField(out, DecimalText(cost, decimals), CostWidth);
-    out += LineEnd;
+// The most a line takes: three fields, each a space and a number, and the line end.
+constexpr std::size_t LongestLine = 3 * (1 + MostDecimalChars) + 2;
+
+// A line "facility client cost" after the facility's field, put by the caller once a facility.
+void AppendLine(TextSink& out, std::string_view facilityField, int client, ScaledCost cost,
+                int decimals) {
+    char* at = out.Room(LongestLine + facilityField.size());
+    at = std::copy(facilityField.begin(), facilityField.end(), at);
+    at = PutField(at, client, 0, ClientWidth);
+    at = PutField(at, cost, decimals, CostWidth);
+    at = std::copy(LineEnd.begin(), LineEnd.end(), at);
+    out.Commit(at);
 }
 
-NativeHeader HeaderFor(const Instance& instance) {
+template <typename AnyInstance>
+NativeHeader HeaderFor(const AnyInstance& instance) {
+    const int decimals = DecimalsOf(instance);
     // When FixedOpeningCost does not fit at the instance's decimals, no fixed cost equals it.
-    const std::optional<ScaledCost> standardCost =
-        TimesPowerOfTen(FixedOpeningCost, instance.decimals);
+    const std::optional<ScaledCost> standardCost = TimesPowerOfTen(FixedOpeningCost, decimals);
     const auto allAt = [&](ScaledCost cost) {
         return std::ranges::all_of(instance.fixedCosts,
                                    [&](ScaledCost each) { return each == cost; });
@@ -47,7 +65,7 @@ NativeHeader HeaderFor(const Instance& instance) {
     }
     if (allAt(instance.fixedCosts.front())) {
         header.opening = OpeningCosts::One;
-        header.openingCost = DecimalText(instance.fixedCosts.front(), instance.decimals);
+        header.openingCost = DecimalText(instance.fixedCosts.front(), decimals);
     } else {
         header.opening = OpeningCosts::PerFacility;
     }
@@ -56,22 +74,33 @@ NativeHeader HeaderFor(const Instance& instance) {
 
 }  // namespace
 
-std::string NativeText(const Instance& instance) {
+template <typename AnyInstance>
+void WriteNative(const AnyInstance& instance, TextSink& out) {
+    const int decimals = DecimalsOf(instance);
     const NativeHeader header = HeaderFor(instance);
-    std::string out = NativeHeaderText(header) + std::string(LineEnd);
+    out.Append(NativeHeaderText(header));
+    out.Append(LineEnd);
     for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+        char field[1 + MostDecimalChars];
+        const std::string_view facilityField(field, PutField(field, facility, 0, FacilityWidth));
         if (header.opening == OpeningCosts::PerFacility) {
-            AppendLine(out, facility, OpeningCostClient, instance.fixedCosts[facility - 1],
-                       instance.decimals);
+            AppendLine(out, facilityField, OpeningCostClient, instance.fixedCosts[facility - 1],
+                       decimals);
         }
+        const auto* row =
+            instance.costs.data() + static_cast<std::size_t>(facility - 1) * instance.clientCount;
         for (int client = 1; client <= instance.clientCount; ++client) {
-            const ScaledCost cost = instance.cost(facility, client);
-            if (cost != UnavailablePair) {
-                AppendLine(out, facility, client, cost, instance.decimals);
+            if (const auto cost = row[client - 1]; IsAvailable(instance, cost)) {
+                AppendLine(out, facilityField, client, cost, decimals);
             }
         }
     }
-    return out + std::string(LineEnd);
+    out.Append(LineEnd);
 }
+
+template void WriteNative(const Instance&, TextSink&);
+template void WriteNative(const FamilyInstance&, TextSink&);
+
+std::string NativeText(const Instance& instance) { return TextOf(WriteNative, instance); }
 
 }  // namespace uflgen

@@ -23,7 +23,7 @@ inline Xoshiro256StarStar FamilySource(Family family, InstanceCode code) {
 // spec: stores into the matrix could alias the spec's own and force a reload on every draw.
 class CostDraw {
 public:
-    explicit CostDraw(CostRange range) : lowest_(range.lowest), highest_(range.highest) {}
+    explicit CostDraw(WholeRange range) : lowest_(range.lowest), highest_(range.highest) {}
 
     std::int32_t operator()(Xoshiro256StarStar& source) const {
         return static_cast<std::int32_t>(source.Between(lowest_, highest_));
@@ -35,7 +35,7 @@ private:
 };
 
 // Facility 1 first, each a whole number drawn in fixed's range.
-inline void DrawOpeningCosts(Xoshiro256StarStar& source, CostRange fixed,
+inline void DrawOpeningCosts(Xoshiro256StarStar& source, WholeRange fixed,
                              std::span<std::int32_t> fixedCosts) {
     const CostDraw draw(fixed);
     for (std::int32_t& cost : fixedCosts) {

@@ -5,8 +5,14 @@
 namespace uflgen {
 
 FamilyInstance GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code) {
-    CheckFamilySpec(spec);
     FamilyInstance instance;
+    GenerateFamilyInstance(spec, code, instance);
+    return instance;
+}
+
+// Every family sets every cost and opening cost, so that what the instance held before is gone.
+void GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance) {
+    CheckFamilySpec(spec);
     instance.fixedCosts.resize(spec.n);
     instance.clientCount = spec.m;
     instance.costs.resize(static_cast<std::size_t>(spec.n) * spec.m);
@@ -21,7 +27,6 @@ FamilyInstance GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code)
             GenerateEuclidean(spec, code, instance);
             break;
     }
-    return instance;
 }
 
 Instance ToInstance(const FamilyInstance& instance) {

@@ -104,7 +104,7 @@ FamilySpec DefaultsFor(const FamilySpec& spec) {
 }
 
 std::string ValueText(const Value& value) {
-    if (const auto* range = std::get_if<CostRange>(&value)) {
+    if (const auto* range = std::get_if<WholeRange>(&value)) {
         std::string text = std::to_string(range->lowest);
         return range->lowest == range->highest ? text
                                                : text + ".." + std::to_string(range->highest);

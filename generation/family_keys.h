@@ -22,8 +22,8 @@ enum class KeyKind {
     YesNo,    // yes or no
 };
 
-using Field = std::variant<int FamilySpec::*, CostRange FamilySpec::*, bool FamilySpec::*>;
-using Value = std::variant<int, CostRange, bool>;
+using Field = std::variant<int FamilySpec::*, WholeRange FamilySpec::*, bool FamilySpec::*>;
+using Value = std::variant<int, WholeRange, bool>;
 
 struct KeyRule {
     std::string_view name;

@@ -86,10 +86,10 @@ Value ValueOfText(const KeyRule& key, std::string_view text, std::string_view pa
             const std::size_t mark = text.find(RangeMark);
             if (mark == std::string_view::npos) {
                 const std::int32_t cost = NumberOf(key, text, part);
-                return CostRange{cost, cost};
+                return WholeRange{cost, cost};
             }
-            return CostRange{NumberOf(key, text.substr(0, mark), part),
-                             NumberOf(key, text.substr(mark + RangeMark.size()), part)};
+            return WholeRange{NumberOf(key, text.substr(0, mark), part),
+                              NumberOf(key, text.substr(mark + RangeMark.size()), part)};
         }
         case KeyKind::YesNo:
             break;
@@ -152,6 +152,11 @@ NameParts ParseName(std::string_view name) {
     return {ParseFamilySpec(name.substr(0, mark)), name.substr(mark + 1)};
 }
 
+std::string_view CodesOfName(std::string_view name) {
+    const std::size_t mark = name.find(CodesMark);
+    return mark == std::string_view::npos ? std::string_view() : name.substr(mark + 1);
+}
+
 std::string CanonicalSpelling(const FamilySpec& spec) {
     CheckFamilySpec(spec);
     const FamilyRule& family = RuleOf(spec.family);
@@ -170,11 +175,23 @@ std::string CanonicalName(const FamilySpec& spec, InstanceCode code) {
     return CanonicalSpelling(spec) + CodesMark + std::to_string(code);
 }
 
+FamilyCode ParseInstanceName(std::string_view name) {
+    const NameParts parts = ParseName(name);
+    return {parts.family, ParseInstanceCode(parts.codes)};
+}
+
+InstanceName NameOfInstance(const FamilySpec& spec, InstanceCode code) {
+    if (IsStandardDefaults(spec)) {
+        return code;
+    }
+    return FamilyCode{spec, code};
+}
+
 std::string FileStem(const FamilySpec& spec, InstanceCode code) {
-    const std::string name = CanonicalName(spec, code);
-    if (spec == DefaultFamilySpec(Family::Standard)) {
+    if (IsStandardDefaults(spec)) {
         return std::to_string(code);
     }
+    const std::string name = CanonicalName(spec, code);
     std::string stem;
     for (std::size_t at = 0; at < name.size(); ++at) {
         if (name[at] == PartMark || name[at] == CodesMark) {

@@ -15,7 +15,7 @@ constexpr std::int64_t BytesPerPair = sizeof(std::int32_t);
 
 void CheckInRange(const KeyRule& key, const Value& value) {
     const std::string part = KeyText(key, value);
-    if (const auto* range = std::get_if<CostRange>(&value)) {
+    if (const auto* range = std::get_if<WholeRange>(&value)) {
         if (range->lowest < key.lowest || range->highest > key.highest) {
             throw OutOfRange(key, part);
         }
@@ -130,6 +130,28 @@ std::vector<FamilyDescription> DescribeFamilies() {
         families.push_back(std::move(description));
     }
     return families;
+}
+
+bool IsStandardDefaults(const FamilySpec& spec) {
+    return spec == DefaultFamilySpec(Family::Standard);
+}
+
+std::size_t HashOf(const FamilyCode& instance) {
+    const FamilySpec& spec = instance.family;
+    std::size_t hash = 0;
+    // Boost's way of folding one more value into a hash.
+    const auto fold = [&hash](std::int64_t value) {
+        hash ^= std::hash<std::int64_t>{}(value) + 0x9E3779B9 + (hash << 6) + (hash >> 2);
+    };
+    for (const std::int64_t value :
+         {std::int64_t{static_cast<int>(spec.family)}, std::int64_t{spec.n}, std::int64_t{spec.m},
+          std::int64_t{spec.k}, std::int64_t{spec.side}, std::int64_t{spec.cost.lowest},
+          std::int64_t{spec.cost.highest}, std::int64_t{spec.fixed.lowest},
+          std::int64_t{spec.fixed.highest}, std::int64_t{spec.symmetric}, std::int64_t{spec.same},
+          std::int64_t{instance.code}}) {
+        fold(value);
+    }
+    return hash;
 }
 
 }  // namespace uflgen

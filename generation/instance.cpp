@@ -78,16 +78,28 @@ std::vector<int> ClientsServedByNone(std::span<const int> servingCounts) {
 }
 
 std::string DecimalText(ScaledCost value, int decimals) {
+    char text[MostDecimalChars];
+    return std::string(text, DecimalChars(text, value, decimals));
+}
+
+char* DecimalChars(char* out, ScaledCost value, int decimals) {
     // Unsigned, so that the magnitude of the lowest value fits too.
     const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
-    std::string digits = std::to_string(magnitude);
-    if (decimals > 0) {
-        if (static_cast<int>(digits.size()) <= decimals) {
-            digits.insert(0, decimals + 1 - digits.size(), '0');
-        }
-        digits.insert(digits.size() - decimals, ".");
+    char digits[WholeCharsRoom];
+    char* end = WholeChars(digits, magnitude);
+    const auto count = static_cast<int>(end - digits);
+    if (value < 0) {
+        *out++ = '-';
     }
-    return value < 0 ? "-" + digits : digits;
+    if (decimals == 0) {
+        return std::copy(digits, digits + count, out);
+    }
+    // At least one digit before the point: "0.05".
+    const int whole = std::max(count - decimals, 0);
+    out = whole == 0 ? std::fill_n(out, 1, '0') : std::copy(digits, digits + whole, out);
+    *out++ = '.';
+    out = std::fill_n(out, decimals - (count - whole), '0');
+    return std::copy(digits + whole, end, out);
 }
 
 double NearestDouble(ScaledCost value, int decimals) {

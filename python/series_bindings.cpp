@@ -1,23 +1,26 @@
-#include "series_bindings.h"
+#include "module_bindings.h"
 
 #include <pybind11/stl.h>
-#include <pybind11/stl/filesystem.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <uflgen/formats/instance_format.h>
+#include <uflgen/generation/family_name.h>
 #include <uflgen/series/code_list.h>
+#include <uflgen/series/infeasible_instances.h>
 #include <uflgen/series/option_checks.h>
 #include <uflgen/series/output_folder.h>
 #include <uflgen/series/series_file.h>
 #include <uflgen/series/whole_file.h>
 
 #include "arguments.h"
+#include "library_errors.h"
 
 namespace py = pybind11;
 
@@ -27,7 +30,11 @@ namespace {
 InstanceFormat FormatArgument(const std::string& name) {
     const std::optional<InstanceFormat> format = FormatFromName(name);
     if (!format) {
-        throw py::value_error("unknown format '" + name + "'");
+        std::string known;
+        for (const InstanceFormat each : AllInstanceFormats()) {
+            known += (known.empty() ? "" : ", ") + std::string(FormatName(each));
+        }
+        throw py::value_error("unknown format '" + name + "'; the formats are " + known);
     }
     return *format;
 }
@@ -39,42 +46,69 @@ py::object CodeRangeObject(const py::str& item) {
     return pythonRange(range.first, std::int64_t{range.last} + 1);
 }
 
-// The files are written without the GIL; the codes are checked before the first one.
-std::vector<std::pair<std::string, std::optional<std::string>>> WriteSeriesFiles(
-    const std::filesystem::path& folder, const std::vector<py::object>& codes,
+// The files are written without the GIL; the instances are checked before the first one.
+std::vector<std::pair<py::object, std::vector<int>>> WriteSeriesFiles(
+    const py::object& folderPath, const std::vector<py::object>& instances,
     const std::string& formatName) {
+    const PathArgument folder = PathOf(folderPath);
     const InstanceFormat format = FormatArgument(formatName);
-    std::vector<InstanceCode> checked;
-    for (const py::object& code : codes) {
-        checked.push_back(CodeArgument(code));
+    std::vector<FamilyCode> checked;
+    for (const py::object& instance : instances) {
+        checked.push_back(InstanceArgument(instance));
     }
-    std::vector<std::pair<std::string, std::optional<std::string>>> written;
-    py::gil_scoped_release unlocked;
-    const OutputFolder output(folder);
-    CostMatrix matrix;
-    RandomSource source;
-    for (const InstanceCode code : checked) {
-        std::optional<std::string> warning = WriteSeriesFile(output, code, format, matrix, source);
-        written.emplace_back(output.PathOf(SeriesFileName(code, format)).string(),
-                             std::move(warning));
+    std::vector<std::pair<std::filesystem::path, std::vector<int>>> written;
+    try {
+        py::gil_scoped_release unlocked;
+        const OutputFolder output(folder.path);
+        const auto scratch = std::make_unique<SeriesScratch>();
+        for (const FamilyCode& instance : checked) {
+            std::vector<int> unserved =
+                WriteSeriesFile(output, instance.family, instance.code, format, *scratch);
+            written.emplace_back(
+                output.PathOf(SeriesFileName(instance.family, instance.code, format)),
+                std::move(unserved));
+        }
+    } catch (const FileWriteError& error) {
+        RaiseFileWriteError(error, PathObject(error.path()));
     }
-    return written;
+    std::vector<std::pair<py::object, std::vector<int>>> paths;
+    for (auto& [path, unserved] : written) {
+        paths.emplace_back(PathObject(path), std::move(unserved));
+    }
+    return paths;
 }
 
-void WriteWhole(const std::filesystem::path& path, const py::bytes& data, bool fresh) {
+std::optional<std::string> InfeasibleSeriesWarning(
+    const std::vector<std::pair<py::object, std::vector<int>>>& instances,
+    std::uint64_t seriesSize) {
+    InfeasibleInstances infeasible;
+    for (const auto& [instance, unserved] : instances) {
+        const FamilyCode named = InstanceArgument(instance);
+        infeasible.Note(NameOfInstance(named.family, named.code), unserved);
+    }
+    return infeasible.Warning(seriesSize);
+}
+
+void WriteWhole(const py::object& path, const py::bytes& data, bool fresh) {
+    const PathArgument file = PathOf(path);
     char* bytes = nullptr;
     Py_ssize_t size = 0;
     if (PyBytes_AsStringAndSize(data.ptr(), &bytes, &size) != 0) {
         throw py::error_already_set();
     }
-    py::gil_scoped_release unlocked;
-    WriteWholeFile(path, std::string_view(bytes, static_cast<std::size_t>(size)),
-                   fresh ? Replacement::Fresh : Replacement::Keeping);
+    try {
+        py::gil_scoped_release unlocked;
+        WriteWholeFile(file.path, std::string_view(bytes, static_cast<std::size_t>(size)),
+                       fresh ? Replacement::Fresh : Replacement::Keeping);
+    } catch (const FileWriteError& error) {
+        RaiseFileWriteError(error, file.given);
+    }
 }
 
 }  // namespace
 
 void BindSeries(py::module_& module) {
+    module.attr("MAX_JOBS") = MaxJobs;
     module.def("code_range", &CodeRangeObject, py::arg("item"),
                R"(Return the codes that ``item`` names as a range: a code or a range "A..B".
 
@@ -83,19 +117,30 @@ Raises ValueError with uflgen-cli's message for an item that is neither.)");
                "Return ``code`` as an int, or raise OverflowError for one outside 32 bits.");
     module.def(
         "series_file_name",
-        [](const py::object& code, const std::string& format) {
-            return SeriesFileName(CodeArgument(code), FormatArgument(format));
+        [](const py::object& instance, const std::string& format) {
+            const FamilyCode named = InstanceArgument(instance);
+            return SeriesFileName(named.family, named.code, FormatArgument(format));
         },
-        py::arg("code"), py::arg("format"),
-        R"(Return the name of the code's file in a series of the format: "331.txt", "-1.lp".)");
-    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("codes"),
+        py::arg("instance"), py::arg("format"),
+        R"(Return the name of the file of one instance (an int code or a name of one instance) in a
+series of the format: "331.txt", "-1.lp", "uniform_n-50_1.orlib".)");
+    module.def("write_series_files", &WriteSeriesFiles, py::arg("folder"), py::arg("instances"),
                py::arg("format"),
-               R"(Write the file of every code into ``folder`` as uflgen-cli generate does.
+               R"(Write the file of every instance into ``folder`` as uflgen-cli generate does.
 
-Returns a (path, warning) pair per code, in order; the warning names an infeasible instance and
-is None for the others. Raises OSError naming the file that could not be written, which stops
-the series there, and ValueError for a folder that cannot be written into. The GIL is released
-while it writes.)");
+Each instance is an int code or a name of one instance. Returns a (path, unserved clients) pair
+per instance, in order; the clients that no facility serves make the instance infeasible, and
+none are listed for the others. Raises OSError naming the file that could not be written, which
+stops the series there, and ValueError for a folder that cannot be written into. The GIL is
+released while it writes.)");
+    module.def(
+        "infeasible_series_warning", &InfeasibleSeriesWarning, py::arg("instances"),
+        py::arg("series_size"),
+        R"(Return the one warning of a series of ``series_size`` instances, as uflgen-cli words it.
+
+``instances`` are (instance, unserved clients) pairs, in the order of the series, each instance
+an int code or a name of one instance; those without unserved clients are feasible and not
+named. None when all are.)");
     module.def("write_whole", &WriteWhole, py::arg("path"), py::arg("data"),
                py::arg("fresh") = false,
                R"(Create or replace the file ``path`` with exactly ``data``, whole or not at all.
@@ -104,6 +149,12 @@ A regular file of that name is replaced keeping its permission bits, unless the 
 write it; anything else of the name (a folder, a pipe, a device, a link to one) is not. With
 ``fresh``, a new file takes the place of anything but a folder. Raises OSError naming ``path``,
 with no temporary file left. The GIL is released while it writes.)");
+    module.def(
+        "format_name",
+        [](const std::string& name) { return std::string(FormatName(FormatArgument(name))); },
+        py::arg("name"),
+        R"(Return the name of the format that ``name`` names in any case, as uflgen-cli takes it:
+"native" for "Native". Raises ValueError naming the formats for any other name.)");
     module.def("check_time_limit", &CheckTimeLimit, py::arg("seconds"),
                "Raise ValueError unless ``seconds`` is a positive, finite number.");
 }

@@ -1,6 +1,8 @@
 #include <uflgen/series/code_list.h>
 
 #include <algorithm>
+#include <limits>
+#include <regex>
 
 #include <uflgen/series/series_error.h>
 
@@ -8,10 +10,32 @@ namespace uflgen {
 
 namespace {
 
+// A number in the code syntax that needs more than the code's 32 bits, "4294967296" or
+// "$100000000": the window calls it no integer at all, a series says what the codes are.
+bool IsNumberBeyondCodes(std::string_view text) {
+    static const std::regex number(R"( *([-+]?[0-9]+|(\$|[xX]|0[xX])[0-9A-Fa-f]+))");
+    return std::regex_match(text.begin(), text.end(), number);
+}
+
+InstanceCode ParseCode(std::string_view text) {
+    try {
+        return ParseInstanceCode(text);
+    } catch (const EConvertError&) {
+        if (!IsNumberBeyondCodes(text)) {
+            throw;
+        }
+        using Limits = std::numeric_limits<InstanceCode>;
+        throw SeriesError("'" + std::string(text) +
+                          "' is outside the signed 32-bit range of codes " +
+                          std::to_string(Limits::min()) + " .. " + std::to_string(Limits::max()) +
+                          " ($0 .. $FFFFFFFF in hexadecimal)");
+    }
+}
+
 InstanceCode ParseRangeEnd(std::string_view item, std::string_view end) {
     try {
-        return ParseInstanceCode(end);
-    } catch (const EConvertError& error) {
+        return ParseCode(end);
+    } catch (const std::runtime_error& error) {
         throw SeriesError("range '" + std::string(item) + "': " + error.what());
     }
 }
@@ -21,7 +45,7 @@ InstanceCode ParseRangeEnd(std::string_view item, std::string_view end) {
 CodeRange ParseCodeRange(std::string_view item) {
     const std::size_t mark = item.find(RangeMark);
     if (mark == std::string_view::npos) {
-        const InstanceCode code = ParseInstanceCode(item);
+        const InstanceCode code = ParseCode(item);
         return {code, code};
     }
     const CodeRange range{ParseRangeEnd(item, item.substr(0, mark)),

@@ -57,8 +57,16 @@ OutputFolder::OutputFolder(const fs::path& folder, Temporaries temporaries)
 OutputFolder::~OutputFolder() { ::close(descriptor_); }
 
 void OutputFolder::WriteFile(const std::string& name, std::string_view bytes) const {
+    WriteFileOf(name, BytesContent(bytes));
+}
+
+void OutputFolder::WriteFile(const std::string& name, const TextWriter& write) const {
+    WriteFileOf(name, SinkContent(write));
+}
+
+void OutputFolder::WriteFileOf(const std::string& name, const FileContent& content) const {
     try {
-        WriteWholeFileAt(descriptor_, name, bytes, Replacement::Keeping, temporaries_);
+        WriteWholeFileAt(descriptor_, name, content, Replacement::Keeping, temporaries_);
     } catch (const FileWriteError& error) {
         throw FileWriteError(error.code(), PathOf(name), error.reason());
     }

@@ -1,30 +1,44 @@
 #include <uflgen/series/series_file.h>
 
-#include <vector>
-
 #include <uflgen/formats/instance_stats.h>
-#include <uflgen/series/message_names.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_name.h>
 
 namespace uflgen {
 
+std::string SeriesFileName(const FamilySpec& family, InstanceCode code, InstanceFormat format) {
+    return FileStem(family, code) + std::string(FileExtension(format));
+}
+
 std::string SeriesFileName(InstanceCode code, InstanceFormat format) {
-    return std::to_string(code) + std::string(FileExtension(format));
+    return SeriesFileName(DefaultFamilySpec(Family::Standard), code, format);
 }
 
-std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix) {
-    const std::vector<int> clients = UnservedClients(matrix);
-    if (clients.empty()) {
-        return std::nullopt;
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
+                                 InstanceCode code, InstanceFormat format, SeriesScratch& scratch,
+                                 InfeasibleFiles infeasible) {
+    if (IsStandardDefaults(family)) {
+        return WriteSeriesFile(folder, code, format, scratch.matrix, scratch.source, infeasible);
     }
-    return CodeName(code) + ": " + ServedByNoFacilityText(clients) + "; the instance is infeasible";
+    FamilyInstance& instance = scratch.instance;
+    GenerateFamilyInstance(family, code, instance);
+    std::vector<int> unserved = UnservedClients(instance);
+    if (unserved.empty() || infeasible == InfeasibleFiles::Written) {
+        folder.WriteFile(SeriesFileName(family, code, format),
+                         [&](TextSink& out) { WriteInstanceText(format, instance, out); });
+    }
+    return unserved;
 }
 
-std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
-                                           InstanceFormat format, CostMatrix& matrix,
-                                           RandomSource& source) {
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
+                                 InstanceFormat format, CostMatrix& matrix, RandomSource& source,
+                                 InfeasibleFiles infeasible) {
     GenerateCostMatrix(code, matrix, source);
-    folder.WriteFile(SeriesFileName(code, format), InstanceText(format, matrix));
-    return InfeasibilityWarning(code, matrix);
+    std::vector<int> unserved = UnservedClients(matrix);
+    if (unserved.empty() || infeasible == InfeasibleFiles::Written) {
+        folder.WriteFile(SeriesFileName(code, format), InstanceText(format, matrix));
+    }
+    return unserved;
 }
 
 }  // namespace uflgen

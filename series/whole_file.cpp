@@ -79,8 +79,8 @@ public:
     WholeFileWrite(int folder, const std::string& name, Replacement replacement)
         : folder_(folder), name_(name), replacement_(replacement) {}
 
-    void ThroughUnnamed(int descriptor, std::string_view bytes) const;
-    void ThroughNamed(std::string_view bytes) const;
+    void ThroughUnnamed(int descriptor, const FileContent& content) const;
+    void ThroughNamed(const FileContent& content) const;
 
 private:
     std::optional<mode_t> ModeToKeep() const;
@@ -123,9 +123,9 @@ std::optional<mode_t> WholeFileWrite::ModeToKeep() const {
 // file looked at, so that a new file costs no more calls than it needs. The link names the file
 // through its descriptor, so it is made before the close; a failed close can mean lost data, so
 // the name is taken back then.
-void WholeFileWrite::ThroughUnnamed(int descriptor, std::string_view bytes) const {
+void WholeFileWrite::ThroughUnnamed(int descriptor, const FileContent& content) const {
     FileDescriptor file(descriptor);
-    file.WriteAll(bytes);
+    content(file);
     const auto linkTo = [&](const std::string& target) {
         return LinkUnnamed(file.get(), folder_, target);
     };
@@ -152,7 +152,7 @@ void WholeFileWrite::ThroughUnnamed(int descriptor, std::string_view bytes) cons
     Replace(temporary);
 }
 
-void WholeFileWrite::ThroughNamed(std::string_view bytes) const {
+void WholeFileWrite::ThroughNamed(const FileContent& content) const {
     const std::optional<mode_t> mode = ModeToKeep();
     int descriptor = -1;
     const std::string temporary = CreateTemporary(name_, [&](const std::string& candidate) {
@@ -163,7 +163,7 @@ void WholeFileWrite::ThroughNamed(std::string_view bytes) const {
     try {
         FileDescriptor file(descriptor);
         TakeOverMode(file, mode);
-        file.WriteAll(bytes);
+        content(file);
         file.Close();
     } catch (...) {
         ::unlinkat(folder_, temporary.c_str(), 0);
@@ -180,7 +180,26 @@ void WholeFileWrite::Replace(const std::string& temporary) const {
     }
 }
 
+// A sink that hands its text to the file.
+class FileSink final : public TextSink {
+public:
+    explicit FileSink(const FileDescriptor& file) : file_(file) {}
+
+private:
+    void Take(std::string_view bytes) override { file_.WriteAll(bytes); }
+
+    const FileDescriptor& file_;
+};
+
 }  // namespace
+
+FileContent SinkContent(const TextWriter& write) {
+    return [&write](const FileDescriptor& file) {
+        FileSink sink(file);
+        write(sink);
+        sink.Drain();
+    };
+}
 
 FileWriteError::FileWriteError(std::error_code code, std::filesystem::path path, std::string reason)
     : std::system_error(code),
@@ -188,21 +207,21 @@ FileWriteError::FileWriteError(std::error_code code, std::filesystem::path path,
       reason_(std::move(reason)),
       message_("cannot write " + QuotedPath(path_) + ": " + reason_) {}
 
-void WriteWholeFileAt(int folder, const std::string& name, std::string_view bytes,
+void WriteWholeFileAt(int folder, const std::string& name, const FileContent& content,
                       Replacement replacement, Temporaries temporaries) {
     const WholeFileWrite write(folder, name, replacement);
     try {
         if (temporaries == Temporaries::Unnamed) {
             const int file = ::openat(folder, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
             if (file >= 0) {
-                write.ThroughUnnamed(file, bytes);
+                write.ThroughUnnamed(file, content);
                 return;
             }
             if (!IsWithoutUnnamedFiles(errno)) {
                 RaiseSystemError();
             }
         }
-        write.ThroughNamed(bytes);
+        write.ThroughNamed(content);
     } catch (const NotARegularFile&) {
         throw FileWriteError(std::make_error_code(std::errc::file_exists), name,
                              std::string(NotARegularFileReason));
@@ -221,7 +240,8 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
         throw FileWriteError(error, path, error.message());
     }
     try {
-        WriteWholeFileAt(folder, path.filename().string(), bytes, replacement, temporaries);
+        WriteWholeFileAt(folder, path.filename().string(), BytesContent(bytes), replacement,
+                         temporaries);
     } catch (const FileWriteError& error) {
         ::close(folder);
         throw FileWriteError(error.code(), path, error.reason());

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <uflgen/generation/family_name.h>
+
 namespace uflgen::solver {
 namespace {
 
@@ -13,6 +15,10 @@ using Json = nlohmann::ordered_json;
 Json NameJson(const InstanceName& name) {
     if (const auto* code = std::get_if<InstanceCode>(&name)) {
         return {{"code", *code}};
+    }
+    if (const auto* instance = std::get_if<FamilyCode>(&name)) {
+        return {{"name", CanonicalName(instance->family, instance->code)},
+                {"code", instance->code}};
     }
     const std::string& file = std::get<std::string>(name);
     return {{"file", file.empty() ? Json(nullptr) : Json(file)}};
@@ -23,6 +29,12 @@ Json ValueJson(std::optional<Cost> value, int decimals) {
         return nullptr;
     }
     return std::visit([](auto number) { return Json(number); }, JsonNumber(*value, decimals));
+}
+
+// A file's name need not be UTF-8, which JSON text must be: its bytes that are not become
+// U+FFFD, so that the line is still written.
+std::string JsonLine(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string StatusName(SolveStatus status) {
@@ -56,7 +68,7 @@ std::string SolveResultJson(const InstanceName& name, const SolveResult& result,
     json["unserved_clients"] = result.unservedClients;
     json["nodes"] = result.nodes;
     json["seconds"] = std::round(result.seconds * 1000) / 1000;
-    return json.dump();
+    return JsonLine(json);
 }
 
 std::string EvaluationJson(const InstanceName& name, const Evaluation& evaluation, int decimals) {
@@ -69,7 +81,7 @@ std::string EvaluationJson(const InstanceName& name, const Evaluation& evaluatio
         assignment.push_back(facility == 0 ? Json(nullptr) : Json(facility));
     }
     json["assignment"] = assignment;
-    return json.dump();
+    return JsonLine(json);
 }
 
 }  // namespace uflgen::solver

@@ -13,14 +13,27 @@ same instance in Python as in the program, byte for byte.
 Each call generates into state of its own, so calls from several threads may run at once.
 
 Beyond the codes, ``Instance`` holds any instance exactly (see its help), which ``solve`` and
-``evaluate`` take as they take a code.
+``evaluate`` take as they take a code, and so the path of an instance file; the text functions
+write it in their formats. Families of instances of other sizes and costs are named as
+uflgen-cli names them, and ``generate`` makes the Instance of a name:
+
+    >>> instance = uflgen.generate("uniform,n=50,fixed=100..200:1")
+    >>> instance.facility_count, instance.name
+    (50, 'uniform,n=50,fixed=100..200:1')
+    >>> uflgen.solve(instance)["name"]
+    'uniform,n=50,fixed=100..200:1'
+
+A path is what Python's own file functions take: a str, bytes or an os.PathLike, whose name
+need not be UTF-8; a str holding the surrogates of os.fsdecode names the very bytes. A path that
+holds a NUL raises ValueError. The module gives paths back as str, as os.fsdecode makes them,
+and its errors name the path.
 """
 
 from __future__ import annotations
 
 import dataclasses
 import os
-from typing import Callable, NamedTuple, SupportsIndex
+from typing import TYPE_CHECKING, Callable, NamedTuple, SupportsIndex
 
 try:
     import numpy
@@ -36,10 +49,7 @@ from ._core import (
     Instance,
     cost_matrix,
     evaluate,
-    instance_text,
-    lp_text,
-    mps_text,
-    orlib_text,
+    generate,
     parse_code,
     read_instance,
     solve,
@@ -63,10 +73,7 @@ __all__ = [
     "MAX_JOBS",
     "cost_matrix",
     "evaluate",
-    "instance_text",
-    "lp_text",
-    "mps_text",
-    "orlib_text",
+    "generate",
     "parse_code",
     "read_instance",
     "solve",
@@ -90,8 +97,17 @@ FIXED_COST: int = _core.FIXED_COST
 MAX_JOBS: int = _core.MAX_JOBS
 #: The formats by the names uflgen-cli takes ("native", "orlib", "lp", "mps"): each one's file
 #: extension as uflgen-cli generate names the files (".txt" for native) and the function that
-#: gives a code's text in it (instance_text for native).
-FORMATS: dict[str, tuple[str, Callable[[SupportsIndex], str]]] = dict(_core.FORMATS)
+#: gives the text of a code or an Instance in it (instance_text for native).
+FORMATS: dict[str, tuple[str, Callable[[SupportsIndex | Instance], str]]] = dict(_core.FORMATS)
+
+# The function of each format's text under its own name, as the extension binds one for every
+# format of the table: a new format needs no line here. The names below are for type checkers.
+if TYPE_CHECKING:
+    from ._core import instance_text, lp_text, mps_text, orlib_text
+for _, _text in FORMATS.values():
+    globals()[_text.__name__] = _text
+    __all__.append(_text.__name__)
+del _, _text
 
 class InOutError(OSError):
     """The instance file could not be created, written or closed.
@@ -101,8 +117,9 @@ class InOutError(OSError):
     files, 105 for a target that is no regular file, character device or FIFO, or else the
     system's own error number, with the message "I/O error <number>". Where a system number meets
     one of those kinds, the message tells them apart: an input/output error of the device (EIO,
-    also 5) reads "I/O error 5". ``str(error)`` is the message. Whatever was written before the
-    failure stays in the file.
+    also 5) reads "I/O error 5". ``message`` is that message, and ``str(error)`` names the file
+    after it, as Python's own errors do: "Invalid filename: '/tmp/missing/331.txt'". Whatever was
+    written before the failure stays in the file.
 
     A failed system call also sets ``errno``, ``strerror`` and ``filename`` as Python's own file
     functions do, and the error is then also the built-in subclass of OSError for that errno:
@@ -120,7 +137,7 @@ class InOutError(OSError):
         self.message = message
 
     def __str__(self) -> str:
-        return self.message
+        return self.message if self.filename is None else f"{self.message}: {self.filename!r}"
 
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         # The default pickles OSError's arguments, which __init__ cannot be called with.

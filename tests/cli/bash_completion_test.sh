@@ -58,7 +58,7 @@ offers_at_least() {
     done
 }
 
-offers_at_least "" generate show stats solve evaluate
+offers_at_least "" generate show stats solve evaluate families
 offers_exactly "gen" generate
 offers_exactly "st" stats
 offers_at_least "--" --help --version

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "cli_process.h"
 #include "support/folder_entries.h"
@@ -79,18 +80,22 @@ const CommandCase commandCases[] = {
      {"solve-it", "1"},
      2,
      "uflgen-cli: 'solve-it' is not a command; the commands are generate, show, stats, solve, "
-     "evaluate\n",
+     "evaluate, families\n",
      {}},
     {"a sign before a hexadecimal prefix, taken for an option by the parser",
      {"generate", "1", "-$10"},
      2,
      "uflgen-cli: '-$10' is not a valid integer value\n",
      {}},
-    {"two signs", {"stats", "--5"}, 2, "uflgen-cli: '--5' is not a valid integer value\n", {}},
+    {"two signs",
+     {"stats", "--5"},
+     2,
+     "uflgen-cli: '--5' is not a valid integer value, and no instance file has that name\n",
+     {}},
     {"show with a sign before a hexadecimal prefix",
      {"show", "-$14B"},
      2,
-     "uflgen-cli: '-$14B' is not a valid integer value\n",
+     "uflgen-cli: '-$14B' is not a valid integer value, and no instance file has that name\n",
      {}},
     {"an unknown option among the codes",
      {"generate", "1", "--jbos", "2", "-y"},
@@ -127,6 +132,16 @@ const CommandCase commandCases[] = {
      2,
      "uflgen-cli: --open: '' is not a whole number\n" + moreInformation,
      {}},
+    {"open facilities that are only spaces",
+     {"evaluate", "331", "--open", " "},
+     2,
+     "uflgen-cli: --open: ' ' is not a whole number\n" + moreInformation,
+     {}},
+    {"an open facility beyond any number of facilities",
+     {"evaluate", "331", "--open", "6 99999999999"},
+     2,
+     "uflgen-cli: --open: '99999999999' is too large for a facility number\n" + moreInformation,
+     {}},
     {"a terminal escape in a code is shown escaped",
      {"generate", "1", "\x1b]0;owned\a33"},
      2,
@@ -142,10 +157,40 @@ const CommandCase commandCases[] = {
      2,
      "uflgen-cli: The following argument was not expected: --js\\x7fon\n" + moreInformation,
      {}},
+    {"a code beyond 32 bits",
+     {"generate", "4294967296"},
+     2,
+     "uflgen-cli: '4294967296' is outside the signed 32-bit range of codes -2147483648 .. "
+     "2147483647 ($0 .. $FFFFFFFF in hexadecimal)\n",
+     {}},
+    {"a hexadecimal code beyond 32 bits, at the end of a range",
+     {"generate", "1..$100000000"},
+     2,
+     "uflgen-cli: range '1..$100000000': '$100000000' is outside the signed 32-bit range of codes "
+     "-2147483648 .. 2147483647 ($0 .. $FFFFFFFF in hexadecimal)\n",
+     {}},
+    {"a negative code beyond 32 bits, where a file could be named",
+     {"show", "-2147483649"},
+     2,
+     "uflgen-cli: '-2147483649' is outside the signed 32-bit range of codes -2147483648 .. "
+     "2147483647 ($0 .. $FFFFFFFF in hexadecimal), and no instance file has that name\n",
+     {}},
+    {"a word that is neither a code nor a file",
+     {"stats", "1", "nosuchfile.txt"},
+     2,
+     "uflgen-cli: 'nosuchfile.txt' is not a valid integer value, and no instance file has that "
+     "name\n",
+     {}},
+    {"a bad range where a file could be named",
+     {"show", "1..x"},
+     2,
+     "uflgen-cli: range '1..x': 'x' is not a valid integer value, and no instance file has that "
+     "name\n",
+     {}},
     {"stats in the window's syntax",
      {"stats", "x"},
      2,
-     "uflgen-cli: 'x' is not a valid integer value\n",
+     "uflgen-cli: 'x' is not a valid integer value, and no instance file has that name\n",
      {}},
     {"a format in capitals", {"generate", "7", "--format", "ORLIB"}, 0, "", {"7.orlib"}},
     {"an input format in capitals", {"stats", "7", "--input-format", "Table"}, 0, "", {}},
@@ -211,6 +256,28 @@ TEST(CommandLine, VersionAndHelp) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     EXPECT_NE(RunCli({"generate", "--help"}).out.find("--jobs"), std::string::npos);
+}
+
+// An option of the help and its description stand at least two spaces apart, or the description
+// starts the next line, under the others.
+TEST(CommandLine, EveryDescriptionOfTheHelpStandsApartFromItsOption) {
+    constexpr std::size_t column = 30;
+    for (const char* command : {"generate", "show", "stats", "solve", "evaluate"}) {
+        SCOPED_TRACE(command);
+        std::istringstream help(RunCli({command, "--help"}).out);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(help, line);) {
+            lines.push_back(line);
+        }
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (!line.starts_with("  ") || line[2] == ' ' || line.size() <= column) {
+                continue;  // no option, or no description beside it
+            }
+            const bool descriptionBelow = lines[i + 1].starts_with(std::string(column, ' '));
+            EXPECT_TRUE(descriptionBelow || line.substr(column - 2, 2) == "  ") << line;
+        }
+    }
 }
 
 // Help and the version are output like any other, so a failure to write them is one as well.

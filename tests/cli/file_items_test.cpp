@@ -44,7 +44,7 @@ TEST_F(FileItems, SolveAndEvaluateAnOrlibFileByHand) {
     EXPECT_TRUE(std::regex_match(
         solved.out,
         std::regex(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                   R"(: optimum 4\.50 proven, open 1 2, bound 4\.50, \d+ nodes, )"
+                   R"(: optimum 4\.50 proven, open 1 2, bound 4\.50, \d+ nodes?, )"
                    R"(\d+\.\d\d s\n)")))
         << solved.out;
 
@@ -101,6 +101,21 @@ TEST_F(FileItems, StatsOfAFile) {
                   "client 1 (2 facilities)\n");
 }
 
+// One facility, serving two clients at 3 and 4 and opening at 5: one node proves 12.
+TEST_F(FileItems, ACountOfOneIsSaidInTheSingular) {
+    const std::string file = write("one.orlib", "1 2\n10 5\n1\n3\n1\n4\n");
+    const std::string solved = RunCli({"solve", file}).out;
+    EXPECT_TRUE(std::regex_match(solved.substr(file.size()),
+                                 std::regex(R"(: optimum 12 proven, open 1, bound 12, 1 node, )"
+                                            R"(\d+\.\d\d s\n)")))
+        << solved;
+    EXPECT_EQ(RunCli({"stats", file}).out,
+              file +
+                  ": 1 facility, 2 clients, finite 2, costs 3 to 4, fixed costs 5 to 5, unserved "
+                  "clients none, least served client 1 (1 facility), most served client 1 (1 "
+                  "facility)\n");
+}
+
 TEST_F(FileItems, AWordIsACodeFirstAndAFileWhenItNamesOne) {
     write("331", SmallOrlib);
     const RunSetup here{folder.path()};
@@ -110,7 +125,9 @@ TEST_F(FileItems, AWordIsACodeFirstAndAFileWhenItNamesOne) {
               "code 331: infeasible");
     const ProgramRun neither = RunCli({"solve", "nothing-here"}, here);
     EXPECT_EQ(neither.exitCode, 2);
-    EXPECT_EQ(neither.err, "uflgen-cli: 'nothing-here' is not a valid integer value\n");
+    EXPECT_EQ(neither.err,
+              "uflgen-cli: 'nothing-here' is not a valid integer value, and no instance file has "
+              "that name\n");
 }
 
 TEST_F(FileItems, ABadFileStopsTheCommandBeforeItPrintsAnything) {
@@ -174,6 +191,21 @@ TEST_F(FileItems, ShowWritesAnInstanceWithoutFacilitiesInEveryFormat) {
 
 // The small file first, so that its line shows the handlers are in place before the signal.
 // Code 14 takes one thread seconds, far longer than the signal takes to come.
+// A file name is bytes; JSON text is UTF-8. The bytes that are not UTF-8 come out as U+FFFD.
+TEST_F(FileItems, JsonLinesNameAFileWhoseNameIsNotUtf8) {
+    const std::string file = write("caf\xe9.orlib", SmallOrlib);
+    const std::string shown = (folder.path() / "caf\xef\xbf\xbd.orlib").string();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"solve", file, "--json"},
+          std::vector<std::string>{"evaluate", file, "--open", "1", "--json"},
+          std::vector<std::string>{"stats", file, "--json"}}) {
+        SCOPED_TRACE(command[0]);
+        const ProgramRun run = RunCli(command);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(nlohmann::json::parse(run.out)["file"], shown);
+    }
+}
+
 TEST_F(FileItems, ASignalStopsTheSolveWithItsBestAndExitsWith128PlusIt) {
     const std::string file = write("small.orlib", SmallOrlib);
     const std::filesystem::path out = write("out.txt", "");
@@ -190,7 +222,7 @@ TEST_F(FileItems, ASignalStopsTheSolveWithItsBestAndExitsWith128PlusIt) {
     const std::string second = text.substr(text.find('\n') + 1);
     EXPECT_TRUE(std::regex_match(
         second, std::regex(R"(code 14: best \d+ not proven \(interrupted\), open [\d ]+, )"
-                           R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
+                           R"(bound \d+, \d+ nodes?, \d+\.\d\d s\n)")))
         << text;
 }
 

@@ -314,8 +314,12 @@ TEST(Generate, ASignalStopsTheSeriesWithWholeFilesOnly) {
         series.Signal(signal);
         const ProgramRun run = series.Wait();
         EXPECT_EQ(run.exitCode, 128 + signal);
-        // Quiet, as after any signal; only the warnings of infeasible codes such as 32 are there.
+        // Quiet, as after any signal; only the warning of infeasible codes such as 32 is there,
+        // whole.
         EXPECT_EQ(run.err.find("uflgen-cli: code"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.empty() || (run.err.starts_with("uflgen-cli: warning: ") &&
+                                        run.err.find('\n') == run.err.size() - 1))
+            << run.err;
         ExpectWholeFilesOnly(folder.path());
     }
 }
@@ -332,7 +336,7 @@ TEST(Generate, ASignalStopsASeriesOfNamedTemporariesWithWholeFilesOnly) {
         });
         const OutputFolder output(folder.path(), Temporaries::Named);
         try {
-            WriteSeries(CodeList({endlessSeries[1]}), output, InstanceFormat::Native, 2);
+            WriteSeries(NameList({endlessSeries[1]}), output, InstanceFormat::Native, 2);
         } catch (const Interrupted& interrupted) {
             return "exit code " + std::to_string(interrupted.exitCode());
         }
@@ -342,17 +346,17 @@ TEST(Generate, ASignalStopsASeriesOfNamedTemporariesWithWholeFilesOnly) {
     ExpectWholeFilesOnly(folder.path());
 }
 
-const std::string infeasibleIn1To400 =
-    "uflgen-cli: warning: code 32: client 90 is served by no facility; the instance is "
-    "infeasible\n"
-    "uflgen-cli: warning: code 93: client 12 is served by no facility; the instance is "
-    "infeasible\n"
-    "uflgen-cli: warning: code 251: client 16 is served by no facility; the instance is "
-    "infeasible\n";
+// The warning of the codes 1 .. count, of which 32, 93 and 251 are infeasible for a count from
+// 251 to 1351.
+std::string InfeasibleUpTo(int count) {
+    return "uflgen-cli: warning: 3 of the " + std::to_string(count) +
+           " instances are infeasible, a client of each served by no facility: code 32, code 93, "
+           "code 251\n";
+}
 
-// Each warning waits for the codes before it, and a failure for the warnings before it, so that
-// standard error reads the same on any number of threads.
-TEST(Generate, WarningsAndTheFailureComeInTheOrderOfTheCodes) {
+// The one warning names the codes in their order and only those before a failure, which comes
+// after it, so that standard error reads the same on any number of threads.
+TEST(Generate, TheWarningAndTheFailureComeInTheOrderOfTheCodes) {
     TemporaryFolder failing;
     fs::create_directory(failing.path() / "251.txt");
     for (const char* jobs : {"1", "2", "4", "8"}) {
@@ -361,16 +365,14 @@ TEST(Generate, WarningsAndTheFailureComeInTheOrderOfTheCodes) {
         const ProgramRun run =
             RunCli({"generate", "1..400", "-j", jobs}, {.folder = folder.path()});
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.err, infeasibleIn1To400);
+        EXPECT_EQ(run.err, InfeasibleUpTo(400));
 
         const ProgramRun failed =
             RunCli({"generate", "1..400", "-j", jobs}, {.folder = failing.path()});
         EXPECT_EQ(failed.exitCode, 1);
         EXPECT_EQ(failed.err,
-                  "uflgen-cli: warning: code 32: client 90 is served by no facility; the "
-                  "instance is infeasible\n"
-                  "uflgen-cli: warning: code 93: client 12 is served by no facility; the "
-                  "instance is infeasible\n"
+                  "uflgen-cli: warning: 2 of the 400 instances are infeasible, a client of each "
+                  "served by no facility: code 32, code 93\n"
                   "uflgen-cli: code 251: cannot write './251.txt': Is a directory\n");
     }
 }
@@ -392,7 +394,7 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
         bool terminal;
         bool bar;
     };
-    // Codes 32, 93 and 251 are infeasible, so each series also prints three warnings.
+    // Codes 32, 93 and 251 are infeasible, so each series also prints a warning.
     const Case cases[] = {
         {"long series on a terminal", 400, "1", true, true},
         {"on several threads", 400, "3", true, true},
@@ -408,7 +410,8 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
                                       {.folder = folder.path(), .errorIsTerminal = c.terminal});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         if (!c.bar) {
-            EXPECT_EQ(run.err, c.terminal ? AsOnTerminal(infeasibleIn1To400) : infeasibleIn1To400);
+            EXPECT_EQ(run.err,
+                      c.terminal ? AsOnTerminal(InfeasibleUpTo(c.count)) : InfeasibleUpTo(c.count));
             continue;
         }
         // Drawn at the start, above each warning again, full at the end, and then ended.
@@ -417,12 +420,39 @@ TEST(Generate, ProgressBarOnlyOnATerminalAndForLongSeries) {
         EXPECT_TRUE(run.err.ends_with("\r[" + std::string(40, '#') + "] 100% " + count + "/" +
                                       count + "\r\n"))
             << run.err;
-        for (const char* code : {"32", "93", "251"}) {
-            EXPECT_NE(run.err.find("\r\033[Kuflgen-cli: warning: code " + std::string(code) +
-                                   ": client "),
-                      std::string::npos)
-                << code;
-        }
+        EXPECT_NE(run.err.find("\r\033[K" + AsOnTerminal(InfeasibleUpTo(c.count))),
+                  std::string::npos);
+    }
+}
+
+// The first few of many infeasible codes and how many more, once, with the files written or
+// left out.
+TEST(Generate, ManyInfeasibleCodesGiveOneWarning) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string warning;
+        std::size_t files;
+    };
+    // 17 of the codes 0 .. 4999 are infeasible.
+    const std::string many =
+        "uflgen-cli: warning: 17 of the 5000 instances are infeasible, a client of each served "
+        "by no facility: code 32, code 93, code 251, code 1352, code 1379 and 12 more";
+    const Case cases[] = {
+        {{}, many, 5000},
+        {{"--skip-infeasible"}, many, 5000 - 17},
+        {{"--skip-infeasible", "--jobs", "3"}, many, 5000 - 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "" : c.options.back());
+        TemporaryFolder folder;
+        std::vector<std::string> arguments = {"generate", "0..4999", "--format", "lp"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = RunCli(arguments, {.folder = folder.path()});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err,
+                  c.warning + (c.files == 5000 ? "" : "; their files are left out") + "\n");
+        EXPECT_EQ(FolderEntries(folder.path()).size(), c.files);
+        EXPECT_EQ(fs::exists(folder.path() / "32.lp"), c.files == 5000);
     }
 }
 

@@ -103,11 +103,23 @@ TEST(Shard, AllCodesInThreeParts) {
 }
 
 TEST(Shard, MoreShardsThanCodesAreRefused) {
-    try {
-        ShardOf(CodeList({"1..3"}), {2, 4});
-        ADD_FAILURE() << "accepted";
-    } catch (const UsageError& error) {
-        EXPECT_STREQ(error.what(), "--shard 2/4: the list names only 3 instances for 4 shards");
+    struct Case {
+        std::string codes;
+        Shard shard;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"1..3", {2, 4}, "--shard 2/4: the list names only 3 instances for 4 shards"},
+        {"1", {1, 2}, "--shard 1/2: the list names only 1 instance for 2 shards"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            ShardOf(CodeList({c.codes}), c.shard);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
     }
 }
 

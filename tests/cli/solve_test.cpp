@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -77,7 +78,7 @@ TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(std::regex_match(
         text.out, std::regex(R"(code 331: best \d+ not proven \(time limit\), open [\d ]+, )"
-                             R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
+                             R"(bound \d+, \d+ nodes?, \d+\.\d\d s\n)")))
         << text.out;
 
     const ProgramRun run = RunCli({"solve", "331", "--time-limit", "0.001", "--json"});
@@ -97,7 +98,7 @@ TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
     const ProgramRun run =
         RunCli({"solve", "331", "--time-limit", "0.001"}, {.errorIsTerminal = true});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
+    EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes?, best \d+, )"
                                                       R"(bound \d+, (gap \d+\.\d\d %, )?\d\.\d s)")))
         << run.err;
     EXPECT_TRUE(run.err.ends_with("\r\033[K")) << run.err;
@@ -120,6 +121,46 @@ TEST(SolveCommand, ThreadsThatCannotStartAreNamedAsTheCause) {
               "unavailable\n");
 }
 
+// Codes 32 and 93 are infeasible; 31 and 33 stop at the time limit. The lines of 32 and 93 are
+// left out, and recorded nowhere, so that a rerun leaves them out again.
+TEST(SolveCommand, SkipInfeasibleLeavesOutTheirLinesWithOneWarning) {
+    const std::string warning =
+        "uflgen-cli: warning: 2 of the 4 instances are infeasible, a client of each served by no "
+        "facility: code 32, code 93; their lines are left out\n";
+    const std::vector<std::string> series = {"solve",        "31..33", "93",
+                                             "--time-limit", "0.01",   "--skip-infeasible",
+                                             "--json",       "--jobs", "1"};
+    const ProgramRun printed = RunCli(series);
+    EXPECT_EQ(printed.exitCode, 0);
+    EXPECT_EQ(printed.err, warning);
+    std::vector<int> codes;
+    std::istringstream lines(printed.out);
+    for (std::string line; std::getline(lines, line);) {
+        codes.push_back(nlohmann::json::parse(line)["code"]);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{31, 33}));
+
+    TemporaryFolder folder;
+    const std::string records = (folder.path() / "records.jsonl").string();
+    std::vector<std::string> resumed = series;
+    resumed.insert(resumed.end(), {"--resume", records});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const ProgramRun again = RunCli(resumed);
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_EQ(again.out, "");
+        EXPECT_EQ(again.err, warning);
+        const std::string text = ReadFile(records);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    }
+
+    const ProgramRun one = RunCli({"solve", "32", "--skip-infeasible"});
+    EXPECT_EQ(one.out, "");
+    EXPECT_EQ(one.err,
+              "uflgen-cli: warning: code 32: client 90 is served by no facility; the instance is "
+              "infeasible; its line is left out\n");
+}
+
 TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {
     struct Case {
         std::string name;
@@ -130,10 +171,11 @@ TEST(SolveCommand, RefusesBadInputBeforeSolvingAnything) {
         {"no code", {"solve"}, "uflgen-cli: CODES is required\n..."},
         {"a code not in the window's syntax",
          {"solve", "1", "33 1"},
-         "uflgen-cli: '33 1' is not a valid integer value\n"},
+         "uflgen-cli: '33 1' is not a valid integer value, and no instance file has that name\n"},
         {"a reversed range",
          {"solve", "10..5"},
-         "uflgen-cli: range '10..5' is reversed: 10 is above 5\n"},
+         "uflgen-cli: range '10..5' is reversed: 10 is above 5, and no instance file has that "
+         "name\n"},
         {"a time limit of zero",
          {"solve", "1", "--time-limit", "0"},
          "uflgen-cli: --time-limit: '0' is not a positive number of seconds\n..."},

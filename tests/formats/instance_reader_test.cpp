@@ -128,6 +128,16 @@ TEST(ReadInstanceText, ReadsGoodFilesExactly) {
          0,
          {},
          {}},
+        // Beyond MatrixBytesAlwaysAllowed, sizes are taken where the file backs them.
+        {"native without facilities and with many clients, in a file that backs them",
+         "i j g[ij]; 0 facilities, 3000000 clients\n" + std::string(24000, '\n'),
+         std::nullopt,
+         nullptr,
+         0,
+         3000000,
+         0,
+         {},
+         {}},
         {"table with whole and decimal costs",
          "FILE: two.txt\n2 3 0\n1 7500 1 2 3\n2 12.5 4 5 6.25\n",
          std::nullopt,
@@ -337,6 +347,48 @@ TEST(ReadInstanceText, NamesTheFileTheLineAndWhatWasExpected) {
          {},
          "t.txt:2: 3000 facilities by 3000 clients take 72000000 bytes as a matrix, and a file "
          "of 18012006 bytes at least for its numbers, two bytes each; this one has 20"},
+        // Sizes take memory without pairs as well: they are held to the file and to MostPairs.
+        {"native: stated sizes of more facilities than an instance may hold",
+         "i j g[ij]; 999999999 facilities, 0 clients\n",
+         {},
+         "t.txt:1: 999999999 facilities by 0 clients are more than the 100000000 facilities and "
+         "clients an instance may hold"},
+        {"native: stated clients without facilities that the file cannot claim",
+         "i j g[ij]; 0 facilities, 50000000 clients\n",
+         {},
+         "t.txt:1: 0 facilities by 50000000 clients take 400000000 bytes for their opening costs "
+         "and clients alone, and a file of 400000 bytes at least (one for every 1000 of them); "
+         "this one has 42"},
+        {"orlib: facilities without clients that the file cannot claim",
+         "3000000 0\n",
+         {},
+         "t.txt:1: 3000000 facilities by 0 clients take 24000000 bytes for their opening costs "
+         "and clients alone, and a file of 24000 bytes at least (one for every 1000 of them); "
+         "this one has 10"},
+        {"table: clients without facilities that the file cannot claim",
+         "FILE: x\n0 50000000 0\n",
+         {},
+         "t.txt:2: 0 facilities by 50000000 clients take 400000000 bytes for their opening costs "
+         "and clients alone, and a file of 400000 bytes at least (one for every 1000 of them); "
+         "this one has 21"},
+        {"table: a number of facilities that is no number",
+         "FILE: x\nx 2 0\n",
+         {},
+         "t.txt:2: expected the number of facilities (a whole number), found 'x'"},
+        {"table: the line of the sizes without its 0",
+         "FILE: x\n2 2\n",
+         {},
+         "t.txt:2: expected the 0 after the numbers of facilities and clients, found the end of "
+         "the line"},
+        {"table: a word after the sizes",
+         "FILE: x\n1 1 0 7\n",
+         {},
+         "t.txt:2: expected the end of the line after the numbers of facilities and clients, "
+         "found '7'"},
+        {"table: nothing after the line of its name",
+         "FILE: x\n",
+         {},
+         "t.txt:1: expected the number of facilities, found the end of the file"},
         {"table: a number after the sizes other than 0",
          "FILE: x\n1 1 5\n1 0 0\n",
          {},

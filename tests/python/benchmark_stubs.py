@@ -43,6 +43,11 @@ def write_optima(path, optima):
     return path
 
 
+def summary_table(summary):
+    """The lines of a summary's table, without the notes after it."""
+    return summary.split("\n\n", 1)[0].splitlines()
+
+
 def read_rows(path):
     with open(path, newline="") as file:
         return list(csv.DictReader(file))

@@ -3,6 +3,7 @@ its silence when standard error is piped, Ctrl-C, and a standard output that tak
 
 import os
 import pty
+import resource
 import signal
 import subprocess
 import sys
@@ -13,7 +14,7 @@ import pytest
 import uflgen
 
 from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPTIMUM, KILL_BOUND_SECONDS,
-                             process_dies, read_rows, run_option, write_optima)
+                             process_dies, read_rows, run_option, summary_table, write_optima)
 
 
 def arguments(tmp_path):
@@ -135,6 +136,71 @@ def test_a_summary_that_standard_output_does_not_take_ends_with_a_message_and_1(
     assert [(row["instance"], row["status"])
             for row in read_rows(tmp_path / "out" / "results.csv")] == [
         ("5", "optimal"), ("8", "infeasible")]
-    [header, line] = (tmp_path / "out" / "summary.txt").read_text().splitlines()
+    [header, line] = summary_table((tmp_path / "out" / "summary.txt").read_text())
     assert header.split()[:2] == ["solver", "runs"]
     assert line.split()[:4] == ["right", "2", "1", "0"]
+
+
+def pid_writer(pid_file):
+    """A shell command that becomes a sleep, in a process that has written its pid to
+    ``pid_file``."""
+    return f"sh -c 'echo $$ > {pid_file}.new && mv {pid_file}.new {pid_file}; exec sleep 1000'"
+
+
+@pytest.mark.parametrize("ending", [signal.SIGINT, signal.SIGTERM, signal.SIGKILL],
+                         ids=["ctrl_c", "terminated", "killed"])
+def test_the_end_of_the_benchmark_ends_every_process_of_its_run(tmp_path, ending):
+    # The command, a child in a session of its own and one its parent left behind.
+    pids = [tmp_path / f"{name}.pid" for name in ("command", "session", "orphan")]
+    script = (f"setsid {pid_writer(pids[1])} & ({pid_writer(pids[2])} &); "
+              f"exec {pid_writer(pids[0])}")
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    benchmark = subprocess.Popen(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", str(tmp_path / "out"), "--optima",
+         str(optima), run_option("slow", script)],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    wait_until(lambda: all(pid.exists() for pid in pids), benchmark)
+    benchmark.send_signal(ending)
+    benchmark.communicate(timeout=KILL_BOUND_SECONDS)
+    assert benchmark.returncode in (130, -ending)
+    assert all(process_dies(int(pid.read_text())) for pid in pids)
+
+
+def test_a_second_benchmark_into_a_folder_in_use_is_refused(benchmark_process, tmp_path):
+    started, go = tmp_path / "started", tmp_path / "go"
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    first = subprocess.Popen(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", str(tmp_path / "out"), "--optima",
+         str(optima), run_option("waiting", f"touch {started}; while [ ! -e {go} ]; do sleep "
+                                            f"0.01; done; echo {CODE_5_OPEN}")],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    wait_until(started.exists, first)
+    second = benchmark_process("5", "-o", "out", "--optima", optima,
+                               run_option("other", "touch ran; echo 1"))
+    go.touch()
+    _, errors = first.communicate(timeout=KILL_BOUND_SECONDS)
+    assert first.returncode == 0, errors
+    assert second.returncode == 2
+    assert second.stderr.splitlines()[-1] == (
+        "uflgen-benchmark: error: another uflgen-benchmark is running into the folder 'out': "
+        "wait for it to end, or use another folder")
+    assert not (tmp_path / "ran").exists()
+    assert [row["solver"] for row in read_rows(tmp_path / "out" / "results.csv")] == ["waiting"]
+    # The lock goes with the benchmark that held it.
+    third = benchmark_process("5", "-o", "out", "--optima", optima,
+                              run_option("other", "echo 1"))
+    assert third.returncode == 0, third.stderr
+
+
+def test_a_log_that_cannot_be_written_stops_the_benchmark_with_a_message(tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    flood = f"head -c 3000000 /dev/zero | tr '\\0' x; echo; echo {CODE_5_OPEN}"
+    # Files of up to 200000 bytes: the instance and the tables fit, the log's last part not.
+    limited = subprocess.run(
+        [sys.executable, "-m", "uflgen.benchmark", "5", "-o", "out", "--optima", optima,
+         run_option("flood", flood), run_option("next", f"echo {CODE_5_OPEN}")],
+        capture_output=True, text=True, cwd=tmp_path,
+        preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (200000, 200000)))
+    assert limited.returncode == 1
+    assert limited.stderr == "uflgen-benchmark: [Errno 27] File too large: 'out/logs/flood'\n"
+    assert read_rows(tmp_path / "out" / "results.csv") == []

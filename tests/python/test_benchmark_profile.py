@@ -102,3 +102,49 @@ def test_an_infinite_gap_lies_at_infinity_in_the_gap_profile():
                Result("b", "2", "optimal", 1.0, 0, 0, 0.0)]
     assert gap_profiles(results, ["a", "b"], ["1", "2"]) == {
         "a": [(0.0, 0.5)], "b": [(0.0, 0.5)]}
+
+
+def test_the_legend_stands_off_the_curves_and_counts_what_each_solver_solved():
+    pytest.importorskip("matplotlib", reason="matplotlib draws the profiles; it is not installed")
+    from uflgen.benchmark.profile_plot import profile_figure
+    # c ran on every instance and solved none.
+    nothing = [Result("c", name, "failed", 1.0, None, 100, None) for name in INSTANCES]
+    figure = profile_figure(EXAMPLE + nothing, ["a", "b", "c"], INSTANCES)
+    figure.draw_without_rendering()
+    time_axes, gap_axes = figure.axes
+    legend = gap_axes.get_legend()
+    assert [text.get_text() for text in legend.get_texts()] == [
+        "a: 3 of 4 solved", "b: 2 of 4 solved", "c: 0 of 4 solved"]
+    for axes in (time_axes, gap_axes):
+        assert not legend.get_window_extent().overlaps(axes.get_window_extent())
+        # The curve of c lies along 0, and a curve at 1 would too: inside the frame, not on it.
+        bottom, top = axes.get_ylim()
+        assert bottom < 0 and top > 1
+        assert set(axes.get_lines()[2].get_ydata()) == {0.0}
+        assert axes.get_xlim()[0] < 0
+
+
+def test_the_gap_profile_says_how_many_gaps_are_to_a_bound():
+    pytest.importorskip("matplotlib", reason="matplotlib draws the profiles; it is not installed")
+    from uflgen.benchmark.profile_plot import profile_figure
+    results = [Result("a", "1", "feasible", 1.0, 110, 100, 10.0, "bound"),
+               Result("a", "2", "failed", 1.0, None, 100, None, "bound"),
+               Result("a", "3", "optimal", 1.0, 100, 100, 0.0, "proven")]
+    _, gap_axes = profile_figure(results, ["a"], ["1", "2", "3"]).axes
+    assert gap_axes.get_title() == ("Gap to the proven optimum\n"
+                                    "or to the best bound of a stopped proof (1 of the runs)")
+
+
+def test_each_seed_of_a_solver_is_a_run_of_its_curve():
+    # a ran with seeds 1 and 2 on two instances and solved three of the four runs; b once each.
+    results = [Result("a", "1", "optimal", 1.0, 100, 100, 0.0, seed=1),
+               Result("a", "1", "feasible", 2.0, 110, 100, 10.0, seed=2),
+               Result("a", "2", "optimal", 1.0, 100, 100, 0.0, seed=1),
+               Result("a", "2", "failed", 1.0, None, 100, None, seed=2),
+               Result("b", "1", "optimal", 1.0, 100, 100, 0.0),
+               Result("b", "2", "optimal", 4.0, 100, 100, 0.0)]
+    assert gap_profiles(results, ["a", "b"], ["1", "2"]) == {
+        "a": [(0.0, 0.5), (10.0, 0.75)], "b": [(0.0, 1.0)]}
+    # The best on 1 and on 2 is 1 s: a's second seed on 1 is at log2 2 = 1, b's run on 2 at 2.
+    assert time_profiles(results, ["a", "b"], ["1", "2"]) == {
+        "a": [(0.0, 0.5), (1.0, 0.75)], "b": [(0.0, 0.5), (2.0, 1.0)]}

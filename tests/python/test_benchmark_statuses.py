@@ -1,6 +1,8 @@
 """uflgen-benchmark judges every answer itself: the status, value and gap each stub must get."""
 
 import os
+import shlex
+import sys
 
 import pytest
 
@@ -8,10 +10,12 @@ import uflgen
 
 from benchmark_stubs import (ALL_OPEN, CODE_5_ALL_OPEN_GAP, CODE_5_ALL_OPEN_VALUE, CODE_5_OPEN,
                              CODE_5_OPTIMUM, CODE_8_OPTIMUM, process_dies, processes_running,
-                             read_rows, run_option, write_optima)
+                             read_rows, run_option, summary_table, write_optima)
 from uflgen.benchmark.command_line import main
 
 COMMAS = CODE_5_OPEN.replace(" ", ",")
+# A shell command that prints a character (the second field) so many times (the first).
+REPEATED = "head -c {} /dev/zero | tr '\\0' '{}'"
 
 # name, the stub's script, and the status, value and gap_percent of its row on code 5.
 STUBS = [
@@ -39,6 +43,15 @@ STUBS = [
     ("crash", f"echo {CODE_5_OPEN}; kill -SEGV $$", "failed", "", ""),
     ("exit_3", f"echo {CODE_5_OPEN}; exit 3", "failed", "", ""),
     ("no_answer_line", "echo; echo '  '", "failed", "", ""),
+    # Python's parser recurses per bracket and gives up long before 100000 of them.
+    ("json_too_deep", f"printf '{{\"open_facilities\": '; {REPEATED.format(100000, '[')}; "
+     f"{REPEATED.format(100000, ']')}; echo '}}'", "invalid", "", ""),
+    # Python refuses to read a number of 5000 digits.
+    ("too_many_digits", f"{REPEATED.format(5000, '1')}; echo", "invalid", "", ""),
+    ("answer_after_a_flood", f"{REPEATED.format(3000000, 'x')}; echo; echo {CODE_5_OPEN}",
+     "optimal", str(CODE_5_OPTIMUM), "0.0000"),
+    # An answer line longer than the log keeps of the output's end cannot be read whole.
+    ("answer_line_too_long", f"{REPEATED.format(3000000, ' ')}; echo 12", "invalid", "", ""),
 ]
 
 
@@ -65,7 +78,9 @@ def test_each_answer_gets_its_status(results_file, name, script, status, value, 
 
 def test_the_table_has_exactly_its_columns_and_a_row_per_run_in_order(results_file):
     lines = results_file.read_text().splitlines()
-    assert lines[0] == "solver,instance,status,seconds,value,optimum,gap_percent"
+    # The first seven columns as they always were, then those added after them.
+    assert lines[0] == ("solver,instance,status,seconds,value,optimum,gap_percent,"
+                        "optimum_kind,cpu_seconds,peak_memory_kib,seed,time_limit,open_facilities")
     assert [row["solver"] for row in read_rows(results_file)] == [case[0] for case in STUBS]
 
 
@@ -99,6 +114,8 @@ def test_error_output_is_kept_per_solver_and_instance(run_benchmark, tmp_path):
     ("orlib", ".orlib", uflgen.orlib_text),
     ("lp", ".lp", uflgen.lp_text),
     ("mps", ".mps", uflgen.mps_text),
+    # In any case, as uflgen-cli takes it.
+    ("Orlib", ".orlib", uflgen.orlib_text),
 ])
 def test_each_instance_is_written_once_in_the_format_asked_for(run_benchmark, tmp_path,
                                                                format_name, extension, text):
@@ -152,8 +169,94 @@ def test_an_optimum_of_0_gives_a_gap_of_0_or_inf(run_benchmark, tmp_path, name, 
     [row] = read_rows(tmp_path / "out" / "results.csv")
     assert (row["instance"], row["status"], row["value"], row["optimum"], row["gap_percent"]) == (
         "zero", status, value, "0", gap)
-    [_, line] = finished.stdout.splitlines()
+    [_, line] = summary_table(finished.stdout)
     assert line.split()[7:9] == [summary_gap, summary_gap]
     # The file reads back: a rerun skips the run and writes the same summary.
     rerun = run_benchmark("zero.orlib", "-o", "out", run_option(name, script))
     assert (rerun.returncode, rerun.stdout) == (0, finished.stdout)
+
+
+def test_a_flood_of_output_keeps_a_log_of_its_first_and_last_part(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    flood = f"{REPEATED.format(3000000, 'x')}; echo; echo {CODE_5_OPEN}"
+    finished = run_benchmark("5", "-o", "out", "--optima", optima,
+                             run_option("flood", f"{flood}; {{ {flood}; }} >&2"))
+    assert finished.returncode == 0, finished.stderr
+    # 64 KiB of the start; 256 KiB of the end, and 12 bytes more per facility of the instance,
+    # 263344; of the 3000000 + 1 + 42 bytes printed, 2671163 are cut.
+    start, end = 65536, 263344
+    kept = ("x" * start + "\n[uflgen-benchmark: 2671163 bytes cut here]\n" +
+            "x" * (end - 43) + f"\n{CODE_5_OPEN}\n")
+    logs = tmp_path / "out" / "logs" / "flood"
+    assert (logs / "5.out").read_text() == kept
+    assert (logs / "5.err").read_text() == kept
+    [row] = read_rows(tmp_path / "out" / "results.csv")
+    assert row["status"] == "optimal"
+
+
+def test_a_command_that_prints_without_end_is_stopped_at_its_limit_with_a_bounded_log(
+        run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    finished = run_benchmark("5", "-o", "out", "--optima", optima, "--time-limit", "1",
+                             run_option("endless", "yes 1"))
+    assert finished.returncode == 0, finished.stderr
+    [row] = read_rows(tmp_path / "out" / "results.csv")
+    assert row["status"] == "timeout"
+    log = (tmp_path / "out" / "logs" / "endless" / "5.out").read_text()
+    assert log.startswith("1\n" * (65536 // 2) + "[uflgen-benchmark: ")
+    assert len(log) <= 65536 + 263344 + len("\n[uflgen-benchmark: 18446744073709551615 bytes "
+                                            "cut here]\n")
+
+
+def pid_writer(pid_file):
+    """A shell command that becomes a sleep, in the process that has written its pid to
+    ``pid_file``."""
+    return f"sh -c 'echo $$ > {pid_file}.new && mv {pid_file}.new {pid_file}; exec sleep 1000'"
+
+
+def waiting_for(pid_file):
+    return f"while [ ! -e {pid_file} ]; do sleep 0.01; done"
+
+
+# How a run ends, as --time-limit makes it, and the status; the command leaves a process that
+# left its session behind either way.
+LEFT_IN_OTHER_SESSIONS = [
+    ("at_its_end", [], f"echo {CODE_5_OPEN}", "optimal"),
+    # Far above what starting the process takes; if a machine were slower still, nothing would
+    # be left to kill.
+    ("at_its_limit", ["--time-limit", "2"], "sleep 1000", "timeout"),
+]
+
+
+@pytest.mark.parametrize(("limit", "ending", "status"),
+                         [case[1:] for case in LEFT_IN_OTHER_SESSIONS],
+                         ids=[case[0] for case in LEFT_IN_OTHER_SESSIONS])
+def test_a_process_that_left_the_runs_session_dies_with_the_run(run_benchmark, tmp_path, limit,
+                                                                 ending, status):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    session, double_fork = tmp_path / "session.pid", tmp_path / "double_fork.pid"
+    script = (f"setsid {pid_writer(session)} & ({pid_writer(double_fork)} &); "
+              f"{waiting_for(session)}; {waiting_for(double_fork)}; {ending}")
+    finished = run_benchmark("5", "-o", "out", "--optima", optima, *limit,
+                             run_option("leaver", script))
+    assert finished.returncode == 0, finished.stderr
+    [row] = read_rows(tmp_path / "out" / "results.csv")
+    assert row["status"] == status
+    assert all(process_dies(int(pid.read_text())) for pid in (session, double_fork)
+               if pid.exists())
+
+
+def test_each_run_has_its_own_cpu_time_and_peak_memory(run_benchmark, tmp_path):
+    optima = write_optima(tmp_path / "known.csv", {"5": CODE_5_OPTIMUM})
+    # 256 MiB written, so that every page counts, and a few million additions; then a run that
+    # takes next to nothing, which figures summed or kept over the runs would charge with them.
+    heavy = shlex.join([sys.executable, "-c", "block = b'x' * (256 << 20); "
+                        "sum(range(3 * 10 ** 6))"])
+    finished = run_benchmark("5", "-o", "out", "--optima", optima,
+                             run_option("heavy", f"{heavy}; echo {CODE_5_OPEN}"),
+                             run_option("light", f"echo {CODE_5_OPEN}"))
+    assert finished.returncode == 0, finished.stderr
+    heavy_row, light_row = read_rows(tmp_path / "out" / "results.csv")
+    assert int(heavy_row["peak_memory_kib"]) >= 256 << 10
+    assert int(light_row["peak_memory_kib"]) < 64 << 10
+    assert float(light_row["cpu_seconds"]) < float(heavy_row["cpu_seconds"])

@@ -59,6 +59,15 @@ def test_a_code_that_is_no_integer_raises_type_error(code):
         uflgen.cost_matrix(code)
 
 
+# Python counts a bool among the ints, but True is a slip, not code 1.
+@pytest.mark.parametrize("code", [True, False, numpy.True_])
+@pytest.mark.parametrize("call", [uflgen.cost_matrix, uflgen.instance_text, uflgen.stats,
+                                  uflgen.solve, lambda code: uflgen.evaluate(code, [1])])
+def test_a_bool_is_no_code(call, code):
+    with pytest.raises(TypeError, match="an instance code is an int, not "):
+        call(code)
+
+
 @pytest.mark.parametrize("code", [2147483648, -2147483649, 0xFFFFFFFF, 2**63, -2**70])
 @pytest.mark.parametrize("call", [uflgen.cost_matrix, uflgen.instance_text])
 def test_a_code_outside_32_bits_raises_overflow_error(call, code):

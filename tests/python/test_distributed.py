@@ -61,6 +61,36 @@ def test_solve_series_gives_the_records_of_uflgen_cli_in_code_order(client, cli)
     assert records[0]["unserved_clients"] == [90]
 
 
+# Names of family instances beside a bare code, as uflgen-cli takes them.
+FAMILY_ITEMS = ["uniform,n=6,fixed=100..200:1..2", 32, "euclidean,m=5,n=4:-3"]
+
+
+def test_solve_series_takes_names_as_uflgen_cli_does(client, cli):
+    records = uflgen.distributed.solve_series(FAMILY_ITEMS, client)
+    assert without_seconds(records) == without_seconds(
+        cli_lines(cli, "solve", "--json", "--jobs", "1", *FAMILY_ITEMS))
+    assert [record.get("name") for record in records] == [
+        "uniform,n=6,fixed=100..200:1", "uniform,n=6,fixed=100..200:2", None,
+        "euclidean,n=4,m=5:-3"]
+
+
+def test_generate_series_takes_names_as_uflgen_cli_does(client, cli, tmp_path):
+    expected, written = tmp_path / "cli", tmp_path / "cluster"
+    expected.mkdir()
+    written.mkdir()
+    subprocess.run([cli, "generate", *map(str, FAMILY_ITEMS), "-o", expected, "--format", "lp"],
+                   check=True, capture_output=True)
+    with pytest.warns(InfeasibleInstanceWarning):
+        paths = uflgen.distributed.generate_series(FAMILY_ITEMS, written, client, "lp",
+                                                   chunk_size=2)
+    assert [os.path.basename(path) for path in paths] == [
+        "uniform_n-6_fixed-100-200_1.lp", "uniform_n-6_fixed-100-200_2.lp", "32.lp",
+        "euclidean_n-4_m-5_-3.lp"]
+    assert sorted(os.listdir(written)) == sorted(os.listdir(expected))
+    for name in os.listdir(expected):
+        assert (written / name).read_bytes() == (expected / name).read_bytes(), name
+
+
 def test_solve_series_stops_each_code_at_the_time_limit(client):
     [record] = uflgen.distributed.solve_series([331], client, time_limit=0.2)
     assert record["status"] == "time_limit"
@@ -77,8 +107,9 @@ def test_generate_series_writes_the_files_of_uflgen_cli(format, client, cli, tmp
     done = subprocess.run([cli, "generate", *map(str, GENERATE_CODES), "-o", expected,
                            "--format", format], check=True, capture_output=True, text=True)
     with pytest.warns(InfeasibleInstanceWarning) as warnings:
-        paths = uflgen.distributed.generate_series(GENERATE_CODES, written, client, format,
-                                                   chunk_size=3)
+        # In any case, as uflgen-cli takes format names.
+        paths = uflgen.distributed.generate_series(GENERATE_CODES, written, client,
+                                                   format.upper(), chunk_size=3)
     extension = EXTENSIONS[format]
     assert paths == [str(written / f"{code}{extension}") for code in GENERATE_CODES]
     # The same names, so no temporary file either.
@@ -88,6 +119,25 @@ def test_generate_series_writes_the_files_of_uflgen_cli(format, client, cli, tmp
     message = "code 32: client 90 is served by no facility; the instance is infeasible"
     assert [str(warning.message) for warning in warnings] == [message]
     assert done.stderr == f"uflgen-cli: warning: {message}\n"
+
+
+def test_generate_series_warns_once_of_all_its_infeasible_instances(client, cli, tmp_path):
+    done = subprocess.run([cli, "generate", *map(str, SOLVE_CODES)], cwd=tmp_path, check=True,
+                          capture_output=True, text=True)
+    with pytest.warns(InfeasibleInstanceWarning) as warnings:
+        uflgen.distributed.generate_series(SOLVE_CODES, tmp_path, client, chunk_size=2)
+    message = ("4 of the 5 instances are infeasible, a client of each served by no facility: "
+               "code 32, code 93, code 251, code -114")
+    assert [str(warning.message) for warning in warnings] == [message]
+    assert done.stderr == f"uflgen-cli: warning: {message}\n"
+
+
+def test_generate_series_takes_a_folder_whose_name_is_not_utf8(client, tmp_path):
+    folder = os.path.join(os.fsencode(tmp_path), b"caf\xe9")
+    os.mkdir(folder)
+    for given in (folder, os.fsdecode(folder)):
+        assert uflgen.distributed.generate_series([5], given, client) == [
+            os.fsdecode(os.path.join(folder, b"5.txt"))]
 
 
 def test_generate_series_keeps_the_bits_of_a_file_it_replaces(client, tmp_path):
@@ -197,9 +247,13 @@ def test_a_series_completes_when_a_worker_is_killed_during_it(series, tmp_path):
      ValueError),
     (lambda client, folder: uflgen.distributed.solve_series([1], client, time_limit=math.inf),
      ValueError),
+    (lambda client, folder: uflgen.distributed.solve_series([1, "unifrom:1"], client),
+     ValueError),
+    (lambda client, folder: uflgen.distributed.generate_series(["5..1"], folder, client, "lp"),
+     ValueError),
 ], ids=["code outside 32 bits", "unknown format", "missing folder", "empty chunks",
         "solve code outside 32 bits", "time limit zero", "negative time limit",
-        "time limit nan", "time limit infinite"])
+        "time limit nan", "time limit infinite", "unknown family", "a reversed range"])
 def test_bad_input_is_refused_before_any_task_is_submitted(call, error, client, tmp_path,
                                                           monkeypatch):
     monkeypatch.setattr(client, "map", lambda *arguments, **options: pytest.fail("submitted"))

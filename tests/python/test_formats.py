@@ -80,5 +80,19 @@ def test_the_format_table_gives_each_name_its_extension_and_text():
     }
 
 
+def test_every_format_of_uflgen_cli_has_its_function_by_name(cli):
+    shown = subprocess.run([cli, "show", "--help"], check=True, capture_output=True,
+                           text=True).stdout
+    names, described = re.search(r"--format TEXT:\{([^}]*)\}.*\n +File format: (.*)",
+                                 shown).groups()
+    assert list(uflgen.FORMATS) == names.split(",")
+    for name, (extension, text) in uflgen.FORMATS.items():
+        assert name in described
+        assert getattr(uflgen, text.__name__) is text
+        assert text.__name__ in uflgen.__all__
+        assert f"--format {name}``" in text.__doc__
+        assert f"CODE{extension}." in text.__doc__
+
+
 def test_the_most_jobs_are_those_of_uflgen_cli():
     assert uflgen.MAX_JOBS == 1024

@@ -126,13 +126,13 @@ def test_failure_raises_in_out_error_with_code_and_message(target, code, message
         write_as_nobody(path)
     error = raised.value
     assert isinstance(error, builtin)
-    assert (error.code, str(error)) == (code, message)
+    assert (error.code, error.message, str(error)) == (code, message, f"{message}: {str(path)!r}")
     assert (error.errno, error.strerror, error.filename) == (number, os.strerror(number), str(path))
     # Worker processes hand their exceptions back pickled.
     unpickled = pickle.loads(pickle.dumps(error))
     assert isinstance(unpickled, (uflgen.InOutError, builtin))
-    assert (unpickled.code, str(unpickled), unpickled.errno, unpickled.filename) == (
-        code, message, number, str(path))
+    assert (unpickled.code, unpickled.message, str(unpickled), unpickled.errno,
+            unpickled.filename) == (code, message, str(error), number, str(path))
 
 
 @pytest.mark.parametrize("as_path", [str, pathlib.Path, os.fsencode], ids=["str", "Path", "bytes"])

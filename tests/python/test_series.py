@@ -13,18 +13,20 @@ from uflgen import _core
 
 # A bare ".." is no code item: it names the parent folder, which the commands read as a file.
 ITEMS = ["331", "$14B", "0x10..0x12", "-3..-1", "2147483646..2147483647", "$FFFFFFFF",
-         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3"]
+         "5..1", "1..x", "x..1", "1 ", "x", "1..2..3", "..5", "-1..-3", "4294967296",
+         "-1..$100000000"]
 
 
 @pytest.mark.parametrize("item", ITEMS)
 def test_code_items_read_as_uflgen_cli_reads_them(cli, tmp_path, item):
-    # In an empty folder, where no item names a file, which uflgen-cli would read instead.
+    # In an empty folder, where no item names a file, which uflgen-cli would read instead; it
+    # says so of a bad item.
     shown = subprocess.run([cli, "stats", item], capture_output=True, text=True, cwd=tmp_path)
     try:
         codes = list(_core.code_range(item))
     except ValueError as error:
         assert shown.returncode == 2
-        assert shown.stderr == f"uflgen-cli: {error}\n"
+        assert shown.stderr == f"uflgen-cli: {error}, and no instance file has that name\n"
         return
     assert shown.returncode == 0, shown.stderr
     assert codes == [int(code) for code in re.findall(r"^code (-?\d+):", shown.stdout, re.M)]
@@ -49,9 +51,32 @@ def test_a_series_has_the_files_and_warnings_of_uflgen_cli(format, cli, tmp_path
     assert sorted(os.listdir(written)) == sorted(os.listdir(expected))
     for name in os.listdir(expected):
         assert (written / name).read_bytes() == (expected / name).read_bytes(), name
-    warnings = [warning for _, warning in files if warning is not None]
-    assert warnings == ["code 32: client 90 is served by no facility; the instance is infeasible"]
-    assert done.stderr == "".join(f"uflgen-cli: warning: {warning}\n" for warning in warnings)
+    infeasible = [(code, unserved) for code, (_, unserved) in zip(SERIES_CODES, files)
+                  if unserved]
+    assert infeasible == [(32, [90])]
+    warning = _core.infeasible_series_warning(infeasible, len(SERIES_CODES))
+    assert warning == "code 32: client 90 is served by no facility; the instance is infeasible"
+    assert done.stderr == f"uflgen-cli: warning: {warning}\n"
+
+
+# 32, 93, 251 and 340 are among the infeasible codes of 0..2000.
+@pytest.mark.parametrize(("codes", "warning"), [
+    ("0..100", "2 of the 101 instances are infeasible, a client of each served by no facility: "
+               "code 32, code 93"),
+    ("0..2000", r"\d+ of the 2001 instances are infeasible, a client of each served by no "
+                r"facility: code 32, code 93, code 251, code \d+, code \d+ and \d+ more"),
+])
+def test_a_series_warns_once_of_its_infeasible_instances_as_uflgen_cli(cli, tmp_path, codes,
+                                                                        warning):
+    done = subprocess.run([cli, "generate", codes, "--jobs", "2"], cwd=tmp_path, check=True,
+                          capture_output=True, text=True)
+    assert re.fullmatch(f"uflgen-cli: warning: {warning}\n", done.stderr), done.stderr
+    first, last = map(int, codes.split(".."))
+    series = range(first, last + 1)
+    infeasible = [(code, list(uflgen.stats(code).unserved_clients)) for code in series
+                  if not uflgen.stats(code).feasible]
+    assert done.stderr == (
+        f"uflgen-cli: warning: {_core.infeasible_series_warning(infeasible, len(series))}\n")
 
 
 # On one thread uflgen-cli stops at the file in the way, as the module does.

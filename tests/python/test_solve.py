@@ -88,6 +88,23 @@ def test_evaluate_refuses_facilities_outside_the_instance_or_twice(open_faciliti
         uflgen.evaluate(small_instance(), open_facilities)
 
 
+# bool is an int to Python, but True is no facility number, as uflgen-benchmark holds too; nor is
+# numpy's bool, which an array of bools holds and which numpy lets pass for an index.
+@pytest.mark.parametrize("open_facilities", [[True], [6, False], [6.0], ["6"], [None], "6",
+                                             numpy.array([True]), [6, numpy.False_]])
+def test_evaluate_refuses_what_is_no_facility_number(open_facilities):
+    with pytest.raises(TypeError, match="open_facilities must hold facility numbers, not "):
+        uflgen.evaluate(331, open_facilities)
+
+
+def test_evaluate_takes_any_ints_in_any_iterable():
+    expected = uflgen.evaluate(331, [6, 10])
+    assert uflgen.evaluate(331, numpy.array([6, 10])) == expected
+    assert uflgen.evaluate(331, (number for number in (numpy.int8(6), 10))) == expected
+    with pytest.raises(ValueError, match="facility 1099511627776 is beyond"):
+        uflgen.evaluate(331, [2 ** 40])
+
+
 def test_evaluate_of_a_code_costs_its_matrix():
     costs = uflgen.cost_matrix(331).astype(numpy.int64)
     open_facilities = [6, 10, 11, 35, 45, 54, 62, 66, 70, 80, 85, 91, 94, 97, 99]

@@ -71,6 +71,9 @@ TEST(CodeList, BadItems) {
         bool seriesError;  // else EConvertError, the window's own
         std::string message;
     };
+    const std::string beyond =
+        " the signed 32-bit range of codes -2147483648 .. 2147483647 ($0 .. $FFFFFFFF in "
+        "hexadecimal)";
     const Case cases[] = {
         {"33 1", false, "'33 1' is not a valid integer value"},
         {"331 ", false, "'331 ' is not a valid integer value"},
@@ -84,6 +87,14 @@ TEST(CodeList, BadItems) {
         {"1...3", true, "range '1...3': '.3' is not a valid integer value"},
         {"1..2..3", true, "range '1..2..3': '2..3' is not a valid integer value"},
         {"1 .. 3", true, "range '1 .. 3': '1 ' is not a valid integer value"},
+        {"2147483648", true, "'2147483648' is outside" + beyond},
+        {" -2147483649", true, "' -2147483649' is outside" + beyond},
+        {"+99999999999", true, "'+99999999999' is outside" + beyond},
+        {"$100000000", true, "'$100000000' is outside" + beyond},
+        {"0X123456789", true, "'0X123456789' is outside" + beyond},
+        {"0..x1FFFFFFFF", true, "range '0..x1FFFFFFFF': 'x1FFFFFFFF' is outside" + beyond},
+        {"2147483648 ", false, "'2147483648 ' is not a valid integer value"},
+        {"$1G", false, "'$1G' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.item + "'");

@@ -11,7 +11,9 @@ import json
 import re
 
 _SEPARATORS = re.compile(r"[\s,]+")
-_DECIMAL = re.compile(r"[0-9]+")
+# More digits than any facility number has, leading zeros apart; Python refuses to convert some
+# thousands of them, and a word of more is as wrong as a word of letters.
+_DECIMAL = re.compile(r"0*[0-9]{1,18}")
 
 
 class InvalidAnswer(ValueError):
@@ -34,6 +36,9 @@ def _listed_numbers(line: str) -> list[object]:
         listed = json.loads(line)["open_facilities"]
     except (ValueError, TypeError, KeyError):
         raise InvalidAnswer("not a JSON object with \"open_facilities\"") from None
+    except RecursionError:
+        # The parser recurses per level of nesting: a line of brackets reaches Python's limit.
+        raise InvalidAnswer("JSON nested deeper than Python reads") from None
     if not isinstance(listed, list):
         raise InvalidAnswer("\"open_facilities\" is not a list")
     return listed

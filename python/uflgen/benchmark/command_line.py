@@ -20,35 +20,54 @@ from pathlib import Path
 
 import uflgen
 
-from .benchmark_run import (INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY, Benchmark,
-                            run_benchmark)
+from .benchmark_run import (BOUNDS, CONDITIONS, INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY,
+                            Benchmark, run_benchmark)
+from .conditions import check_conditions, read_conditions
+from .folder_lock import LOCK, FolderBusy, lock_folder
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
 from .names import repeated
 from .optima import read_optima
+from .process_run import LAUNCHER, RunBroken
+from .profile_plot import FILE_NAMES as PROFILE_FILES
+from .regular_files import check_folder_files, check_regular_file
 from .results_file import read_results
-from .solver_command import parse_run_option
+from .solver_command import TIME_LIMIT_MARK, parse_run_option
 from .solvers_file import check_commands, read_commands
 
 PROGRAM = "uflgen-benchmark"
 MAX_JOBS = uflgen.MAX_JOBS
 # The shell's exit code for a program that Ctrl-C ended.
 INTERRUPTED = 130
+#: How long the optimum of an instance is proven for at most, unless --proof-time-limit says:
+#: the codes' instances take well under a second, and a hard instance file should not stop a
+#: benchmark for longer than its runs are likely to take.
+DEFAULT_PROOF_SECONDS = 300.0
+#: The most seeds of --repeat, far more than a table of runs is read for.
+MAX_REPEAT = 10000
 
 DESCRIPTION = """\
 Run each solver's COMMAND on every instance, judge each answer against the instance's proven
 optimum, and write results.csv, summary.txt and the performance profiles profile.svg and
 profile.png into DIR. A rerun into the same DIR runs only what results.csv lacks, and refuses a
-NAME whose results there were made by another COMMAND."""
+NAME whose results there were made by another COMMAND, and results made under other conditions
+(--format, --time-limit, --proof-time-limit, --repeat, the optima --optima gives, uflgen's
+version). One benchmark at a time runs into a DIR."""
 
 EPILOG = """\
-CODES are codes or ranges A..B in the syntax of uflgen-cli, written for the solvers in --format;
-FILES are instance files, native or OR-Library, given to the solvers as they are. COMMAND is
-split into words as a shell would split it, but never run by a shell; {} in it stands for the
-instance file's path, which is appended when there is no {}. The answer is the last non-empty
-line the command prints: facility numbers from 1, separated by spaces or commas, or a JSON
-object with "open_facilities". Each run gets the instance file as uflgen wrote it: a file that a
-command changed or removed is written again before the next run.
+CODES are codes, ranges A..B and names FAMILY[,KEY=VALUE...]:CODES of a family's instances
+(uniform,n=250,fixed=100..200:1..5) in the syntax of uflgen-cli, written for the solvers in
+--format; a family's instance is named in the tables by its canonical name. FILES are instance
+files, native, OR-Library or table, given to the solvers as they are. COMMAND is split into
+words as a shell would split it, but never run by a shell; {} in it stands for the
+instance file's path, which is appended when there is no {}, {time_limit} for --time-limit in
+seconds, and {seed} for the run's seed: a command with {seed} runs once per seed 1 .. R of
+--repeat. The answer is the last non-empty line the command prints: facility numbers from 1,
+separated by spaces or commas, or a JSON object with "open_facilities". Each run gets the
+instance file as uflgen wrote it: a file that a command changed or removed is written again
+before the next run. The logs keep the first and the last part of a command's output. Every
+process of a run, also one that left its session, is killed when the command ends, at the time
+limit, and when the benchmark ends, even by SIGKILL.
 
 Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way or a summary that
 standard output does not take, 130 Ctrl-C."""
@@ -64,14 +83,17 @@ def _positive_seconds(text: str) -> float:
     return seconds
 
 
-def _job_count(text: str) -> int:
-    try:
-        jobs = int(text)
-    except ValueError:
-        jobs = 0
-    if not 1 <= jobs <= MAX_JOBS:
-        raise argparse.ArgumentTypeError(f"'{text}' is not a number of jobs 1 .. {MAX_JOBS}")
-    return jobs
+def _count(what: str, most: int):
+    """The argument type of a whole number of ``what`` from 1 to ``most``."""
+    def count(text: str) -> int:
+        try:
+            number = int(text)
+        except ValueError:
+            number = 0
+        if not 1 <= number <= most:
+            raise argparse.ArgumentTypeError(f"'{text}' is not a number of {what} 1 .. {most}")
+        return number
+    return count
 
 
 def _parser() -> argparse.ArgumentParser:
@@ -79,18 +101,29 @@ def _parser() -> argparse.ArgumentParser:
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--version", action="version", version=f"{PROGRAM} {uflgen.__version__}")
     parser.add_argument("items", nargs="*", metavar="CODES|FILES",
-                        help="the instances: codes, ranges A..B, instance files")
+                        help="the instances: codes, ranges A..B, names of a family's "
+                             "instances, instance files")
     parser.add_argument("--run", action="append", required=True, metavar="NAME=COMMAND",
                         help="a solver to run on every instance; give one --run per solver. "
                              "DIR/solvers.csv records the COMMAND of each NAME")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
-    parser.add_argument("--format", choices=list(FORMAT_TEXTS), default="native",
-                        help="the format the codes' instances are written in for the solvers "
+    # In any case, as uflgen-cli takes format names.
+    parser.add_argument("--format", type=str.lower, choices=list(FORMAT_TEXTS), default="native",
+                        help="the format the instances of codes and names are written in for "
+                             "the solvers "
                              "(default: native)")
     parser.add_argument("--time-limit", type=_positive_seconds, metavar="S",
                         help="kill a run, with all it started, after S seconds")
-    parser.add_argument("--jobs", type=_job_count, default=1, metavar="N",
+    parser.add_argument("--proof-time-limit", type=_positive_seconds, metavar="S",
+                        default=DEFAULT_PROOF_SECONDS,
+                        help="stop proving an instance's optimum after S seconds and judge its "
+                             "runs against the best bound found, as results.csv marks "
+                             f"(default {DEFAULT_PROOF_SECONDS:g})")
+    parser.add_argument("--repeat", type=_count("seeds", MAX_REPEAT), default=1, metavar="R",
+                        help="run each command with {seed} R times, with the seeds 1 .. R "
+                             "(default 1)")
+    parser.add_argument("--jobs", type=_count("jobs", MAX_JOBS), default=1, metavar="N",
                         help="runs at once (default 1, which keeps the times comparable)")
     parser.add_argument("--optima", type=Path, metavar="FILE",
                         help="known optima, a CSV file with the columns instance,optimum "
@@ -108,8 +141,10 @@ def _writable_folder(folder: Path) -> None:
         pass
 
 
-def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Benchmark:
-    """The benchmark the command line asks for; exits through parser.error on bad input."""
+def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
+               held: contextlib.ExitStack) -> Benchmark:
+    """The benchmark the command line asks for, its folder locked until ``held`` closes;
+    exits through parser.error on bad input."""
     arguments = parser.parse_intermixed_args(argv)
     items = arguments.items
     if not items:
@@ -122,8 +157,16 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Bench
     twice = repeated([solver.name for solver in solvers])
     if twice:
         parser.error(f"--run: the name {', '.join(twice)} is given twice")
+    for solver in solvers:
+        if solver.holds(TIME_LIMIT_MARK) and arguments.time_limit is None:
+            parser.error(f"--run {solver.name}: the command holds {TIME_LIMIT_MARK}, but no "
+                         "--time-limit is given")
+    known_optima = {}
     try:
-        known_optima = read_optima(arguments.optima) if arguments.optima else {}
+        if arguments.optima:
+            # A pipe or a device could wait for ever, or never end.
+            check_regular_file(arguments.optima)
+            known_optima = read_optima(arguments.optima)
     except OSError as error:
         parser.error(f"--optima: cannot read '{arguments.optima}': {error.strerror}")
     except ValueError as error:
@@ -133,31 +176,58 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None) -> Bench
         _writable_folder(folder)
     except OSError as error:
         parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
-    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima),
-                        (SOLVERS, read_commands)):
+    try:
+        check_folder_files(folder, (LOCK, RESULTS, OPTIMA, BOUNDS, SOLVERS, CONDITIONS, SUMMARY,
+                                    *PROFILE_FILES))
+    except ValueError as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot look into the folder '{folder}': {error.strerror}")
+    try:
+        held.enter_context(lock_folder(folder))
+    except FolderBusy as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot lock the folder '{folder}': {error.strerror}")
+    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima), (BOUNDS, read_optima),
+                        (SOLVERS, read_commands), (CONDITIONS, read_conditions)):
         try:
             if (folder / name).exists():
                 check(folder / name)
         except (OSError, ValueError) as error:
             parser.error(str(error))
+    benchmark = Benchmark(folder, solvers, instances, arguments.format, arguments.time_limit,
+                          arguments.jobs, known_optima, arguments.proof_time_limit,
+                          arguments.repeat)
+    kept_results = read_results(folder / RESULTS)
     try:
-        check_commands(folder / SOLVERS, solvers,
-                       {result.solver for result in read_results(folder / RESULTS)})
+        check_commands(folder / SOLVERS, solvers, {result.solver for result in kept_results})
+        check_conditions(read_conditions(folder / CONDITIONS), benchmark.conditions, folder,
+                         {result.instance for result in kept_results},
+                         set(benchmark.instance_names))
     except ValueError as error:
         parser.error(str(error))
     try:
         check_kept_instances(folder / INSTANCES, instances, arguments.format)
     except (OSError, ValueError) as error:
         parser.error(str(error))
-    return Benchmark(folder, solvers, instances, arguments.format, arguments.time_limit,
-                     arguments.jobs, known_optima)
+    return benchmark
 
 
 def main(argv: list[str] | None = None) -> int:
-    benchmark = _benchmark(_parser(), argv)
+    with contextlib.ExitStack() as held:
+        return _main(argv, held)
+
+
+def _main(argv: list[str] | None, held: contextlib.ExitStack) -> int:
+    benchmark = _benchmark(_parser(), argv, held)
+    if not os.access(LAUNCHER, os.X_OK):
+        print(f"{PROGRAM}: the launcher of the runs, '{LAUNCHER}', is missing: build or "
+              "install uflgen's Python module whole", file=sys.stderr)
+        return 1
     try:
         summary, plot_note = run_benchmark(benchmark)
-    except (OptimumBeaten, OSError) as error:
+    except (OptimumBeaten, RunBroken, OSError) as error:
         print(f"{PROGRAM}: {error}", file=sys.stderr)
         return 1
     except KeyboardInterrupt:

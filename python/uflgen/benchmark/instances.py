@@ -1,8 +1,8 @@
 """The instances of a benchmark and every question put to uflgen about them.
 
 This is the one module that calls the uflgen extension: reading an instance file, writing a
-code's instance in a format, the cost of an open set, the proven optimum. All of them release
-the GIL while they work.
+code's or a family's instance in a format, the cost of an open set, the proven optimum. All of
+them release the GIL while they work.
 """
 
 from __future__ import annotations
@@ -15,8 +15,11 @@ from pathlib import Path
 
 import uflgen
 
-from .._core import code_range, series_file_name, write_whole
+from .. import _core
+from .._core import file_stem, instance_sizes, is_name, series_file_name, write_whole
 from .names import repeated
+from .optima import Optimum
+from .results_file import BOUND
 
 FORMAT_TEXTS = {name: text for name, (_, text) in uflgen.FORMATS.items()}
 
@@ -26,9 +29,11 @@ Value = int | float
 class Instance(abc.ABC):
     """One instance of the series, under the name the tables give it."""
 
-    def __init__(self, name: str, subject: int | uflgen.Instance, facility_count: int) -> None:
+    def __init__(self, name: str, facility_count: int, stem: str | None = None) -> None:
         self.name = name
-        self._subject = subject
+        # Of safe characters alone, for the names of its logs: a family's canonical name holds
+        # commas, colons and dots.
+        self.stem = name if stem is None else stem
         self.facility_count = facility_count
         # The size and digest of the file in each format, as first made: what the copy in the
         # folder is checked against before and after every run, without making it again.
@@ -41,6 +46,10 @@ class Instance(abc.ABC):
     @abc.abstractmethod
     def _make_file_bytes(self, format_name: str) -> bytes:
         """The bytes of that file, made anew."""
+
+    @abc.abstractmethod
+    def _subject(self) -> int | uflgen.Instance:
+        """What uflgen's solve and evaluate take for the instance."""
 
     def file_bytes(self, format_name: str) -> bytes:
         """The bytes of that file."""
@@ -74,28 +83,40 @@ class Instance(abc.ABC):
     def cost(self, open_facilities: frozenset[int]) -> Value | None:
         """The fixed costs of the open facilities plus each client's cheapest open facility;
         None when some client has none at a finite cost."""
-        return uflgen.evaluate(self._subject, sorted(open_facilities))["value"]
+        return uflgen.evaluate(self._subject(), sorted(open_facilities))["value"]
 
-    def optimum(self, jobs: int) -> Value | None:
-        """The proven optimum on ``jobs`` threads; None for an infeasible instance."""
-        facts = uflgen.solve(self._subject, jobs=jobs)
+    def optimum(self, jobs: int, time_limit: float) -> Optimum:
+        """The optimum proven on ``jobs`` threads, None for an infeasible instance; or, when
+        the proof takes more than ``time_limit`` seconds, the best bound where it stopped."""
+        facts = uflgen.solve(self._subject(), time_limit=time_limit, jobs=jobs)
         if facts["status"] == "infeasible":
-            return None
-        return facts["value"]
+            return Optimum(None)
+        # A proof stopped just as its bound reached the best value has proven it all the same.
+        if facts["status"] == "optimal" or facts["value"] == facts["lower_bound"]:
+            return Optimum(facts["value"])
+        return Optimum(facts["lower_bound"], BOUND)
 
 
 class CodeInstance(Instance):
-    """The instance of a code, named by the code in decimal and written in the format asked."""
+    """The instance of a code, named by the code in decimal, or of a family, named by its
+    canonical name ("uniform,n=250,fixed=100..200:1"), and written in the format asked.
 
-    def __init__(self, code: int) -> None:
-        super().__init__(str(code), code, uflgen.FACILITY_COUNT)
-        self._code = code
+    A family's instance is made anew each time it is asked for, so that a long series of large
+    ones does not keep them all.
+    """
+
+    def __init__(self, entry: int | str) -> None:
+        super().__init__(str(entry), instance_sizes(entry)[0], file_stem(entry))
+        self._entry = entry
 
     def file_name(self, format_name: str) -> str:
-        return series_file_name(self._code, format_name)
+        return series_file_name(self._entry, format_name)
 
     def _make_file_bytes(self, format_name: str) -> bytes:
-        return FORMAT_TEXTS[format_name](self._code).encode("ascii")
+        return FORMAT_TEXTS[format_name](self._subject()).encode("ascii")
+
+    def _subject(self) -> int | uflgen.Instance:
+        return self._entry if isinstance(self._entry, int) else uflgen.generate(self._entry)
 
 
 class FileInstance(Instance):
@@ -108,7 +129,8 @@ class FileInstance(Instance):
 
     def __init__(self, path: Path) -> None:
         read = uflgen.read_instance(path)
-        super().__init__(path.stem, read, read.facility_count)
+        super().__init__(path.stem, read.facility_count)
+        self._read = read
         self._path = path
         try:
             self._bytes = path.read_bytes()
@@ -121,14 +143,20 @@ class FileInstance(Instance):
     def _make_file_bytes(self, format_name: str) -> bytes:
         return self._bytes
 
+    def _subject(self) -> int | uflgen.Instance:
+        return self._read
+
 
 def series_instance(item: str) -> list[Instance]:
-    """The instances that one CODES|FILES item names: a code, a range, or a file.
+    """The instances that one CODES|FILES item names: a code, a range, a name of a family's
+    instances, or a file. A word shaped like a name is a name, never a file.
 
     Raises ValueError naming what is wrong with the item, or why the file cannot be read.
     """
+    if is_name(item):
+        return [CodeInstance(entry) for entry in _core.series_instances([item])]
     try:
-        return [CodeInstance(code) for code in code_range(item)]
+        return [CodeInstance(entry) for entry in _core.series_instances([item])]
     except ValueError as not_a_code:
         if not os.path.lexists(item):
             raise ValueError(f"{not_a_code}, and no instance file has that name") from None

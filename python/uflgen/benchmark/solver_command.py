@@ -1,7 +1,8 @@
 """A solver under test: its name and its command, from a --run NAME=COMMAND option.
 
 The command is split like a shell word list and never handed to a shell, so nothing in it, in an
-instance's path or in a result is ever executed as shell text.
+instance's path or in a result is ever executed as shell text. In its words {} stands for the
+instance file's path, {time_limit} for the time limit in seconds and {seed} for the run's seed.
 """
 
 from __future__ import annotations
@@ -12,6 +13,10 @@ import shlex
 import shutil
 
 PATH_MARK = "{}"
+TIME_LIMIT_MARK = "{time_limit}"
+SEED_MARK = "{seed}"
+# One pass over each word, so that a path or a number put in is never read for marks again.
+_MARKS = re.compile("|".join(re.escape(mark) for mark in (PATH_MARK, TIME_LIMIT_MARK, SEED_MARK)))
 # The name becomes a folder under logs/ and a label in the table, so it stays one plain word.
 _NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._+-]*")
 
@@ -26,11 +31,20 @@ class Solver:
         """The command as one text that splits into its words again."""
         return shlex.join(self.words)
 
-    def arguments(self, instance_path: str) -> list[str]:
-        """The command for one instance: each {} replaced by its path, or the path appended."""
-        if not any(PATH_MARK in word for word in self.words):
-            return [*self.words, instance_path]
-        return [word.replace(PATH_MARK, instance_path) for word in self.words]
+    def holds(self, mark: str) -> bool:
+        return any(mark in word for word in self.words)
+
+    @property
+    def is_seeded(self) -> bool:
+        """Whether the command takes a seed, and so runs once per seed of --repeat."""
+        return self.holds(SEED_MARK)
+
+    def arguments(self, instance_path: str, time_limit: str = "", seed: str = "") -> list[str]:
+        """The command for one run: each mark replaced by its text, and the path appended when
+        no word holds {}."""
+        texts = {PATH_MARK: instance_path, TIME_LIMIT_MARK: time_limit, SEED_MARK: seed}
+        words = [_MARKS.sub(lambda mark: texts[mark.group()], word) for word in self.words]
+        return words if self.holds(PATH_MARK) else [*words, instance_path]
 
 
 def parse_run_option(text: str) -> Solver:

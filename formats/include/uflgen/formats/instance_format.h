@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include <uflgen/formats/text_sink.h>
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
@@ -52,5 +54,13 @@ std::string_view FileExtension(InstanceFormat format);
 std::string InstanceText(InstanceFormat format, const CostMatrix& matrix);
 // Any instance.
 std::string InstanceText(InstanceFormat format, const Instance& instance);
+// A family's instance, read in place: its text is that of ToInstance(instance), made without
+// the copy.
+std::string InstanceText(InstanceFormat format, const FamilyInstance& instance);
+
+// The same texts appended to the sink, which the caller drains: a file of any size is written
+// through the sink's buffer alone.
+void WriteInstanceText(InstanceFormat format, const Instance& instance, TextSink& out);
+void WriteInstanceText(InstanceFormat format, const FamilyInstance& instance, TextSink& out);
 
 }  // namespace uflgen

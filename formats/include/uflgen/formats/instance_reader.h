@@ -27,7 +27,9 @@
 // Memory grows with the file, not with the sizes it claims: before anything is sized, a
 // claim of more than MatrixBytesAlwaysAllowed of matrix (8 bytes a pair) is checked against
 // the file's size, which for orlib and table must hold two bytes a number at least, and for
-// native one byte for every MostMatrixBytesPerNativeByte of matrix.
+// native one byte for every MostMatrixBytesPerNativeByte of matrix. The sizes themselves, which
+// take 8 bytes a facility and a client without any pair, are held to the native rule in every
+// layout, and to MostPairs facilities and clients in all.
 
 #include <array>
 #include <cstddef>
@@ -70,8 +72,8 @@ struct ReadOptions {
     ReadWarning warn = nullptr;
 };
 
-// The most pairs a dense matrix may hold, so that a typo in a size cannot ask for all memory.
-inline constexpr std::size_t MostPairs = 100'000'000;
+// A file may hold at most MostPairs pairs (family_spec.h), the cap of the families, so that a typo
+// in a size cannot ask for all memory.
 // A matrix up to this size is allocated whatever the file's size.
 inline constexpr std::uint64_t MatrixBytesAlwaysAllowed = 16 << 20;
 // Beyond it, a native file holds a byte for every this many bytes of its matrix: a pair listed

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {
@@ -62,10 +63,15 @@ inline constexpr const char* Facilities = "facilities";  // of a ClientService
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix);
 FileInstanceStats ComputeInstanceStats(const Instance& instance);
+// A family's instance, read in place: no copy of its matrix is made.
+FileInstanceStats ComputeInstanceStats(const FamilyInstance& instance);
 
 // The clients that no facility serves, ascending: the part of the statistics that decides
 // feasibility, at a fraction of their cost.
 std::vector<int> UnservedClients(const CostMatrix& matrix);
+// The same for a family's instance, which stops reading once every client is found served: after
+// one row where every pair is available.
+std::vector<int> UnservedClients(const FamilyInstance& instance);
 
 // "client 90 is served by no facility", "clients 3, 5 are served by no facility": how the
 // model files and the warnings of uflgen-cli name them.

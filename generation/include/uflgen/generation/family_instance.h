@@ -40,6 +40,9 @@ struct FamilyInstance {
 // The instance of the code in the spec's family, as docs/families.md gives it draw by draw.
 // Raises what CheckFamilySpec raises before anything is allocated.
 FamilyInstance GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code);
+// The same into `instance`, whose memory is used again where it is large enough: for a series,
+// which makes many instances of one size on each thread.
+void GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance);
 
 // The same instance for the solver and the formats: whole numbers, Unavailable pairs
 // UnavailablePair. One pass over the matrix.

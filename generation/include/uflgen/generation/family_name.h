@@ -15,6 +15,7 @@
 
 #include <uflgen/generation/family_error.h>
 #include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/instance.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
@@ -39,12 +40,25 @@ struct NameParts {
 };
 NameParts ParseName(std::string_view name);
 
+// The text of a name's codes, after its first colon; empty for a name without one.
+std::string_view CodesOfName(std::string_view name);
+
 // "uniform,n=250,fixed=100..200"; "standard" for the family of every bare code.
 std::string CanonicalSpelling(const FamilySpec& spec);
 
 // The canonical name of one instance, its code in signed decimal: "uniform,n=250:-7",
 // "standard:331".
 std::string CanonicalName(const FamilySpec& spec, InstanceCode code);
+
+// The canonical name of a name of one instance, "uniform,n=250,fixed=100..200:-7", read back as
+// the instance itself: ParseName, and the codes read as one code. Raises what ParseName and
+// ParseInstanceCode raise.
+FamilyCode ParseInstanceName(std::string_view name);
+
+// How the programs name the instance of the code in the family: by the code alone for the
+// standard family at its defaults, as every bare code has always been named, else by its family
+// and code.
+InstanceName NameOfInstance(const FamilySpec& spec, InstanceCode code);
 
 // The stem of the file of one instance, of the characters a-z, 0-9, '_' and '-' alone, one for
 // each instance: the code in signed decimal for the standard family at its defaults, as a bare

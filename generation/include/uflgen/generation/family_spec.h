@@ -12,23 +12,26 @@
 //
 // docs/families.md gives each family's algorithm draw by draw; a family's instances never change.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
 
 enum class Family { Standard, Uniform, Euclidean };
 
 // The whole costs lowest .. highest, both included; one cost is a range of one.
-struct CostRange {
+struct WholeRange {
     std::int32_t lowest = 0;
     std::int32_t highest = 0;
 
-    friend bool operator==(const CostRange&, const CostRange&) = default;
+    friend bool operator==(const WholeRange&, const WholeRange&) = default;
 };
 
 // The most facility-client pairs an instance may have: 400 MB of matrix at 4 bytes a pair, and
@@ -45,16 +48,24 @@ inline constexpr int MostSide = 1'000'000;
 // of DefaultFamilySpec(family), so that one instance has one FamilySpec.
 struct FamilySpec {
     Family family = Family::Standard;
-    int n = FacilityCount;                    // facilities
-    int m = ClientCount;                      // clients
-    int k = FiniteEntriesPerRow;              // standard: the available pairs of each facility
-    int side = 1000;                          // euclidean: points in [0, side] x [0, side]
-    CostRange cost{LowestCost, HighestCost};  // connection costs
-    CostRange fixed{FixedOpeningCost, FixedOpeningCost};  // opening costs
+    int n = FacilityCount;                     // facilities
+    int m = ClientCount;                       // clients
+    int k = FiniteEntriesPerRow;               // standard: the available pairs of each facility
+    int side = 1000;                           // euclidean: points in [0, side] x [0, side]
+    WholeRange cost{LowestCost, HighestCost};  // connection costs
+    WholeRange fixed{FixedOpeningCost, FixedOpeningCost};  // opening costs
     bool symmetric = false;  // uniform: n = m and the cost of i to j is that of j to i
     bool same = false;       // euclidean: n = m and one set of points serves as both
 
     friend bool operator==(const FamilySpec&, const FamilySpec&) = default;
+};
+
+// One instance of a family: what a name with a single code names.
+struct FamilyCode {
+    FamilySpec family;
+    InstanceCode code = 0;
+
+    friend bool operator==(const FamilyCode&, const FamilyCode&) = default;
 };
 
 // The family with all of its defaults. Uniform and euclidean take m = n where a name gives no
@@ -85,4 +96,18 @@ struct FamilyDescription {
 };
 std::vector<FamilyDescription> DescribeFamilies();
 
+// Whether the spec is the standard family at all of its defaults: the family of every bare code,
+// whose instances are the 100 x 100 ones of CostMatrix.
+bool IsStandardDefaults(const FamilySpec& spec);
+
+// For sets of names, as the records of a resumed solve are kept.
+std::size_t HashOf(const FamilyCode& instance);
+
 }  // namespace uflgen
+
+template <>
+struct std::hash<uflgen::FamilyCode> {
+    std::size_t operator()(const uflgen::FamilyCode& instance) const {
+        return uflgen::HashOf(instance);
+    }
+};

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/decimal_chars.h>
+#include <uflgen/generation/family_spec.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {
@@ -47,9 +49,11 @@ struct Instance {
     }
 };
 
-// What a line of results is about: the instance of a code, or one read from a file (its path as
-// given; empty for an instance made in memory).
-using InstanceName = std::variant<InstanceCode, std::string>;
+// What a line of results is about: the instance of a code, one read from a file (its path as
+// given; empty for an instance made in memory), or one of a family named with other keys than
+// the standard family's defaults (whose instances are those of the codes; see NameOfInstance in
+// family_name.h).
+using InstanceName = std::variant<InstanceCode, std::string, FamilyCode>;
 
 // The instance of a generated matrix: every facility at FixedOpeningCost, InfiniteCost pairs
 // unavailable, whole numbers.
@@ -67,6 +71,14 @@ std::vector<int> ClientsServedByNone(std::span<const int> servingCounts);
 
 // The value in decimal with exactly `decimals` places: 932615750 at 3 is "932615.750".
 std::string DecimalText(ScaledCost value, int decimals);
+
+// Room that DecimalChars needs: a sign, the point, the zeros before the digits of a value below
+// one unit at MostDecimals, and what WholeChars needs for the digits.
+inline constexpr std::size_t MostDecimalChars = 1 + 1 + MostDecimals + WholeCharsRoom;
+
+// Writes DecimalText(value, decimals) at `out`, which has room for MostDecimalChars, and returns
+// its end: for writers that make no string of each number.
+char* DecimalChars(char* out, ScaledCost value, int decimals);
 
 // The double nearest the exact value, whose shortest form, which JSON writers print, is the
 // decimal text without trailing zeros (for values of up to 15 digits).

@@ -29,7 +29,8 @@ struct CodeRange {
 };
 
 // The codes of one item, a code or a range. Raises EConvertError for an item that is not a code,
-// and SeriesError for a range whose ends are not codes or whose first code is above its last.
+// and SeriesError naming the range of codes for a number beyond it, and for a range whose ends
+// are not codes or whose first code is above its last.
 CodeRange ParseCodeRange(std::string_view item);
 
 // The codes of a list of items in the order given, without spelling out the ranges: the whole

@@ -1,30 +1,49 @@
 #pragma once
 
-// The files of a series: one per code, named by the code in decimal and the format's extension
-// ("331.txt", "-1.lp"), and the warning that names an infeasible instance among them.
+// The files of a series: one per instance, named by its file stem (FileStem of family_name.h:
+// the code in decimal for a bare code, "331", "-1") and the format's extension ("331.txt",
+// "uniform_n-50_1.lp").
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/generation/cost_matrix.h>
+#include <uflgen/generation/family_instance.h>
+#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/instance.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/random_source.h>
 #include <uflgen/series/output_folder.h>
 
 namespace uflgen {
 
+std::string SeriesFileName(const FamilySpec& family, InstanceCode code, InstanceFormat format);
+// A bare code's file: "331.txt".
 std::string SeriesFileName(InstanceCode code, InstanceFormat format);
 
-// "code 32: client 90 is served by no facility; the instance is infeasible"; nothing when every
-// client of the instance is served.
-std::optional<std::string> InfeasibilityWarning(InstanceCode code, const CostMatrix& matrix);
+// What a series does with the file of an infeasible instance.
+enum class InfeasibleFiles { Written, LeftOut };
 
-// Generates the code's instance into matrix from source, which the caller keeps from one file to
-// the next, and writes its file into the folder; returns the file's warning. An infeasible
-// instance is written like any other. Raises FileWriteError.
-std::optional<std::string> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
-                                           InstanceFormat format, CostMatrix& matrix,
-                                           RandomSource& source);
+// What one thread of a series keeps from one file to the next, so that it allocates once: the
+// matrix and random source of the bare codes, and a family's instance.
+struct SeriesScratch {
+    CostMatrix matrix;
+    RandomSource source;
+    FamilyInstance instance;
+};
+
+// Generates the instance of the code in the family into the scratch and writes its file into the
+// folder, unless the instance is infeasible and such files are left out; returns the clients
+// that no facility serves, ascending, for InfeasibleInstances. A family's file is written as its
+// text is made, so that an instance takes its matrix and one buffer alone. Raises
+// FileWriteError.
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
+                                 InstanceCode code, InstanceFormat format, SeriesScratch& scratch,
+                                 InfeasibleFiles infeasible = InfeasibleFiles::Written);
+// The file of a bare code, generated into matrix from source.
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, InstanceCode code,
+                                 InstanceFormat format, CostMatrix& matrix, RandomSource& source,
+                                 InfeasibleFiles infeasible = InfeasibleFiles::Written);
 
 }  // namespace uflgen

@@ -12,9 +12,12 @@
 // write fails: a series names it as a failed file.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <uflgen/formats/text_sink.h>
 
 namespace uflgen {
 
@@ -52,6 +55,10 @@ private:
     std::string reason_;
     std::string message_;
 };
+
+// Appends the text of a file to the sink it is given, which is written to the file each time it
+// fills: a file of any size takes no more memory than the sink's buffer.
+using TextWriter = std::function<void(TextSink& out)>;
 
 // Creates or replaces the file `path` with exactly the bytes; safe to call from several threads
 // at once. Raises FileWriteError naming `path`; the temporary file is gone then.

@@ -13,7 +13,8 @@
 namespace uflgen::solver {
 
 // The name is the first member: "code": 331, or "file": "cap71.txt", null for an instance made in
-// memory.
+// memory, or for a family's instance "name": "uniform,n=50:1", its canonical name, followed by
+// "code": 1.
 
 // {"code", "status", "value", "lower_bound", "gap_percent", "open_facilities",
 // "unserved_clients", "nodes", "seconds"}; an infeasible result has null for the value, the

@@ -1,0 +1,33 @@
+#include <uflgen/series/instance_word.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include <uflgen/generation/family_name.h>
+#include <uflgen/series/name_list.h>
+#include <uflgen/series/series_error.h>
+
+namespace uflgen {
+
+InstanceWord ClassifyInstanceWord(std::string_view word) {
+    const auto codes = [word](const SeriesItem& item) {
+        const bool range = CodesText(word).find(RangeMark) != std::string_view::npos;
+        return InstanceWord{range ? WordKind::Range : WordKind::Code, item.codes, item.family};
+    };
+    if (IsShapedLikeName(word)) {
+        return codes(ParseSeriesItem(word));
+    }
+    try {
+        return codes(ParseSeriesItem(word));
+    } catch (const std::runtime_error& notCodes) {
+        std::error_code unknown;
+        if (std::filesystem::exists(std::filesystem::path(word), unknown)) {
+            return {WordKind::File, {}};
+        }
+        throw SeriesError(std::string(notCodes.what()) + ", and no instance file has that name");
+    }
+}
+
+}  // namespace uflgen
