@@ -7,11 +7,15 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/solver/solver.h>
+
+#include "enumeration.h"
 
 namespace uflgen::solver {
 namespace {
@@ -49,6 +53,41 @@ TEST(Solve, ReportsTheRootsFirstBoundWhenStoppedAtOnce) {
     ASSERT_TRUE(result.value.has_value());
     EXPECT_LE(result.lowerBound, *result.value);
     EXPECT_GE(static_cast<double>(result.lowerBound), std::floor(SharedCostBound(instance)) - 1);
+}
+
+// The literature's classes (uniform costs with cheap, dear and dearer facilities, symmetric or
+// not) and the Euclidean ones whose relaxation is nearly integral, at 12 facilities and clients,
+// where enumeration of every set of open facilities checks the optimum, on one thread and three.
+TEST(Solve, FindsTheEnumeratedOptimumOfSmallInstancesOfEachClass) {
+    const std::vector<std::string> families = {
+        "uniform,n=12,fixed=100..200",
+        "uniform,n=12",
+        "uniform,n=12,fixed=10000..20000",
+        "uniform,n=12,fixed=100..200,symmetric=yes",
+        "uniform,n=12,symmetric=yes",
+        "uniform,n=12,fixed=10000..20000,symmetric=yes",
+        "euclidean,n=12,fixed=500..1500",
+        "euclidean,n=12,fixed=500..1500,same=yes",
+        "euclidean,n=12,m=20,side=100,fixed=50..150",
+    };
+    for (const std::string& family : families) {
+        for (int code = 1; code <= 4; ++code) {
+            const std::string name = family + ":" + std::to_string(code);
+            SCOPED_TRACE(name);
+            const uflgen::Instance instance = Named(name);
+            const std::optional<std::int64_t> optimum = EnumeratedOptimum(instance);
+            ASSERT_TRUE(optimum.has_value());
+            for (int threads : {1, 3}) {
+                SolveOptions options;
+                options.threads = threads;
+                const SolveResult result = Solve(Problem(instance), options);
+                EXPECT_EQ(result.status, SolveStatus::Optimal);
+                EXPECT_EQ(result.value, optimum);
+                EXPECT_EQ(result.lowerBound, *optimum);
+                EXPECT_EQ(EvaluateOpenSet(instance, result.openFacilities), optimum);
+            }
+        }
+    }
 }
 
 }  // namespace
