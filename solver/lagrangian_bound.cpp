@@ -270,28 +270,35 @@ double LagrangianBound::coveringReducedCost(int facility, std::span<const double
     return reduced;
 }
 
-// In four sums side by side, so that each addition need not wait for the one before: the most
-// time of the search goes here. Each sum is a shorter run of additions than LongestSum counts.
+// The sum over the pairs of min(0, cost - paying), in four sums side by side, so that each
+// addition need not wait for the one before: the most time of the search goes here. Each sum is
+// a shorter run of additions than LongestSum counts.
+template <typename Costs, typename Paying>
+double SumOfSavings(Costs costs, Paying paying) {
+    auto term = [&](std::size_t i) {
+        return std::min(0.0, static_cast<double>(costs[i]) - paying(i));
+    };
+    double a = 0, b = 0, c = 0, d = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= costs.size(); i += 4) {
+        a += term(i);
+        b += term(i + 1);
+        c += term(i + 2);
+        d += term(i + 3);
+    }
+    for (; i < costs.size(); ++i) {
+        a += term(i);
+    }
+    return (a + b) + (c + d);
+}
+
 // A facility that serves every client reads the multipliers in a row.
 double LagrangianBound::costReducedCost(int facility, std::span<const double> u) const {
     double sum = VisitPairs(problem_, facility, [&](auto clients, auto costs) {
-        const bool everyClient = clients.size() == u.size();
-        auto term = [&](std::size_t i) {
-            double paying = everyClient ? u[i] : u[clients[i]];
-            return std::min(0.0, static_cast<double>(costs[i]) - paying);
-        };
-        double a = 0, b = 0, c = 0, d = 0;
-        std::size_t i = 0;
-        for (; i + 4 <= clients.size(); i += 4) {
-            a += term(i);
-            b += term(i + 1);
-            c += term(i + 2);
-            d += term(i + 3);
+        if (clients.size() == u.size()) {
+            return SumOfSavings(costs, [&](std::size_t i) { return u[i]; });
         }
-        for (; i < clients.size(); ++i) {
-            a += term(i);
-        }
-        return (a + b) + (c + d);
+        return SumOfSavings(costs, [&](std::size_t i) { return u[clients[i]]; });
     });
     return static_cast<double>(problem_.fixedCost(facility)) + sum;
 }
@@ -329,10 +336,23 @@ void LagrangianBound::computeSubgradient(Relaxation relaxation, std::span<const 
         subgradient_[client] = u[client] < caps_[client] ? 1.0 : 0.0;
     }
     for (int i = 0; i < selectedCount_; ++i) {
+        if (covering) {
+            // Every pair costs 0 here, and serves its client wherever the multiplier is positive.
+            for (std::int32_t client : problem_.facilityClients(free_[i])) {
+                subgradient_[client] -= 0.0 < u[client] ? 1.0 : 0.0;
+            }
+            continue;
+        }
         VisitPairs(problem_, free_[i], [&](auto clients, auto costs) {
+            if (clients.size() == subgradient_.size()) {
+                for (std::size_t k = 0; k < clients.size(); ++k) {
+                    subgradient_[k] -= static_cast<double>(costs[k]) < u[k] ? 1.0 : 0.0;
+                }
+                return;
+            }
             for (std::size_t k = 0; k < clients.size(); ++k) {
-                double cost = covering ? 0.0 : static_cast<double>(costs[k]);
-                subgradient_[clients[k]] -= cost < u[clients[k]] ? 1.0 : 0.0;
+                subgradient_[clients[k]] -=
+                    static_cast<double>(costs[k]) < u[clients[k]] ? 1.0 : 0.0;
             }
         });
     }
