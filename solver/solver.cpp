@@ -111,9 +111,15 @@ public:
         }
         if (!units_.empty() && FixedCostsDominate(problem_, incumbent_.solution())) {
             int fewest = proveFewestFacilities(threads);
-            NodeBounds& bounds = units_.front().bounds;
-            bounds.cost = std::max(bounds.cost, CheapestFixedCosts(problem_, fewest));
-            bounds.facilities = std::max(bounds.facilities, fewest);
+            WorkUnit& root = units_.front();
+            root.bounds.cost = std::max(root.bounds.cost, CheapestFixedCosts(problem_, fewest));
+            if (fewest > root.bounds.facilities) {
+                // A higher count asks a new relaxation of the cost: the split root takes the
+                // root's steps again, from where the first ones ended. Elsewhere the root's
+                // multipliers hold, and its split takes a node's steps.
+                root.bounds.facilities = fewest;
+                root.iterations = RootIterations;
+            }
         }
         // Reported as the bound while the root is split, or when the search stops before.
         splitBound_ = units_.empty() ? 0 : InheritedCostBound(units_.front());
@@ -152,12 +158,6 @@ private:
         TreeSearch(space, incumbent_).explore(units_.front(), &bounded, 0);
         space.bound().watchRoot(nullptr, nullptr);
         if (!stop_) {
-            // The search of covers may raise the count that the cost relaxation requires, and
-            // the local search lower its target: the split root takes the root's steps again,
-            // from where these ended.
-            for (WorkUnit& unit : bounded) {
-                unit.iterations = RootIterations;
-            }
             units_ = std::move(bounded);
         }
     }
