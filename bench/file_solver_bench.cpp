@@ -1,7 +1,7 @@
 // The solver against cbc on instances that are not codes, one run each: OR-Library's cap71 to
 // cap134, read from the test data, and random instances of the same layout, 100 x 1000 and
-// 1000 x 1000, made here from a fixed seed. cbc gets the same instance as the LP file that
-// uflgen-cli show --format lp writes, and is skipped when it is not installed.
+// 1000 x 1000, made from a fixed seed (random_orlib_instance.h). cbc gets the same instance as the
+// LP file that uflgen-cli show --format lp writes, and is skipped when it is not installed.
 //
 // The random instances take cbc minutes, so they run only when the filter names them:
 //     build/bench/file_solver_bench --benchmark_filter=Large
@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -19,6 +18,7 @@
 #include <uflgen/solver/solver.h>
 
 #include "cbc_run.h"
+#include "random_orlib_instance.h"
 
 namespace {
 
@@ -29,42 +29,6 @@ constexpr const char* CapFiles[] = {"cap71",  "cap72",  "cap73",  "cap74",  "cap
 
 Instance CapInstance(const std::string& name) {
     return ReadInstanceFile(std::string(UFLGEN_ORLIB_DATA) + "/" + name + ".txt");
-}
-
-// Facilities and clients at whole coordinates in a square of side 1000; client j has a demand
-// from 1 to 100, and serving it from facility i costs its demand times the distance, at three
-// decimals, as OR-Library's layout reads. Fixed costs from 50000 to 150000 open some 20
-// facilities. mt19937_64's raw draws are the same everywhere, so the instance is too.
-Instance RandomInstance(int facilities, int clients) {
-    std::mt19937_64 random(20261222);
-    auto draw = [&](std::uint64_t low, std::uint64_t high) {
-        return static_cast<std::int64_t>(low + random() % (high - low + 1));
-    };
-    struct Point {
-        double x, y;
-    };
-    std::vector<Point> sites(facilities), customers(clients);
-    std::vector<std::int64_t> demands(clients);
-    Instance instance;
-    instance.clientCount = clients;
-    instance.decimals = 3;
-    for (Point& site : sites) {
-        site = {static_cast<double>(draw(0, 1000)), static_cast<double>(draw(0, 1000))};
-        instance.fixedCosts.push_back(draw(50'000, 150'000) * 1000);
-    }
-    for (int client = 0; client < clients; ++client) {
-        customers[client] = {static_cast<double>(draw(0, 1000)),
-                             static_cast<double>(draw(0, 1000))};
-        demands[client] = draw(1, 100);
-    }
-    for (const Point& site : sites) {
-        for (int client = 0; client < clients; ++client) {
-            const double distance =
-                std::hypot(site.x - customers[client].x, site.y - customers[client].y);
-            instance.costs.push_back(std::llround(distance * demands[client] * 1000));
-        }
-    }
-    return instance;
 }
 
 void Report(benchmark::State& state, double value, double nodes) {
@@ -125,8 +89,10 @@ int main(int argc, char** argv) {
         Register(name, CapInstance(name), benchmark::kMillisecond);
     }
     if (FilterNamesLarge(argc, argv)) {
-        Register("Large_random_100x1000", RandomInstance(100, 1000), benchmark::kSecond);
-        Register("Large_random_1000x1000", RandomInstance(1000, 1000), benchmark::kSecond);
+        Register("Large_random_100x1000", bench::RandomOrlibInstance(100, 1000),
+                 benchmark::kSecond);
+        Register("Large_random_1000x1000", bench::RandomOrlibInstance(1000, 1000),
+                 benchmark::kSecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,16 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <thread>
 
 #include <uflgen/formats/lp_format.h>
 #include <uflgen/solver/solver.h>
 
+#include "all_cores.h"
 #include "cbc_run.h"
 
 namespace {
 
 using namespace uflgen;
+using bench::AllCores;
 
 constexpr InstanceCode BenchmarkCode = 331;
 
@@ -42,8 +43,6 @@ void BM_Cbc331(benchmark::State& state) {
         state.counters["nodes"] = result->nodes;
     }
 }
-
-int AllCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 BENCHMARK(BM_Solve331)
     ->Arg(1)

@@ -2,29 +2,27 @@
 // every core, all in one run, followed by the median and the slowest time of each thread count
 // and the ratio of the two totals.
 //
-// The panel is 0 and 2 to 29, the first 29 codes that are neither infeasible nor a near
-// duplicate (code 1 is code 0 shifted by one draw), and 331, the program's first code. The run
-// refuses a panel in which one code's stream of draws reaches another's within an instance.
+// The panel is that of panel_codes.h. The run refuses a panel in which one code's stream of
+// draws reaches another's within an instance.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <uflgen/solver/solver.h>
 
+#include "all_cores.h"
+#include "panel_codes.h"
+
 namespace {
 
 using namespace uflgen;
-
-constexpr std::array<InstanceCode, 30> Panel = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                                21, 22, 23, 24, 25, 26, 27, 28, 29, 331};
+using bench::AllCores;
+using bench::Panel;
 
 // More draws than any instance takes (2000 and the few redrawn clients), so that two codes
 // whose streams meet within it would share most of their rows.
@@ -73,8 +71,6 @@ void BM_SolvePanelCode(benchmark::State& state, InstanceCode code, int threads) 
     state.counters["nodes"] = static_cast<double>(result.nodes);
     measured[threads][code] = {result.seconds, static_cast<double>(result.nodes)};
 }
-
-int AllCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 void PrintSummary() {
     std::map<int, double> totals;

@@ -11,7 +11,8 @@ import time
 #: Far longer than a killed process takes to die, however busy the machine.
 KILL_BOUND_SECONDS = 60
 
-#: Code 5's optimum and the facilities that reach it, as the README's table of optima gives them.
+#: Code 5's optimum and the facilities that reach it, as the table of optima in docs/solver.md
+#: gives them.
 CODE_5_OPTIMUM = 42139
 CODE_5_OPEN = "12 38 50 52 59 65 68 72 73 75 76 87 88 91"
 #: Code 8's, from the same table.
