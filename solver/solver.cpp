@@ -102,7 +102,10 @@ public:
             });
             closeIfProven();
         }
-        if (!units_.empty()) {
+        // Covers open the fewest facilities: good solutions only where the fixed costs are most
+        // of the cost. Elsewhere their rounds of covering steps cost more than they find (most of
+        // the time of a solve of an OR-Library file, seconds on a dense 1000 x 1000).
+        if (!units_.empty() && FixedCostsDominate(problem_, incumbent_.solution())) {
             runThreads(1, [&](int) {
                 OfferRootCovers(*spaces_.front(), incumbent_, units_.front(), threads,
                                 localSearchLimits());
