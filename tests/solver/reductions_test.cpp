@@ -83,20 +83,29 @@ bool Admits(const std::vector<FacilityStatus>& statuses, const std::vector<int>&
 
 bool SomeAdmits(const std::vector<WorkUnit>& units, const std::vector<std::vector<int>>& sets) {
     return std::ranges::any_of(units, [&](const WorkUnit& unit) {
-        return std::ranges::any_of(sets, [&](const auto& open) { return Admits(unit.statuses, open); });
+        return std::ranges::any_of(sets,
+                                   [&](const auto& open) { return Admits(unit.statuses, open); });
     });
 }
 
-TEST(Reductions, DroppingTheDominatedPairsKeepsAnOptimalSolution) {
-    std::mt19937 random(7);
-    int reducedCount = 0;
-    for (int trial = 0; trial < 400; ++trial) {
+// Calls test(problem) on `trials` random problems drawn from the seed, each traced by its number.
+template <typename Test>
+void OnRandomProblems(unsigned seed, int trials, Test test) {
+    std::mt19937 random(seed);
+    for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const RandomProblem made = MakeRandomProblem(random, trial);
         const Problem problem(made.fixedCosts, made.costs);
+        test(problem);
+    }
+}
+
+TEST(Reductions, DroppingTheDominatedPairsKeepsAnOptimalSolution) {
+    int reducedCount = 0;
+    OnRandomProblems(7, 400, [&](const Problem& problem) {
         const std::optional<Problem> reduced = WithoutDominatedPairs(problem);
         if (!reduced) {
-            continue;
+            return;
         }
         ++reducedCount;
         const Instance original = ReferenceOf(problem);
@@ -106,17 +115,13 @@ TEST(Reductions, DroppingTheDominatedPairsKeepsAnOptimalSolution) {
         const auto sets = EnumeratedOptimalSets(original);
         EXPECT_TRUE(std::ranges::any_of(
             sets, [&](const auto& open) { return EvaluateOpenSet(kept, open) == optimum; }));
-    }
+    });
     EXPECT_GT(reducedCount, 100);
 }
 
 TEST(Reductions, TheRootAndItsChildrenKeepAnOptimalSolution) {
-    std::mt19937 random(11);
     int keptUnfound = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
-        SCOPED_TRACE("trial " + std::to_string(trial));
-        const RandomProblem made = MakeRandomProblem(random, trial);
-        const Problem problem(made.fixedCosts, made.costs);
+    OnRandomProblems(11, 1000, [&](const Problem& problem) {
         const Instance reference = ReferenceOf(problem);
         const std::optional<std::int64_t> optimum = EnumeratedOptimum(reference);
         ASSERT_TRUE(optimum.has_value());
@@ -137,7 +142,7 @@ TEST(Reductions, TheRootAndItsChildrenKeepAnOptimalSolution) {
             }
             EXPECT_GE(incumbent.value(), *optimum);
         }
-    }
+    });
     // The heuristics of the root find most of these optima; the rest must be kept.
     EXPECT_GT(keptUnfound, 100);
 }
