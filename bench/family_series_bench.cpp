@@ -3,7 +3,10 @@
 // threads, and against writing them through a series' own whole-file writer; and the memory
 // generate takes beyond that of a run of one tiny instance, against one matrix of 4 bytes a pair
 // and one file buffer a thread. The three are run in turns, each into an emptied folder under
-// TMPDIR (or /tmp); emptying it is not timed. Prints the medians and their ratio.
+// TMPDIR (or /tmp); emptying it is not timed. Prints the medians and their ratio, and the same
+// for the processor time of all threads, which a machine busy with other work stretches less
+// than the time on the clock; and generate's page faults beyond the tiny run's, which are its
+// threads' matrices touched once each.
 //
 // Usage: family_series_bench [ROUNDS]
 
@@ -53,9 +56,18 @@ double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
+
+// User and system time.
+double ProcessorSeconds(const rusage& usage) {
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
 struct Run {
     double seconds;
+    double processorSeconds;
     long peakKilobytes;
+    long pageFaults;
 };
 
 // uflgen-cli generate NAME -o FOLDER --format orlib, on its default threads.
@@ -75,19 +87,28 @@ Run Generate(const std::string& name, const fs::path& folder) {
         WEXITSTATUS(status) != 0) {
         throw std::runtime_error("uflgen-cli generate failed");
     }
-    return {Seconds(std::chrono::steady_clock::now() - start), usage.ru_maxrss};
+    return {Seconds(std::chrono::steady_clock::now() - start), ProcessorSeconds(usage),
+            usage.ru_maxrss, usage.ru_minflt};
 }
 
-// Calls write(index) for every file on `jobs` threads that take the files in turn; the seconds
-// it took.
+// The seconds on the clock and the processor seconds of all threads that a call took.
+struct Timing {
+    double seconds;
+    double processorSeconds;
+};
+
+// Calls write(index) for every file on `jobs` threads that take the files in turn. The threads
+// have ended when it returns, so that this process's processor time holds all of theirs.
 template <typename Write>
-double OnThreads(int jobs, int files, Write write) {
+Timing OnThreads(int jobs, int files, Write write) {
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int index; (index = next++) < files;) {
             write(index);
         }
     };
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
     {
         std::vector<std::jthread> threads;
@@ -96,11 +117,14 @@ double OnThreads(int jobs, int files, Write write) {
         }
         work();
     }
-    return Seconds(std::chrono::steady_clock::now() - start);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    return {seconds, ProcessorSeconds(after) - ProcessorSeconds(before)};
 }
 
 // The files' bytes, made once, each written in one call.
-double WriteFloor(const std::vector<std::string>& files, const fs::path& folder, int jobs) {
+Timing WriteFloor(const std::vector<std::string>& files, const fs::path& folder, int jobs) {
     return OnThreads(jobs, static_cast<int>(files.size()), [&](int index) {
         const fs::path path = folder / ("floor-" + std::to_string(index) + ".orlib");
         const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -115,7 +139,7 @@ double WriteFloor(const std::vector<std::string>& files, const fs::path& folder,
 
 // The same through the whole-file writer of a series, a buffer of the sink's size at a time:
 // what generate does besides making the instances and their text.
-double WriteThroughSeriesWriter(const std::vector<std::string>& files, const fs::path& folder,
+Timing WriteThroughSeriesWriter(const std::vector<std::string>& files, const fs::path& folder,
                                 int jobs) {
     const uflgen::OutputFolder output(folder);
     return OnThreads(jobs, static_cast<int>(files.size()), [&](int index) {
@@ -145,9 +169,9 @@ int main(int argc, char** argv) {
     // Measured before the files are made: a child started by posix_spawn shares this process's
     // memory until it runs the program, and its peak counts this process's pages of then.
     // The memory of a run whose instance is tiny: the program itself and its threads.
-    const long baseKilobytes = Generate("uniform,n=1:1", folder.path()).peakKilobytes;
+    const Run tiny = Generate("uniform,n=1:1", folder.path());
     Empty(folder);
-    const long peakKilobytes = Generate(series, folder.path()).peakKilobytes;
+    const Run whole = Generate(series, folder.path());
     Empty(folder);
     std::vector<std::string> files;
     for (uflgen::InstanceCode code = 1; code <= Instances; ++code) {
@@ -155,20 +179,28 @@ int main(int argc, char** argv) {
                                              uflgen::GenerateFamilyInstance(spec, code)));
     }
     std::vector<double> floors;
+    std::vector<double> floorWork;
     std::vector<double> writers;
     std::vector<double> generates;
+    std::vector<double> generateWork;
     for (int round = 0; round < rounds; ++round) {
-        floors.push_back(WriteFloor(files, folder.path(), jobs));
+        const Timing floor = WriteFloor(files, folder.path(), jobs);
+        floors.push_back(floor.seconds);
+        floorWork.push_back(floor.processorSeconds);
         Empty(folder);
-        writers.push_back(WriteThroughSeriesWriter(files, folder.path(), jobs));
+        writers.push_back(WriteThroughSeriesWriter(files, folder.path(), jobs).seconds);
         Empty(folder);
-        generates.push_back(Generate(series, folder.path()).seconds);
+        const Run generate = Generate(series, folder.path());
+        generates.push_back(generate.seconds);
+        generateWork.push_back(generate.processorSeconds);
         Empty(folder);
     }
     const double floor = Median(floors);
     const double generate = Median(generates);
     const double budgetKilobytes =
         jobs * (4.0 * spec.n * spec.m + 4.0 * spec.n + uflgen::TextSink::BufferSize) / 1024;
+    const long matrixPages =
+        (4L * spec.n * spec.m + ::sysconf(_SC_PAGESIZE) - 1) / ::sysconf(_SC_PAGESIZE);
     std::printf("%d instances %s in orlib, %zu bytes each, %d jobs, %d rounds, folder %s\n",
                 Instances, Family, files.front().size(), jobs, rounds,
                 folder.path().parent_path().c_str());
@@ -177,9 +209,17 @@ int main(int argc, char** argv) {
     std::printf("uflgen-cli generate:                  median %.3f s\n", generate);
     std::printf("ratio generate / floor: %.2f (goal <= 1.5)\n", generate / floor);
     std::printf(
+        "processor time of all threads: floor median %.3f s, generate median %.3f s; "
+        "ratio %.2f\n",
+        Median(floorWork), Median(generateWork), Median(generateWork) / Median(floorWork));
+    std::printf(
         "memory beyond a run of one tiny instance: %ld kB, budget %.0f kB (%d x (matrix "
         "+ opening costs + buffer)); ratio %.2f (goal <= 1)\n",
-        peakKilobytes - baseKilobytes, budgetKilobytes, jobs,
-        (peakKilobytes - baseKilobytes) / budgetKilobytes);
+        whole.peakKilobytes - tiny.peakKilobytes, budgetKilobytes, jobs,
+        (whole.peakKilobytes - tiny.peakKilobytes) / budgetKilobytes);
+    std::printf(
+        "page faults beyond a run of one tiny instance: %ld, against %d matrices of %ld "
+        "pages: %ld\n",
+        whole.pageFaults - tiny.pageFaults, jobs, matrixPages, jobs * matrixPages);
     return 0;
 }

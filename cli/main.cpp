@@ -59,9 +59,17 @@ int ReportParseResult(const CLI::App& app, const CLI::ParseError& error) {
 
 // CLI11 has no error of its own for an unknown command: it would answer a mistyped one with the
 // words it did not expect, in reverse order. The first word that is no option is the command,
-// and it is named here.
+// and it is named here. An unknown option in its place (--versio, -v) would be answered with "A
+// subcommand is required", which hides the typo, so it is named as an unknown option is after
+// a command.
 void CheckCommandWord(const CLI::App& app, int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') {
+    if (argc < 2) {
+        return;
+    }
+    if (argv[1][0] == '-') {
+        if (app.get_option_no_throw(argv[1]) == nullptr) {
+            throw CLI::ExtrasError({argv[1]});
+        }
         return;
     }
     std::string commands;

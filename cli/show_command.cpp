@@ -1,6 +1,7 @@
 #include "show_command.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,16 @@
 #include <uflgen/generation/family_instance.h>
 #include <uflgen/generation/family_name.h>
 #include <uflgen/series/instance_word.h>
+#include <uflgen/series/message_names.h>
 #include <uflgen/series/name_list.h>
 
 #include "codes_argument.h"
 #include "format_option.h"
 #include "instance_items.h"
+#include "program_name.h"
 #include "read_options.h"
 #include "record_output.h"
+#include "standard_error.h"
 #include "usage_error.h"
 
 namespace uflgen {
@@ -46,28 +50,40 @@ std::vector<std::string> OneWord(const std::vector<std::string>& words) {
 }
 
 // The text goes out as it is made: a family's instance is read in place and its text never held
-// whole.
+// whole. An infeasible instance in a format that cannot say so is named in a warning after it.
 void Show(const ShowOptions& options) {
     RecordOutput output;
     const InstanceItems items(OneWord(options.item.CheckedTexts()), options.read);
     RecordSink out(output);
+    std::string warning;
+    const auto warnOf = [&](const InstanceName& name, const std::optional<std::string>& words) {
+        if (words) {
+            warning =
+                std::string(ProgramName) + ": warning: " + NameText(name) + ": " + *words + "\n";
+        }
+    };
     items.forEachItem(
         [&](const NameList& names) {
             const FamilySpec& family = names.family(0);
+            const InstanceName name = NameOfInstance(family, names.code(0));
             if (IsStandardDefaults(family)) {
                 CostMatrix matrix;
                 GenerateCostMatrix(names.code(0), matrix);
                 out.Append(InstanceText(options.format, matrix));
+                warnOf(name, UnmarkedInfeasibility(options.format, matrix));
             } else {
-                WriteInstanceText(options.format, GenerateFamilyInstance(family, names.code(0)),
-                                  out);
+                const FamilyInstance instance = GenerateFamilyInstance(family, names.code(0));
+                WriteInstanceText(options.format, instance, out);
+                warnOf(name, UnmarkedInfeasibility(options.format, instance));
             }
         },
-        [&](const std::string&, const Instance& instance) {
+        [&](const std::string& file, const Instance& instance) {
             WriteInstanceText(options.format, instance, out);
+            warnOf(file, UnmarkedInfeasibility(options.format, instance));
         });
     out.Finish();
     output.Finish();
+    PutError(warning);
 }
 
 }  // namespace

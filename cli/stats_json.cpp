@@ -38,7 +38,7 @@ void AddService(Json& json, const ServiceStats& stats) {
 
 std::string StatsJson(InstanceCode code, const InstanceStats& stats) {
     Json json = {
-        {"code", code},
+        {stats_field::Code, code},
         {stats_field::FiniteEntries, stats.finiteEntries},
         {stats_field::CostHistogram, stats.costHistogram},
     };
@@ -51,18 +51,18 @@ std::string FileStatsJson(const InstanceName& name, const InstanceSizes& sizes,
     const int decimals = sizes.decimals;
     Json json;
     if (const auto* instance = std::get_if<FamilyCode>(&name)) {
-        json["name"] = CanonicalName(instance->family, instance->code);
-        json["code"] = instance->code;
+        json[stats_field::Name] = CanonicalName(instance->family, instance->code);
+        json[stats_field::Code] = instance->code;
     } else {
-        json["file"] = std::get<std::string>(name);
+        json[stats_field::File] = std::get<std::string>(name);
     }
-    json["facilities"] = sizes.facilities;
-    json["clients"] = sizes.clients;
+    json[stats_field::FacilityCount] = sizes.facilities;
+    json[stats_field::ClientCount] = sizes.clients;
     json[stats_field::FiniteEntries] = stats.finiteEntries;
-    json["lowest_cost"] = DecimalJson(stats.costs.lowest, decimals);
-    json["highest_cost"] = DecimalJson(stats.costs.highest, decimals);
-    json["lowest_fixed_cost"] = DecimalJson(stats.fixedCosts.lowest, decimals);
-    json["highest_fixed_cost"] = DecimalJson(stats.fixedCosts.highest, decimals);
+    json[stats_field::LowestCost] = DecimalJson(stats.costs.lowest, decimals);
+    json[stats_field::HighestCost] = DecimalJson(stats.costs.highest, decimals);
+    json[stats_field::LowestFixedCost] = DecimalJson(stats.fixedCosts.lowest, decimals);
+    json[stats_field::HighestFixedCost] = DecimalJson(stats.fixedCosts.highest, decimals);
     AddService(json, stats);
     return JsonLine(json);
 }

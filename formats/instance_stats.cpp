@@ -75,6 +75,25 @@ FileInstanceStats StatsOfCosts(const AnyInstance& instance) {
     return stats;
 }
 
+// The clients of an Instance or a FamilyInstance that no facility serves, read until every client
+// is found served: after one row where every pair is available.
+template <typename AnyInstance>
+std::vector<int> UnservedClientsOf(const AnyInstance& instance) {
+    std::vector<int> served(instance.clientCount, 0);
+    int unserved = instance.clientCount;
+    for (int facility = 1; facility <= instance.facilityCount() && unserved > 0; ++facility) {
+        const auto* row =
+            instance.costs.data() + static_cast<std::size_t>(facility - 1) * instance.clientCount;
+        for (int client = 0; client < instance.clientCount; ++client) {
+            if (served[client] == 0 && IsAvailable(instance, row[client])) {
+                served[client] = 1;
+                --unserved;
+            }
+        }
+    }
+    return ClientsServedByNone(served);
+}
+
 }  // namespace
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix) {
@@ -102,19 +121,10 @@ std::vector<int> UnservedClients(const CostMatrix& matrix) {
     return ClientsServedByNone(ServingCounts(matrix));
 }
 
+std::vector<int> UnservedClients(const Instance& instance) { return UnservedClientsOf(instance); }
+
 std::vector<int> UnservedClients(const FamilyInstance& instance) {
-    std::vector<int> served(instance.clientCount, 0);
-    int unserved = instance.clientCount;
-    for (int facility = 1; facility <= instance.facilityCount() && unserved > 0; ++facility) {
-        const std::span<const std::int32_t> row = instance.row(facility);
-        for (int client = 0; client < instance.clientCount; ++client) {
-            if (served[client] == 0 && IsAvailable(instance, row[client])) {
-                served[client] = 1;
-                --unserved;
-            }
-        }
-    }
-    return ClientsServedByNone(served);
+    return UnservedClientsOf(instance);
 }
 
 std::string ServedByNoFacilityText(const std::vector<int>& clients) {

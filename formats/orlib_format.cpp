@@ -54,8 +54,9 @@ ScaledCost UnavailableCost(const AnyInstance& instance) {
     return infinite ? std::max(*infinite, above) : above;
 }
 
-// Puts one cost and the space after it. The text of an unavailable pair, which takes a pass over
-// the instance, is made when the first such pair comes: most instances of the families have none.
+// Puts the costs of a line, each with the space after it. The text of an unavailable pair, which
+// takes a pass over the instance, is made when the first such pair comes: most instances of the
+// families have none.
 template <typename AnyInstance>
 class CostPut {
 public:
@@ -67,27 +68,51 @@ public:
     // The room that one cost may take.
     static constexpr std::size_t Room = MostDecimalChars + 1;
 
+    // The `count` costs from `cell` on, `stride` apart. A whole cost below 10000 (every cost of
+    // most instances) takes one copy from the table; any other goes out of line, so that the loop
+    // keeps what it reads in registers, where the text's stores (of char, which may alias
+    // anything) would else have it read again.
     template <typename Cost>
-    char* operator()(char* out, Cost cost) {
+    char* PutLine(char* out, const Cost* cell, std::size_t stride, int count) {
+        const Cost* const end = cell + static_cast<std::size_t>(count) * stride;
+        if (decimals_ != 0) {
+            for (; cell != end; cell += stride) {
+                out = PutOther(out, *cell);
+            }
+            return out;
+        }
+        for (; cell != end; cell += stride) {
+            const Cost cost = *cell;
+            // No unavailable mark is below 10000, so the table's numbers need no other test.
+            out = HasSpacedText(cost) ? PutSpaced(out, cost) : PutOther(out, cost);
+        }
+        return out;
+    }
+
+private:
+    template <typename Cost>
+    [[gnu::noinline]] char* PutOther(char* out, Cost cost) {
         if (!IsAvailable(instance_, cost)) {
             if (unavailable_.empty()) {
                 unavailable_ = DecimalText(UnavailableCost(instance_), decimals_) + " ";
             }
             return std::copy(unavailable_.begin(), unavailable_.end(), out);
         }
-        if (decimals_ == 0 && HasSpacedText(cost)) {
-            return PutSpaced(out, cost);
-        }
         out = DecimalChars(out, cost, decimals_);
         *out++ = ' ';
         return out;
     }
 
-private:
     const AnyInstance& instance_;
     int decimals_;
     std::string unavailable_;
 };
+
+// The room of a line of costs, and how many lines the sink's buffer has room for at once.
+template <typename AnyInstance>
+constexpr std::size_t LineRoom = CostsPerLine* CostPut<AnyInstance>::Room;
+template <typename AnyInstance>
+constexpr int LinesAtOnce = static_cast<int>(TextSink::BufferSize / LineRoom<AnyInstance>);
 
 }  // namespace
 
@@ -110,17 +135,19 @@ void WriteOrlib(const AnyInstance& instance, TextSink& out) {
     for (int client = 1; client <= instance.clientCount; ++client) {
         out.AppendWhole(OrlibDemand);
         out.Append('\n');
-        // The client's costs from every facility, a column of the facility-major matrix; a line
-        // of them at a time, each number put in place without a check of the room left, the
-        // line's last space becoming its line end.
+        // The client's costs from every facility, a column of the facility-major matrix; as many
+        // lines at a time as the sink has room for, each number put in place without a check of
+        // the room left, a line's last space becoming its line end.
         const auto* column = instance.costs.data() + (client - 1);
-        for (int start = 1; start <= facilities; start += CostsPerLine) {
-            const int end = std::min(facilities, start + CostsPerLine - 1);
-            char* at = out.Room(CostsPerLine * CostPut<AnyInstance>::Room);
-            for (int facility = start; facility <= end; ++facility) {
-                at = put(at, column[(facility - 1) * stride]);
+        for (int start = 1; start <= facilities;) {
+            const int lines =
+                std::min(LinesAtOnce<AnyInstance>, (facilities - start) / CostsPerLine + 1);
+            char* at = out.Room(static_cast<std::size_t>(lines) * LineRoom<AnyInstance>);
+            for (int line = 0; line < lines; ++line, start += CostsPerLine) {
+                const int count = std::min(CostsPerLine, facilities - start + 1);
+                at = put.PutLine(at, column + (start - 1) * stride, stride, count);
+                at[-1] = '\n';
             }
-            at[-1] = '\n';
             out.Commit(at);
         }
     }

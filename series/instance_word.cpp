@@ -22,8 +22,11 @@ InstanceWord ClassifyInstanceWord(std::string_view word) {
     try {
         return codes(ParseSeriesItem(word));
     } catch (const std::runtime_error& notCodes) {
+        // No code holds a slash, so such a word can only be meant as a path: the reader says
+        // why it cannot be read, where the code's half of the message would only mislead.
         std::error_code unknown;
-        if (std::filesystem::exists(std::filesystem::path(word), unknown)) {
+        if (word.find('/') != std::string_view::npos ||
+            std::filesystem::exists(std::filesystem::path(word), unknown)) {
             return {WordKind::File, {}};
         }
         throw SeriesError(std::string(notCodes.what()) + ", and no instance file has that name");

@@ -70,6 +70,7 @@ __all__ = [
     "Instance",
     "InstanceStats",
     "LOWEST_COST",
+    "SizedInstanceStats",
     "MAX_JOBS",
     "cost_matrix",
     "evaluate",
@@ -171,7 +172,7 @@ class ClientService(NamedTuple):
 
 @dataclasses.dataclass(frozen=True)
 class InstanceStats:
-    """The facts about an instance to check before running a solver on it.
+    """The facts about a code's instance to check before running a solver on it.
 
     ``cost_histogram[c - LOWEST_COST]`` counts the finite entries of cost c. A client that no
     facility serves, listed in ``unserved_clients`` in ascending order, makes the instance
@@ -186,11 +187,42 @@ class InstanceStats:
     feasible: bool
 
 
-def stats(code: SupportsIndex) -> InstanceStats:
-    fields = _core.stats(code)
+@dataclasses.dataclass(frozen=True)
+class SizedInstanceStats:
+    """The facts about an instance of any size, as uflgen-cli stats counts a file.
+
+    A family's instance is named by ``name``, its canonical name, and ``code``; one read from a
+    file by ``file``, its path as a str; the others are None, all three for an Instance made
+    from arrays. ``facilities`` and ``clients`` are its sizes; the costs are those of its
+    available pairs, ints, or floats where the instance has decimals, 0 to 0 where it has none.
+    The service fields are those of InstanceStats.
+    """
+
+    name: str | None
+    code: int | None
+    file: str | None
+    facilities: int
+    clients: int
+    finite_entries: int
+    lowest_cost: int | float
+    highest_cost: int | float
+    lowest_fixed_cost: int | float
+    highest_fixed_cost: int | float
+    unserved_clients: tuple[int, ...]
+    least_served: ClientService
+    most_served: ClientService
+    feasible: bool
+
+
+def stats(
+    instance: SupportsIndex | str | Instance | bytes | os.PathLike[str] | os.PathLike[bytes],
+) -> InstanceStats | SizedInstanceStats:
+    fields = _core.stats(instance)
     for service in ("least_served", "most_served"):
         fields[service] = ClientService(**fields[service])
-    return InstanceStats(**fields)
+    if "cost_histogram" in fields:
+        return InstanceStats(**fields)
+    return SizedInstanceStats(**fields)
 
 
 stats.__doc__ = _core.stats.__doc__

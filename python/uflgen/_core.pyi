@@ -74,6 +74,24 @@ class StatsFields(TypedDict):
     most_served: dict[str, int]
     feasible: bool
 
+# The fields of a line of uflgen-cli stats --json for a family's instance or a file; None for
+# the names that the instance has not.
+class SizedStatsFields(TypedDict):
+    name: str | None
+    code: int | None
+    file: str | None
+    facilities: int
+    clients: int
+    finite_entries: int
+    lowest_cost: int | float
+    highest_cost: int | float
+    lowest_fixed_cost: int | float
+    highest_fixed_cost: int | float
+    unserved_clients: tuple[int, ...]
+    least_served: dict[str, int]
+    most_served: dict[str, int]
+    feasible: bool
+
 def parse_code(text: str) -> int: ...
 def cost_matrix(code: SupportsIndex) -> numpy.typing.NDArray[numpy.int32]: ...
 def instance_text(code: SupportsIndex | Instance) -> str: ...
@@ -81,7 +99,9 @@ def orlib_text(code: SupportsIndex | Instance) -> str: ...
 def lp_text(code: SupportsIndex | Instance) -> str: ...
 def mps_text(code: SupportsIndex | Instance) -> str: ...
 def generate(name: str | SupportsIndex) -> Instance: ...
-def stats(code: SupportsIndex) -> StatsFields: ...
+def stats(
+    instance: SupportsIndex | str | Instance | bytes | os.PathLike[str] | os.PathLike[bytes],
+) -> StatsFields | SizedStatsFields: ...
 def write_instance(path: PathArgument, code: SupportsIndex) -> None: ...
 def read_instance(
     path: PathArgument,

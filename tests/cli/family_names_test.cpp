@@ -90,7 +90,7 @@ TEST(FamilyNames, EveryCommandNamesTheInstanceCanonically) {
 
 // A text of many buffers goes out as it is made, every line whole, in every format.
 TEST(FamilyNames, ShowWritesAnInstanceOfManyBuffersWhole) {
-    const std::string name = "uniform,n=300:1";
+    const std::string name = "uniform,n=600:1";
     for (const InstanceFormat format : AllInstanceFormats()) {
         SCOPED_TRACE(FormatName(format));
         const std::string text = FamilyText(name, format);
@@ -182,10 +182,10 @@ TEST(FamilyNames, GenerateNamesEachFileByItsStem) {
 // A file of many buffers is written as it is made, and one that fails part-way leaves nothing.
 TEST(FamilyNames, GenerateWritesAFileOfManyBuffersWholeOrNotAtAll) {
     TemporaryFolder folder;
-    const std::string name = "uniform,n=300:2";
+    const std::string name = "uniform,n=600:2";
     const ProgramRun run = RunCli({"generate", name, "-f", "lp"}, {.folder = folder.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string text = ReadFile(folder.path() / "uniform_n-300_2.lp");
+    const std::string text = ReadFile(folder.path() / "uniform_n-600_2.lp");
     ASSERT_GT(text.size(), 4 * TextSink::BufferSize);
     EXPECT_TRUE(text == FamilyText(name, InstanceFormat::Lp));
 
@@ -194,7 +194,7 @@ TEST(FamilyNames, GenerateWritesAFileOfManyBuffersWholeOrNotAtAll) {
                                      {.folder = limited.path(), .fileSizeLimit = 100000});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.err,
-              "uflgen-cli: " + name + ": cannot write './uniform_n-300_2.orlib': File too large\n");
+              "uflgen-cli: " + name + ": cannot write './uniform_n-600_2.orlib': File too large\n");
     EXPECT_EQ(FolderEntries(limited.path()), std::vector<std::string>{});
 }
 

@@ -189,8 +189,6 @@ TEST_F(FileItems, ShowWritesAnInstanceWithoutFacilitiesInEveryFormat) {
     }
 }
 
-// The small file first, so that its line shows the handlers are in place before the signal.
-// Code 14 takes one thread seconds, far longer than the signal takes to come.
 // A file name is bytes; JSON text is UTF-8. The bytes that are not UTF-8 come out as U+FFFD.
 TEST_F(FileItems, JsonLinesNameAFileWhoseNameIsNotUtf8) {
     const std::string file = write("caf\xe9.orlib", SmallOrlib);
@@ -206,6 +204,8 @@ TEST_F(FileItems, JsonLinesNameAFileWhoseNameIsNotUtf8) {
     }
 }
 
+// The small file first, so that its line shows the handlers are in place before the signal.
+// Code 14 takes one thread seconds, far longer than the signal takes to come.
 TEST_F(FileItems, ASignalStopsTheSolveWithItsBestAndExitsWith128PlusIt) {
     const std::string file = write("small.orlib", SmallOrlib);
     const std::filesystem::path out = write("out.txt", "");

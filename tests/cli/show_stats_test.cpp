@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -46,6 +47,56 @@ TEST(Show, PrintsTheInstanceInEachFormat) {
         if (c.format == InstanceFormat::Native) {
             WriteInstanceFile(folder.path() / "window.txt", Generated(c.code));
             EXPECT_EQ(run.out, ReadFile(folder.path() / "window.txt"));
+        }
+    }
+}
+
+// Only orlib has no mark for an unavailable pair: its text of an infeasible instance reads back as
+// feasible, which a warning after it says; the text and the exit are those of any instance.
+TEST(Show, WarnsOfAnInfeasibleInstanceWhoseFormatCannotSayIt) {
+    TemporaryFolder folder;
+    // Facilities 1 and 2 serve client 1 alone, at 3 and 4: client 2 is served by none, and
+    // orlib writes its pairs at 50000.
+    const std::string file = (folder.path() / "hand.txt").string();
+    std::ofstream(file, std::ios::binary)
+        << "i j g[ij]; 2 facilities, 2 clients, opening cost 5\n1 1 3\n2 1 4\n";
+    const std::string unreadable =
+        ", and its orlib text, which has no mark for an unavailable "
+        "pair, reads back as feasible\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;  // empty: only the warning is checked
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"show", "32", "-f", "orlib"},
+         InstanceText(InstanceFormat::Orlib, Generated(32)),
+         "uflgen-cli: warning: code 32: client 90 is served by no facility; the instance is "
+         "infeasible" +
+             unreadable},
+        {{"show", "standard,n=3,m=4,k=1:5", "-f", "orlib"},
+         "",
+         "uflgen-cli: warning: standard,n=3,m=4,k=1:5: client 4 is served by no facility; the "
+         "instance is infeasible" +
+             unreadable},
+        {{"show", file, "-f", "orlib"},
+         "2 2\n2 5\n2 5\n1\n3 4\n1\n50000 50000\n",
+         "uflgen-cli: warning: " + file +
+             ": client 2 is served by no facility; the instance is infeasible" + unreadable},
+        // The other formats say it themselves; a feasible instance needs no word.
+        {{"show", "32"}, InstanceText(InstanceFormat::Native, Generated(32)), ""},
+        {{"show", "32", "-f", "lp"}, InstanceText(InstanceFormat::Lp, Generated(32)), ""},
+        {{"show", file, "-f", "mps"}, "", ""},
+        {{"show", "331", "-f", "orlib"}, InstanceText(InstanceFormat::Orlib, Generated(331)), ""},
+        {{"show", "uniform,n=3,m=4:1", "-f", "orlib"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
+        const ProgramRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, c.err);
+        if (!c.out.empty()) {
+            EXPECT_EQ(run.out, c.out);
         }
     }
 }

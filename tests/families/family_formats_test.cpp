@@ -17,7 +17,8 @@ namespace uflgen {
 namespace {
 
 // Every family, with unavailable pairs (standard), a client no facility serves, opening costs
-// alike and unlike, costs wider than the native layout's fields, and one of each size 1.
+// alike and unlike, costs wider than the native layout's fields, one of each size 1, and one of
+// more orlib lines a client than the sink takes at once.
 const char* const Names[] = {
     "standard:331",
     "standard,k=20,cost=5..9:-1",
@@ -29,6 +30,7 @@ const char* const Names[] = {
     "euclidean,n=30,same=yes,fixed=7:9",
     "euclidean,n=1,m=1,side=1:0",
     "euclidean,n=25,m=3000,side=1000000:3",
+    "uniform,n=24001,m=2,cost=0..99999:5",
 };
 
 FamilyInstance Generated(const char* name) {

@@ -88,6 +88,7 @@ BAD_ITEMS = [
     ("5..1", "range '5..1' is reversed: 5 is above 1" + NO_FILE),
     ("1..x", "range '1..x': 'x' is not a valid integer value" + NO_FILE),
     ("no-such-file.txt", "'no-such-file.txt' is not a valid integer value" + NO_FILE),
+    ("no-folder/5.txt", "cannot read 'no-folder/5.txt': No such file or directory"),
     (".", "cannot read '.': Is a directory"),
     ("unreadable.txt", "cannot read 'unreadable.txt': Permission denied"),
     ("not-an-instance.txt", "not-an-instance.txt"),

@@ -1,8 +1,10 @@
 """Family instances in the module: generate, the Instance it gives in every function that takes
-one, the series of names, and the bad names, held against uflgen-cli."""
+one, stats of names, the series of names, and the bad names, held against uflgen-cli."""
 
 import json
+import dataclasses
 import os
+import pathlib
 import pickle
 import subprocess
 
@@ -99,6 +101,9 @@ def test_a_bad_name_raises_the_value_error_of_uflgen_cli(name, message, cli, tmp
         uflgen.generate(name)
     assert str(raised.value) == message
     with pytest.raises(ValueError) as raised:
+        uflgen.stats(name)
+    assert str(raised.value) == message
+    with pytest.raises(ValueError) as raised:
         _core.series_instances([1, name])
     assert str(raised.value) == message
     refused = subprocess.run([cli, "generate", name], capture_output=True, text=True,
@@ -152,3 +157,90 @@ def test_the_records_of_a_solve_name_the_instance_as_uflgen_cli_does(cli):
     facts = uflgen.solve(uflgen.generate(EXAMPLE))
     del record["seconds"], facts["seconds"]
     assert facts == record
+
+
+# The facts of the worked example, counted by hand from its costs above: every pair available,
+# so each client is served by all three facilities and the ties go to client 1.
+EXAMPLE_STATS = uflgen.SizedInstanceStats(
+    EXAMPLE, 1, None, facilities=3, clients=4, finite_entries=12, lowest_cost=1030,
+    highest_cost=1986, lowest_fixed_cost=1216, highest_fixed_cost=1605, unserved_clients=(),
+    least_served=uflgen.ClientService(1, 3), most_served=uflgen.ClientService(1, 3),
+    feasible=True)
+# By the draws of code 5, facility 1 serves client 1 at 0, facility 2 client 3 at 4, facility 3
+# client 2 at 2: client 4 is served by none.
+UNSERVED = "standard,n=3,m=4,k=1:5"
+UNSERVED_STATS = uflgen.SizedInstanceStats(
+    UNSERVED, 5, None, facilities=3, clients=4, finite_entries=3, lowest_cost=0, highest_cost=4,
+    lowest_fixed_cost=3000, highest_fixed_cost=3000, unserved_clients=(4,),
+    least_served=uflgen.ClientService(4, 0), most_served=uflgen.ClientService(1, 1),
+    feasible=False)
+# The table file of read_instance's tests, with decimals, and its facts as floats.
+TABLE_TEXT = "FILE: two.txt\n2 3 0\n1 7500 1 2 3\n2 12.5 4 5 6.25\n"
+TABLE_STATS = uflgen.SizedInstanceStats(
+    None, None, None, facilities=2, clients=3, finite_entries=6, lowest_cost=1.0,
+    highest_cost=6.25, lowest_fixed_cost=12.5, highest_fixed_cost=7500.0, unserved_clients=(),
+    least_served=uflgen.ClientService(1, 2), most_served=uflgen.ClientService(1, 2),
+    feasible=True)
+
+
+def table_file(folder):
+    path = folder / "two.txt"
+    path.write_text(TABLE_TEXT)
+    return path
+
+
+# Each kind of argument, made in a folder, and its facts: a code's with the codes' histogram
+# wherever the instance is the standard family's at its defaults, else as of a file.
+STATS_ARGUMENTS = [
+    ("name", lambda _: EXAMPLE, lambda _: EXAMPLE_STATS),
+    ("name of an infeasible instance", lambda _: UNSERVED, lambda _: UNSERVED_STATS),
+    ("generated Instance", lambda _: uflgen.generate(EXAMPLE), lambda _: EXAMPLE_STATS),
+    ("code text", lambda _: "32", lambda _: uflgen.stats(32)),
+    ("defaults spelled out", lambda _: "standard,k=10:0x20", lambda _: uflgen.stats(32)),
+    ("Instance generated from a code", lambda _: uflgen.generate(32), lambda _: uflgen.stats(32)),
+    ("pathlib.Path", table_file,
+     lambda folder: dataclasses.replace(TABLE_STATS, file=str(folder / "two.txt"))),
+    ("bytes path", lambda folder: os.fsencode(table_file(folder)),
+     lambda folder: dataclasses.replace(TABLE_STATS, file=str(folder / "two.txt"))),
+    ("Instance read from a file", lambda folder: uflgen.read_instance(table_file(folder)),
+     lambda folder: dataclasses.replace(TABLE_STATS, file=str(folder / "two.txt"))),
+    ("Instance of arrays", lambda _: uflgen.Instance(
+        [750000, 1250], [[100, 200, 300], [400, 500, 625]], decimals=2), lambda _: TABLE_STATS),
+]
+
+
+@pytest.mark.parametrize(("argument", "expected"), [row[1:] for row in STATS_ARGUMENTS],
+                         ids=[row[0] for row in STATS_ARGUMENTS])
+def test_stats_takes_a_name_an_instance_or_a_path(argument, expected, tmp_path):
+    assert uflgen.stats(argument(tmp_path)) == expected(tmp_path)
+
+
+@pytest.mark.parametrize("item", [EXAMPLE, UNSERVED, "euclidean,n=4,m=3,side=10:-2", "two.txt"])
+def test_stats_gives_the_fields_of_uflgen_cli_stats(item, cli, tmp_path):
+    table_file(tmp_path)
+    [line] = subprocess.run([cli, "stats", "--json", item], check=True, capture_output=True,
+                            text=True, cwd=tmp_path).stdout.splitlines()
+    record = json.loads(line)
+    subject = pathlib.Path(tmp_path / item) if item == "two.txt" else item
+    facts = dataclasses.asdict(uflgen.stats(subject))
+    if item == "two.txt":
+        facts["file"] = "two.txt"  # uflgen-cli names the file as it was given
+    # As json.loads reads the line: the services as objects, the client lists as lists, and no
+    # field of a name the instance has not.
+    facts = {field: value._asdict() if isinstance(value, uflgen.ClientService)
+             else list(value) if isinstance(value, tuple) else value
+             for field, value in facts.items() if value is not None}
+    assert facts == record
+
+
+@pytest.mark.parametrize(("argument", "error", "message"), [
+    ("two.txt", ValueError, "'two.txt' is not a valid integer value"),  # a str is no path
+    ("uniform:1..2", ValueError, "'uniform:1..2' names 2 instances, not one"),
+    (2.5, TypeError, "'float' object cannot be interpreted as an integer"),
+    (pathlib.Path("missing.txt"), FileNotFoundError, "cannot read 'missing.txt'"),
+])
+def test_stats_refuses_what_names_no_instance(argument, error, message, tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    table_file(tmp_path)
+    with pytest.raises(error, match=message):
+        uflgen.stats(argument)

@@ -2,6 +2,7 @@
 
 import re
 import subprocess
+import warnings
 
 import numpy
 import pytest
@@ -18,12 +19,59 @@ TEXTS = {
 }
 
 
+def text_and_warnings(text, subject):
+    """The text of ``subject`` and the messages of the warnings it gave."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        made = text(subject)
+    assert all(warning.category is UserWarning for warning in caught)
+    return made, [str(warning.message) for warning in caught]
+
+
 @pytest.mark.parametrize("code", CODES)
 @pytest.mark.parametrize("format_name", TEXTS)
 def test_text_is_what_uflgen_cli_shows(format_name, code, cli):
     shown = subprocess.run([cli, "show", str(code), "--format", format_name],
-                           check=True, capture_output=True).stdout
-    assert TEXTS[format_name](code).encode("ascii") == shown
+                           check=True, capture_output=True)
+    text, messages = text_and_warnings(TEXTS[format_name], code)
+    assert text.encode("ascii") == shown.stdout
+    # Code 32 is infeasible, which orlib cannot say: both warn of it in the same words.
+    warned = shown.stderr.decode("ascii")
+    assert [f"uflgen-cli: warning: {message}\n" for message in messages] == (
+        [warned] if warned else [])
+    assert bool(messages) == (format_name == "orlib" and code == 32)
+
+
+# orlib has no mark for an unavailable pair, so its text of an infeasible instance reads back as
+# a feasible one; the warning names the instance as uflgen-cli does, and an Instance of arrays
+# not at all.
+UNREADABLE = ("the instance is infeasible, and its orlib text, which has no mark for an "
+              "unavailable pair, reads back as feasible")
+HAND_FILE = "i j g[ij]; 2 facilities, 2 clients, opening cost 5\n1 1 3\n2 1 4\n"
+INSTANCE_WARNINGS = [
+    ("code's Instance", lambda _: uflgen.generate(32),
+     f"code 32: client 90 is served by no facility; {UNREADABLE}"),
+    ("family's Instance", lambda _: uflgen.generate("standard,n=3,m=4,k=1:5"),
+     f"standard,n=3,m=4,k=1:5: client 4 is served by no facility; {UNREADABLE}"),
+    ("file's Instance", lambda path: uflgen.read_instance(path),
+     "{path}: client 2 is served by no facility; " + UNREADABLE),
+    ("Instance of arrays", lambda _: uflgen.Instance(
+        [1, 2], [[1, uflgen.UNAVAILABLE, uflgen.UNAVAILABLE], [3, 4, uflgen.UNAVAILABLE]]),
+     f"client 3 is served by no facility; {UNREADABLE}"),
+    ("feasible Instance", lambda _: uflgen.generate("uniform,n=3,m=4:1"), None),
+]
+
+
+@pytest.mark.parametrize(("make", "message"), [row[1:] for row in INSTANCE_WARNINGS],
+                         ids=[row[0] for row in INSTANCE_WARNINGS])
+def test_an_orlib_text_that_reads_back_as_feasible_gives_a_warning(make, message, tmp_path):
+    path = tmp_path / "hand.txt"
+    path.write_text(HAND_FILE)
+    instance = make(path)
+    for format_name, text in TEXTS.items():
+        _, messages = text_and_warnings(text, instance)
+        assert messages == ([message.format(path=path)] if message and format_name == "orlib"
+                            else []), format_name
 
 
 def test_texts_of_331_hold_facility_1_serving_client_39_at_cost_3():
@@ -48,6 +96,11 @@ KNOWN_STATS = [
 @pytest.mark.parametrize(("code", "expected"), KNOWN_STATS)
 def test_stats_of_known_codes(code, expected):
     assert uflgen.stats(code) == expected
+
+
+def test_the_help_of_stats_names_what_it_returns():
+    # Not the signature of the function it wraps, which returns a dict.
+    assert uflgen.stats.__doc__.startswith("Return the facts of an instance")
 
 
 def stats_by_numpy(code):

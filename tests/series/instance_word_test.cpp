@@ -49,6 +49,8 @@ TEST(InstanceWord, ACodeFirstThenAnExistingFileElseBothAreSaid) {
         {"./331", WordKind::File, {}, ""},
         {"1..x", WordKind::File, {}, ""},
         {"cap71.txt", WordKind::File, {}, ""},
+        {"./missing.txt", WordKind::File, {}, ""},
+        {"no-folder/331", WordKind::File, {}, ""},
         {"missing.txt", std::nullopt, {}, "'missing.txt' is not a valid integer value" + noFile},
         {"3..1", std::nullopt, {}, "range '3..1' is reversed: 3 is above 1" + noFile},
         {"1..y", std::nullopt, {}, "range '1..y': 'y' is not a valid integer value" + noFile},

@@ -158,7 +158,8 @@ def series_instance(item: str) -> list[Instance]:
     try:
         return [CodeInstance(entry) for entry in _core.series_instances([item])]
     except ValueError as not_a_code:
-        if not os.path.lexists(item):
+        # A word with a slash can only be a path, which the reader says why it cannot read.
+        if "/" not in item and not os.path.lexists(item):
             raise ValueError(f"{not_a_code}, and no instance file has that name") from None
     try:
         return [FileInstance(Path(item))]

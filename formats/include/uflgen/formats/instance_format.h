@@ -58,6 +58,16 @@ std::string InstanceText(InstanceFormat format, const Instance& instance);
 // the copy.
 std::string InstanceText(InstanceFormat format, const FamilyInstance& instance);
 
+// Where the format cannot say that the instance is infeasible, the words that warn of its text,
+// for the caller to put after the instance's name: orlib has no mark for an unavailable pair
+// (orlib_format.h), so that a client no facility serves reads back as served. "client 90 is
+// served by no facility; the instance is infeasible, and its orlib text, which has no mark for an
+// unavailable pair, reads back as feasible"; nothing for a feasible instance or another format.
+std::optional<std::string> UnmarkedInfeasibility(InstanceFormat format, const CostMatrix& matrix);
+std::optional<std::string> UnmarkedInfeasibility(InstanceFormat format, const Instance& instance);
+std::optional<std::string> UnmarkedInfeasibility(InstanceFormat format,
+                                                 const FamilyInstance& instance);
+
 // The same texts appended to the sink, which the caller drains: a file of any size is written
 // through the sink's buffer alone.
 void WriteInstanceText(InstanceFormat format, const Instance& instance, TextSink& out);

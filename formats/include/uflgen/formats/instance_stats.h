@@ -48,8 +48,8 @@ struct FileInstanceStats : ServiceStats {
     CostRange fixedCosts;
 };
 
-// The names of the fields of InstanceStats in the JSON lines of uflgen-cli stats and in the
-// Python module's InstanceStats, written once.
+// The names of the fields of the statistics in the JSON lines of uflgen-cli stats and in the
+// Python module's InstanceStats and SizedInstanceStats, written once.
 namespace stats_field {
 inline constexpr const char* FiniteEntries = "finite_entries";
 inline constexpr const char* CostHistogram = "cost_histogram";
@@ -59,6 +59,17 @@ inline constexpr const char* MostServed = "most_served";
 inline constexpr const char* Feasible = "feasible";
 inline constexpr const char* Client = "client";          // of a ClientService
 inline constexpr const char* Facilities = "facilities";  // of a ClientService
+// Of the statistics of an instance of any size, FileInstanceStats, named first by "name" and
+// "code" for a family's instance, or by "file".
+inline constexpr const char* Name = "name";
+inline constexpr const char* Code = "code";
+inline constexpr const char* File = "file";
+inline constexpr const char* FacilityCount = "facilities";
+inline constexpr const char* ClientCount = "clients";
+inline constexpr const char* LowestCost = "lowest_cost";
+inline constexpr const char* HighestCost = "highest_cost";
+inline constexpr const char* LowestFixedCost = "lowest_fixed_cost";
+inline constexpr const char* HighestFixedCost = "highest_fixed_cost";
 }  // namespace stats_field
 
 InstanceStats ComputeInstanceStats(const CostMatrix& matrix);
@@ -69,8 +80,9 @@ FileInstanceStats ComputeInstanceStats(const FamilyInstance& instance);
 // The clients that no facility serves, ascending: the part of the statistics that decides
 // feasibility, at a fraction of their cost.
 std::vector<int> UnservedClients(const CostMatrix& matrix);
-// The same for a family's instance, which stops reading once every client is found served: after
-// one row where every pair is available.
+// The same for an instance of any size and a family's, which stop reading once every client is
+// found served: after one row where every pair is available.
+std::vector<int> UnservedClients(const Instance& instance);
 std::vector<int> UnservedClients(const FamilyInstance& instance);
 
 // "client 90 is served by no facility", "clients 3, 5 are served by no facility": how the

@@ -24,7 +24,8 @@ struct InstanceWord {
 
 // Raises what ParseSeriesItem raises for a name that names no instances, and SeriesError for any
 // other word that is neither codes nor an existing file, saying both: what ParseCodeRange says of
-// the word, then ", and no instance file has that name".
+// the word, then ", and no instance file has that name". A word that holds a slash and is no name
+// is a file whether or not it exists, so that reading it says why it cannot be read.
 InstanceWord ClassifyInstanceWord(std::string_view word);
 
 }  // namespace uflgen
