@@ -12,11 +12,6 @@
 
 namespace uflgen {
 
-// "1 node", "2 nodes": a count and its noun, in the singular for one.
-inline std::string CountText(std::uint64_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 // " 6 10 11": each number after a space, ready to follow a word.
 inline std::string SpacedNumbers(const std::vector<int>& numbers) {
     std::string text;

@@ -43,16 +43,17 @@ std::vector<py::object> SeriesInstances(const std::vector<py::object>& items) {
     }
     std::vector<py::object> entries;
     for (std::uint64_t index = 0; index < names.size(); ++index) {
-        const FamilySpec& family = names.family(index);
-        const InstanceCode code = names.code(index);
-        entries.push_back(IsStandardDefaults(family)
-                              ? py::object(py::int_(code))
-                              : py::object(py::str(CanonicalName(family, code))));
+        entries.push_back(InstanceEntry(names.family(index), names.code(index)));
     }
     return entries;
 }
 
 }  // namespace
+
+py::object InstanceEntry(const FamilySpec& family, InstanceCode code) {
+    return IsStandardDefaults(family) ? py::object(py::int_(code))
+                                      : py::object(py::str(CanonicalName(family, code)));
+}
 
 py::object GeneratedName(const NamedInstance& named) {
     if (!named.generated) {

@@ -14,12 +14,15 @@
 #include <uflgen/generation/family_name.h>
 #include <uflgen/series/code_list.h>
 #include <uflgen/series/infeasible_instances.h>
+#include <uflgen/series/instance_word.h>
 #include <uflgen/series/option_checks.h>
 #include <uflgen/series/output_folder.h>
 #include <uflgen/series/series_file.h>
+#include <uflgen/series/shard.h>
 #include <uflgen/series/whole_file.h>
 
 #include "arguments.h"
+#include "family_bindings.h"
 #include "library_errors.h"
 
 namespace py = pybind11;
@@ -39,11 +42,35 @@ InstanceFormat FormatArgument(const std::string& name) {
     return *format;
 }
 
-py::object CodeRangeObject(const py::str& item) {
-    const CodeRange range = ParseCodeRange(TextArgument(item));
+py::object RangeObject(const CodeRange& range) {
     const auto pythonRange =
         py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyRange_Type));
     return pythonRange(range.first, std::int64_t{range.last} + 1);
+}
+
+py::object CodeRangeObject(const py::str& item) {
+    return RangeObject(ParseCodeRange(TextArgument(item)));
+}
+
+// The word is taken as a path, so that a file whose name is not UTF-8 is found.
+std::pair<std::string, py::object> ClassifyWord(const py::object& word) {
+    const InstanceWord classified = ClassifyInstanceWord(PathOf(word).path.native());
+    if (classified.kind == WordKind::File) {
+        return {"file", py::none()};
+    }
+    py::list entries;
+    for (std::int64_t code = classified.codes.first; code <= classified.codes.last; ++code) {
+        entries.append(InstanceEntry(classified.family, static_cast<InstanceCode>(code)));
+    }
+    return {classified.kind == WordKind::Code ? "code" : "range", entries};
+}
+
+std::pair<std::uint64_t, std::uint64_t> ShardText(const std::string& text) {
+    const std::optional<Shard> shard = ParseShard(text);
+    if (!shard) {
+        throw py::value_error(NotShardText(text));
+    }
+    return {shard->index, shard->count};
 }
 
 // The files are written without the GIL; the instances are checked before the first one.
@@ -157,6 +184,37 @@ with no temporary file left. The GIL is released while it writes.)");
 "native" for "Native". Raises ValueError naming the formats for any other name.)");
     module.def("check_time_limit", &CheckTimeLimit, py::arg("seconds"),
                "Raise ValueError unless ``seconds`` is a positive, finite number.");
+    module.def("parse_positive_seconds", &ParsePositiveSeconds, py::arg("text"),
+               R"(Return the seconds of a text in C syntax ("10", "0.5", "1e3") as uflgen-cli reads
+its --time-limit, or None unless the whole text is a positive, finite number.)");
+    module.def("not_positive_seconds_text", &NotPositiveSecondsText, py::arg("text"),
+               R"(Return how a text refused by parse_positive_seconds is named: "'0' is not a
+positive number of seconds".)");
+    module.def("check_jobs", &CheckJobs, py::arg("jobs"),
+               "Raise ValueError unless ``jobs`` is a count of threads 1 .. MAX_JOBS.");
+    module.def("available_cpus", &AvailableCpus,
+               R"(Return the CPUs this process may run on, 1 .. MAX_JOBS: its affinity (narrowed by
+taskset, a cgroup's cpuset or a container's CPU limit) rather than the machine's count.)");
+    module.def("classify_instance_word", &ClassifyWord, py::arg("word"),
+               R"(Return what a word of a command line names among the instances, as uflgen-cli
+tells it: ("code", entries) for a code, ("range", entries) for a range A..B, both bare or after
+the colon of a name of a family's instances, with an entry per instance as series_instances gives
+them, or ("file", None) for any other word that names an existing file (so a file named 331 is
+given as ./331). A word shaped like a name is never a file. Raises ValueError naming the bad part
+of a name, or saying both what the word lacks as codes and that no instance file has its name.)");
+    module.def("parse_shard", &ShardText, py::arg("text"),
+               R"(Return (K, N) of a text "K/N" with 1 <= K <= N, as uflgen-cli's --shard reads it;
+raise ValueError "'0/3' is not K/N with 1 <= K <= N" for any other.)");
+    module.def(
+        "shard_bounds",
+        [](std::uint64_t size, std::uint64_t index, std::uint64_t count) {
+            return ShardBounds(size, Shard{index, count});
+        },
+        py::arg("size"), py::arg("index"), py::arg("count"),
+        R"(Return the indexes (begin, end) of part ``index`` of ``count`` of a list of ``size``
+instances, the part uflgen-cli's --shard index/count takes: the parts are contiguous, in list
+order, and differ in size by one at most. Raises ValueError when the list has fewer instances
+than there are parts.)");
 }
 
 }  // namespace uflgen

@@ -19,6 +19,7 @@ installed, and generate_series needs a folder that every worker sees under the s
 
 from __future__ import annotations
 
+import functools
 import os
 import warnings
 from collections.abc import Callable, Iterable, Sequence
@@ -138,7 +139,9 @@ def _map_chunks(client: Client, task: Callable[..., list[Any]], chunks: list[lis
                 **arguments: Any) -> list[Any]:
     """One task per chunk, given the same keyword arguments; the results of all, joined in
     chunk order. The first task to fail for good cancels the others."""
-    futures = client.map(task, chunks, retries=RETRIES, pure=False, **arguments)
+    # The arguments bound to the function go to the cluster once, not with every task.
+    futures = client.map(functools.partial(task, **arguments), chunks, retries=RETRIES,
+                         pure=False)
     chunk_of = dict(zip(futures, chunks))
     try:
         for future in as_completed(futures):

@@ -3,10 +3,10 @@
 #include "cli/shard.h"
 
 #include <uflgen/series/code_list.h>
+#include <uflgen/series/series_error.h>
 
 #include <gtest/gtest.h>
 
-#include "cli/usage_error.h"
 #include "cli_process.h"
 #include "series/spelled_codes.h"
 #include "support/folder_entries.h"
@@ -14,33 +14,6 @@
 
 namespace uflgen {
 namespace {
-
-TEST(Shard, ParsesKOfN) {
-    struct Case {
-        std::string text;
-        std::optional<std::uint64_t> index;  // none: refused
-        std::uint64_t count = 0;
-    };
-    const Case cases[] = {
-        {"1/1", 1, 1},     {"3/10", 3, 10},
-        {"10/10", 10, 10}, {"4294967296/4294967296", 4294967296, 4294967296},
-        {"0/3", {}},       {"4/3", {}},
-        {"3", {}},         {"/3", {}},
-        {"3/", {}},        {"a/3", {}},
-        {"1/3/3", {}},     {" 1/3", {}},
-        {"1/3 ", {}},      {"-1/3", {}},
-        {"+1/3", {}},      {"1 / 3", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("'" + c.text + "'");
-        const std::optional<Shard> shard = ParseShard(c.text);
-        ASSERT_EQ(shard.has_value(), c.index.has_value());
-        if (shard) {
-            EXPECT_EQ(shard->index, *c.index);
-            EXPECT_EQ(shard->count, c.count);
-        }
-    }
-}
 
 TEST(Shard, TenCodesInThreeParts) {
     const CodeList codes({"0..9"});
@@ -117,7 +90,7 @@ TEST(Shard, MoreShardsThanCodesAreRefused) {
         try {
             ShardOf(CodeList({c.codes}), c.shard);
             ADD_FAILURE() << "accepted";
-        } catch (const UsageError& error) {
+        } catch (const SeriesError& error) {
             EXPECT_EQ(error.what(), c.message);
         }
     }

@@ -44,6 +44,16 @@ def write_optima(path, optima):
     return path
 
 
+# What a run measures, which no two runs need share.
+MEASURES = ("seconds", "cpu_seconds", "peak_memory_kib")
+
+
+def without_measures(rows):
+    """The rows of results.csv without the columns that a run measures."""
+    return [{column: value for column, value in row.items() if column not in MEASURES}
+            for row in rows]
+
+
 def summary_table(summary):
     """The lines of a summary's table, without the notes after it."""
     return summary.split("\n\n", 1)[0].splitlines()

@@ -38,19 +38,20 @@ def run_benchmark(tmp_path, monkeypatch, capsys):
     is imported once for all tests; returns a CompletedProcess of its exit code and output.
 
     The profiles take most of a short benchmark's time, so they are drawn only with plot=True.
+    With client, the runs go to the workers of that dask.distributed.Client.
     """
     from uflgen.benchmark import benchmark_run
     from uflgen.benchmark.command_line import main
 
     monkeypatch.chdir(tmp_path)
 
-    def run(*arguments, plot=False):
+    def run(*arguments, plot=False, client=None):
         arguments = [str(argument) for argument in arguments]
         with monkeypatch.context() as patches:
             if not plot:
                 patches.setattr(benchmark_run, "plot_profiles", lambda *_: [])
             try:
-                exit_code = main(arguments)
+                exit_code = main(arguments, client=client)
             except SystemExit as exit:
                 exit_code = exit.code
         captured = capsys.readouterr()

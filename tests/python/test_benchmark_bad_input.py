@@ -33,6 +33,18 @@ CASES = [
     ("time_limit_text", ["--run", f"a={MARKING}", "--time-limit", "soon"],
      "'soon' is not a positive number of seconds"),
     ("jobs_zero", ["--run", f"a={MARKING}", "--jobs", "0"], "'0' is not a number of jobs"),
+    # The syntax of uflgen-cli's --time-limit, whose check the benchmark shares.
+    ("time_limit_with_a_sign", ["--run", f"a={MARKING}", "--time-limit", "+5"],
+     "'+5' is not a positive number of seconds"),
+    ("jobs_beyond_the_most", ["--run", f"a={MARKING}", "--jobs", "1025"],
+     "'1025' is not a number of jobs 1 .. 1024"),
+    ("jobs_with_a_cluster", ["--run", f"a={MARKING}", "--jobs", "2", "--scheduler",
+                             "tcp://127.0.0.1:1"],
+     "--jobs: the runs of a cluster go to its workers, as many at once as they have threads"),
+    ("shard_zero", ["--run", f"a={MARKING}", "--shard", "0/3"],
+     "argument --shard: '0/3' is not K/N with 1 <= K <= N"),
+    ("shard_more_than_instances", ["--run", f"a={MARKING}", "--shard", "1/2"],
+     "--shard 1/2: the list names only 1 instance for 2 shards"),
     ("format_unknown", ["--run", f"a={MARKING}", "--format", "xml"], "invalid choice: 'xml'"),
     ("optima_missing", ["--run", f"a={MARKING}", "--optima", "none.csv"],
      "--optima: cannot read 'none.csv': No such file or directory"),
@@ -226,7 +238,8 @@ def test_a_folder_with_a_foreign_or_broken_table_is_refused(run_benchmark, tmp_p
 # file, before the runs or after them; the benchmark runs in a process of its own, so that a wait
 # cannot hold up the suite.
 @pytest.mark.parametrize("name", ["benchmark.lock", "results.csv", "optima.csv", "bounds.csv",
-                                  "solvers.csv", "conditions.json", "summary.txt", "profile.svg",
+                                  "solvers.csv", "conditions.json", "campaign.json",
+                                  "summary.txt", "profile.svg",
                                   "profile.png", "logs/a/5.out", "logs/a/seed-1/5.err"])
 def test_a_named_pipe_among_the_folders_files_is_refused_without_waiting_on_it(
         benchmark_process, tmp_path, name):
@@ -240,3 +253,17 @@ def test_a_named_pipe_among_the_folders_files_is_refused_without_waiting_on_it(
         f"uflgen-benchmark: error: 'out/{name}' is a named pipe, not a regular file, where the "
         "benchmark keeps one of its files: remove it, or use a new folder")
     assert not (tmp_path / "ran").exists()
+
+
+@pytest.mark.parametrize("name", ["results.csv", "campaign.json", "logs/a/5.out"])
+def test_merge_refuses_a_named_pipe_among_a_parts_files_without_waiting_on_it(
+        benchmark_process, tmp_path, name):
+    pipe = tmp_path / "part" / name
+    pipe.parent.mkdir(parents=True)
+    os.mkfifo(pipe)
+    refused = benchmark_process("merge", "part", "-o", "out", timeout=KILL_BOUND_SECONDS)
+    assert refused.returncode == 2
+    assert refused.stderr.splitlines()[-1] == (
+        f"uflgen-benchmark merge: error: 'part/{name}' is a named pipe, not a regular file, where the "
+        "benchmark keeps one of its files: remove it, or use a new folder")
+    assert not (tmp_path / "out").exists()

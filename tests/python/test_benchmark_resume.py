@@ -9,7 +9,7 @@ import pytest
 import uflgen
 
 from benchmark_stubs import (CODE_5_OPEN, CODE_5_OPTIMUM, CODE_8_OPEN, CODE_8_OPTIMUM, read_rows,
-                             run_option, summary_table, write_optima)
+                             run_option, summary_table, without_measures, write_optima)
 
 OPTIMA = {"5": CODE_5_OPTIMUM, "8": CODE_8_OPTIMUM, "32": None}
 
@@ -20,15 +20,6 @@ def counting_stub(counter, kill_at):
     return (f'n=$(( $(cat {counter} 2>/dev/null || echo 0) + 1 )); echo $n > {counter}; '
             f'[ $n -eq {kill_at} ] && kill -KILL $(cut -d " " -f 4 /proc/$PPID/stat); '
             f'echo {CODE_5_OPEN}')
-
-
-# What a run measures, which no two runs need share.
-MEASURES = ("seconds", "cpu_seconds", "peak_memory_kib")
-
-
-def without_seconds(rows):
-    return [{column: value for column, value in row.items() if column not in MEASURES}
-            for row in rows]
 
 
 def test_a_benchmark_killed_part_way_resumes_to_the_same_table(benchmark_process, tmp_path):
@@ -55,7 +46,7 @@ def test_a_benchmark_killed_part_way_resumes_to_the_same_table(benchmark_process
 
     whole = benchmark("whole")
     assert whole.returncode == 0, whole.stderr
-    assert without_seconds(read_rows(tmp_path / "out" / "results.csv")) == without_seconds(
+    assert without_measures(read_rows(tmp_path / "out" / "results.csv")) == without_measures(
         read_rows(tmp_path / "whole" / "results.csv"))
     assert [(row["solver"], row["instance"], row["status"])
             for row in read_rows(tmp_path / "out" / "results.csv")] == [

@@ -3,7 +3,6 @@ a worker killed during a series, a task that fails for good, and input refused b
 submitted."""
 
 import json
-import logging
 import math
 import os
 import signal
@@ -12,6 +11,7 @@ import subprocess
 import pytest
 
 import names_in_the_way
+from local_cluster import start_cluster
 
 pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
 distributed = pytest.importorskip(
@@ -27,11 +27,6 @@ from uflgen.distributed import InfeasibleInstanceWarning, SeriesTaskError  # noq
 SOLVE_CODES = [32, 15, 93, 251, -114]
 GENERATE_CODES = [331, -1, 32, 0, 1, 2, 3, 2147483647]
 EXTENSIONS = {"native": ".txt", "lp": ".lp", "mps": ".mps", "orlib": ".orlib"}
-
-
-def start_cluster(workers):
-    return distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                                    dashboard_address=":0", silence_logs=logging.CRITICAL)
 
 
 @pytest.fixture(scope="module")

@@ -3,8 +3,10 @@ solver judged and recorded, then the table, the summary and the profiles.
 
 The folder holds instances/, logs/NAME/INSTANCE.out and .err (INSTANCE a family's file stem,
 "uniform_n-50_1", in the place of its name; logs/NAME/seed-S/ for a command with {seed}),
-optima.csv, bounds.csv, results.csv, solvers.csv, conditions.json, summary.txt,
+optima.csv, bounds.csv, results.csv, solvers.csv, conditions.json, campaign.json, summary.txt,
 profile.svg and .png, and the lock benchmark.lock. Runs already in results.csv are not run again.
+The runs are made here, on threads, or on the workers of a Dask cluster (cluster_runs); either way
+each proof and each run is recorded here as it ends.
 """
 
 from __future__ import annotations
@@ -12,22 +14,26 @@ from __future__ import annotations
 import concurrent.futures
 import dataclasses
 from pathlib import Path
+from typing import TYPE_CHECKING
 
 import uflgen
 
+from .._core import available_cpus
+from .campaign import Campaign, record_campaign
 from .conditions import Conditions, read_conditions, record_conditions
-from .instances import Instance, all_cores
-from .judging import judge
+from .instances import Instance
+from .one_run import log_folder, run_once
 from .optima import Optimum, OptimaCache, Value
-from .process_run import TAIL_BYTES, Launchers, RunBroken, run_command
+from .process_run import Launchers
 from .profile_plot import PlotUnavailable, plot_profiles
 from .progress_bar import ProgressBar
-from .regular_files import LOGS
-from .results_file import (GIVEN, Result, ResultsFile, number_text, read_results, seconds_text,
-                           write_results)
+from .results_file import GIVEN, Result, ResultsFile, read_results, write_results
 from .solver_command import Solver
 from .solvers_file import record_commands
 from .summary import summary_text
+
+if TYPE_CHECKING:
+    from dask.distributed import Client
 
 INSTANCES = "instances"
 RESULTS = "results.csv"
@@ -35,10 +41,8 @@ OPTIMA = "optima.csv"
 BOUNDS = "bounds.csv"
 SOLVERS = "solvers.csv"
 CONDITIONS = "conditions.json"
+CAMPAIGN = "campaign.json"
 SUMMARY = "summary.txt"
-# The bytes of the output's end kept per facility of the instance, beyond TAIL_BYTES: enough for
-# an answer line that opens every facility, as JSON with a space after each comma.
-ANSWER_BYTES_PER_FACILITY = 12
 
 #: One run: a solver, an instance, and a seed, or None for a command without {seed}.
 Run = tuple[Solver, Instance, int | None]
@@ -57,6 +61,10 @@ class Benchmark:
     proof_time_limit: float
     #: The seeds 1 .. repeat of every command with {seed}.
     repeat: int
+    #: The campaign the instances are the part of, the whole list's names and the part (K, N);
+    #: the instances are the whole campaign when there are no parts.
+    campaign_instances: list[str] | None = None
+    shard: tuple[int, int] = (1, 1)
 
     @property
     def solver_names(self) -> list[str]:
@@ -67,13 +75,17 @@ class Benchmark:
         return [instance.name for instance in self.instances]
 
     def seeds(self, solver: Solver) -> list[int | None]:
-        return list(range(1, self.repeat + 1)) if solver.is_seeded else [None]
+        return seeds(solver, self.repeat)
 
     @property
     def runs(self) -> list[tuple[str, str, int | None]]:
         """Every (solver, instance, seed), in the order of the table."""
-        return [(solver.name, instance, seed) for solver in self.solvers
-                for instance in self.instance_names for seed in self.seeds(solver)]
+        return table_order(self.solvers, self.instance_names, self.repeat)
+
+    @property
+    def campaign(self) -> Campaign:
+        return Campaign(self.solver_names, self.campaign_instances or self.instance_names,
+                        *self.shard)
 
     @property
     def conditions(self) -> Conditions:
@@ -81,50 +93,77 @@ class Benchmark:
                           uflgen.__version__, dict(self.known_optima))
 
 
-def _optima(benchmark: Benchmark, needed: list[Instance]) -> dict[str, Optimum]:
-    cache = OptimaCache(benchmark.folder / OPTIMA, benchmark.folder / BOUNDS)
-    optima = {**cache.optima, **{name: Optimum(value, GIVEN)
-                                 for name, value in benchmark.known_optima.items()}}
-    unknown = [instance for instance in needed if instance.name not in optima]
-    progress = ProgressBar(len(unknown), "proving optima")
-    for instance in unknown:
-        optima[instance.name] = instance.optimum(all_cores(), benchmark.proof_time_limit)
-        cache.add(instance.name, optima[instance.name])
+def seeds(solver: Solver, repeat: int) -> list[int | None]:
+    """The seeds of ``solver``'s runs on an instance: 1 .. repeat for a command with {seed}."""
+    return list(range(1, repeat + 1)) if solver.is_seeded else [None]
+
+
+def table_order(solvers: list[Solver], instances: list[str],
+                repeat: int) -> list[tuple[str, str, int | None]]:
+    """Every (solver, instance, seed) of the solvers on the instances, in the order of the
+    table: by solver, then instance, then seed."""
+    return [(solver.name, instance, seed) for solver in solvers for instance in instances
+            for seed in seeds(solver, repeat)]
+
+
+class Records:
+    """Where the proofs and the runs go as each ends: optima.csv or bounds.csv, and results.csv
+    one row at a time, so that a benchmark stopped part-way keeps them."""
+
+    def __init__(self, folder: Path) -> None:
+        self.optima_cache = OptimaCache(folder / OPTIMA, folder / BOUNDS)
+        self._results = ResultsFile(folder / RESULTS)
+
+    def proven(self, instance: str, optimum: Optimum) -> None:
+        self.optima_cache.add(instance, optimum)
+
+    def ran(self, result: Result) -> None:
+        self._results.add(result)
+
+    def close(self) -> None:
+        self._results.close()
+
+
+def run_text(result: Result) -> str:
+    """The run as the progress bar names it, with its status."""
+    seed = "" if result.seed is None else f" seed {result.seed}"
+    return f"{result.solver} {result.instance}{seed}: {result.status}"
+
+
+def _run_here(benchmark: Benchmark, pending: list[Run], optima: dict[str, Optimum],
+              unproven: list[Instance], records: Records) -> None:
+    """Prove the optima missing from ``optima`` one after another, each on every core, then
+    make the pending runs, --jobs at a time."""
+    progress = ProgressBar(len(unproven), "proving optima")
+    for instance in unproven:
+        optima[instance.name] = instance.optimum(available_cpus(), benchmark.proof_time_limit)
+        records.proven(instance.name, optima[instance.name])
         progress.advance(instance.name)
     progress.close()
-    return optima
-
-
-def run_once(solver: Solver, instance: Instance, seed: int | None, folder: Path,
-             format_name: str, time_limit: float | None, optimum: Optimum,
-             launchers: Launchers) -> Result:
-    """Run ``solver`` on ``instance`` of the benchmark in ``folder`` and judge its answer; the
-    run's launcher is among ``launchers`` while it runs.
-
-    Needs nothing from the benchmark beyond its arguments, which the folder's instance file is
-    made from again when missing or changed.
-    """
-    logs = folder / LOGS / solver.name
-    if seed is not None:
-        logs = logs / f"seed-{seed}"
-    logs.mkdir(parents=True, exist_ok=True)
-    # Absolute, so that a command may change its folder and still find its instance.
-    instance_folder = (folder / INSTANCES).absolute()
-    # The run before may have changed the file; this one may change it for the next, or for a
-    # rerun into the folder.
-    path = instance.keep_file(instance_folder, format_name)
-    arguments = solver.arguments(str(path), seconds_text(time_limit), number_text(seed))
-    tail_bytes = TAIL_BYTES + ANSWER_BYTES_PER_FACILITY * instance.facility_count
+    folder = benchmark.folder
+    progress = ProgressBar(len(pending), "runs")
+    launchers = Launchers()
     try:
-        outcome = run_command(arguments, time_limit, logs / (instance.stem + ".out"),
-                              logs / (instance.stem + ".err"), tail_bytes, launchers)
-    except RunBroken as error:
-        raise RunBroken(f"the run of {solver.name} on {instance.name}: {error}") from None
-    instance.keep_file(instance_folder, format_name)
-    verdict = judge(outcome, instance, optimum)
-    return Result(solver.name, instance.name, verdict.status, outcome.seconds, verdict.value,
-                  optimum.value, verdict.gap_percent, optimum.kind, outcome.cpu_seconds,
-                  outcome.peak_memory_kib, seed, time_limit, verdict.open_facilities)
+        with concurrent.futures.ThreadPoolExecutor(benchmark.jobs) as executor:
+            # From the first run submitted, which may start at once: a Ctrl-C among the
+            # submissions must stop it too, or the executor would wait for it at its end.
+            try:
+                runs = [executor.submit(run_once, solver, instance, seed,
+                                        (folder / INSTANCES).absolute(),
+                                        log_folder(folder, solver.name, seed),
+                                        benchmark.format_name, benchmark.time_limit,
+                                        optima[instance.name], launchers)
+                        for solver, instance, seed in pending]
+                for run in concurrent.futures.as_completed(runs):
+                    result = run.result()
+                    records.ran(result)
+                    progress.advance(run_text(result))
+            except BaseException:
+                executor.shutdown(wait=False, cancel_futures=True)
+                launchers.stop()
+                raise
+    finally:
+        progress.close()
 
 
 def _record_conditions(benchmark: Benchmark) -> None:
@@ -139,8 +178,9 @@ def _record_conditions(benchmark: Benchmark) -> None:
     record_conditions(path, recorded, current, set(benchmark.instance_names))
 
 
-def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
-    """Run what results.csv lacks, rewrite it in table order and write the summary and plot.
+def run_benchmark(benchmark: Benchmark, client: Client | None = None) -> tuple[str, str | None]:
+    """Run what results.csv lacks, here or on the workers of ``client``, rewrite it in table
+    order and write the summary and plot.
 
     The instances already in the folder must be those of the benchmark, as
     check_kept_instances makes sure; only the missing ones are written, and any that a run
@@ -155,49 +195,46 @@ def run_benchmark(benchmark: Benchmark) -> tuple[str, str | None]:
     (folder / INSTANCES).mkdir(exist_ok=True)
     record_commands(folder / SOLVERS, benchmark.solvers)
     _record_conditions(benchmark)
+    record_campaign(folder / CAMPAIGN, benchmark.campaign)
     done = {result.run for result in read_results(folder / RESULTS)}
     pending: list[Run] = [(solver, instance, seed) for instance in benchmark.instances
                           for solver in benchmark.solvers for seed in benchmark.seeds(solver)
                           if (solver.name, instance.name, seed) not in done]
     for instance in benchmark.instances:
         instance.keep_file((folder / INSTANCES).absolute(), benchmark.format_name)
-    optima = _optima(benchmark, list({instance.name: instance
-                                      for _, instance, _ in pending}.values()))
-    results_file = ResultsFile(folder / RESULTS)
-    progress = ProgressBar(len(pending), "runs")
-    launchers = Launchers()
+    records = Records(folder)
+    optima = {**records.optima_cache.optima,
+              **{name: Optimum(value, GIVEN) for name, value in benchmark.known_optima.items()}}
+    unproven = [instance for instance in {instance.name: instance
+                                          for _, instance, _ in pending}.values()
+                if instance.name not in optima]
     try:
-        with concurrent.futures.ThreadPoolExecutor(benchmark.jobs) as executor:
-            # From the first run submitted, which may start at once: a Ctrl-C among the
-            # submissions must stop it too, or the executor would wait for it at its end.
-            try:
-                runs = [executor.submit(run_once, solver, instance, seed, folder,
-                                        benchmark.format_name, benchmark.time_limit,
-                                        optima[instance.name], launchers)
-                        for solver, instance, seed in pending]
-                for run in concurrent.futures.as_completed(runs):
-                    result = run.result()
-                    results_file.add(result)
-                    seed = "" if result.seed is None else f" seed {result.seed}"
-                    progress.advance(f"{result.solver} {result.instance}{seed}: {result.status}")
-            except BaseException:
-                executor.shutdown(wait=False, cancel_futures=True)
-                launchers.stop()
-                raise
+        if client is None:
+            _run_here(benchmark, pending, optima, unproven, records)
+        else:
+            from .cluster_runs import run_on_cluster
+            run_on_cluster(client, benchmark, pending, optima, unproven, records)
     finally:
-        progress.close()
-        results_file.close()
+        records.close()
+    return write_report(folder, read_results(folder / RESULTS), benchmark.solvers,
+                        benchmark.instance_names, benchmark.repeat)
 
+
+def write_report(folder: Path, results: list[Result], solvers: list[Solver],
+                 instances: list[str], repeat: int) -> tuple[str, str | None]:
+    """Write ``results`` into the folder's results.csv in table order, the runs of the solvers
+    on the instances first and any other after them, then the summary and the plot of those
+    runs; return the summary and, when there is no plot, the note that says why."""
     # Rows of other solvers or instances, from earlier runs in the folder, stay at the end.
-    order = {run: index for index, run in enumerate(benchmark.runs)}
-    results = sorted(read_results(folder / RESULTS),
-                     key=lambda result: order.get(result.run, len(order)))
+    order = {run: index for index, run in enumerate(table_order(solvers, instances, repeat))}
+    results = sorted(results, key=lambda result: order.get(result.run, len(order)))
     write_results(folder / RESULTS, results)
     chosen = [result for result in results if result.run in order]
-    summary = summary_text(chosen, benchmark.solver_names)
+    names = [solver.name for solver in solvers]
+    summary = summary_text(chosen, names)
     (folder / SUMMARY).write_text(summary)
     try:
-        plot_profiles(folder, chosen, benchmark.solver_names, benchmark.instance_names)
+        plot_profiles(folder, chosen, names, instances)
     except PlotUnavailable as note:
         return summary, str(note)
     return summary, None

@@ -11,21 +11,25 @@ from __future__ import annotations
 import argparse
 import contextlib
 import errno
-import math
 import os
 import re
 import sys
 import tempfile
 from pathlib import Path
+from typing import TYPE_CHECKING
 
 import uflgen
 
-from .benchmark_run import (BOUNDS, CONDITIONS, INSTANCES, OPTIMA, RESULTS, SOLVERS, SUMMARY,
-                            Benchmark, run_benchmark)
+from .._core import (check_jobs, format_name, not_positive_seconds_text,
+                     parse_positive_seconds, parse_shard)
+from .benchmark_run import (BOUNDS, CAMPAIGN, CONDITIONS, INSTANCES, OPTIMA, RESULTS, SOLVERS,
+                            SUMMARY, Benchmark, run_benchmark)
+from .campaign import read_campaign
 from .conditions import check_conditions, read_conditions
 from .folder_lock import LOCK, FolderBusy, lock_folder
 from .instances import FORMAT_TEXTS, check_kept_instances, series_instances
 from .judging import OptimumBeaten
+from .merge import check_parts, merge_parts, read_part
 from .names import repeated
 from .optima import read_optima
 from .process_run import LAUNCHER, RunBroken
@@ -35,7 +39,13 @@ from .results_file import read_results
 from .solver_command import TIME_LIMIT_MARK, parse_run_option
 from .solvers_file import check_commands, read_commands
 
+if TYPE_CHECKING:
+    from distributed import Client
+
 PROGRAM = "uflgen-benchmark"
+#: The word that makes uflgen-benchmark join the folders of parts; a file of that name is given
+#: as ./merge.
+MERGE = "merge"
 MAX_JOBS = uflgen.MAX_JOBS
 # The shell's exit code for a program that Ctrl-C ended.
 INTERRUPTED = 130
@@ -69,31 +79,55 @@ before the next run. The logs keep the first and the last part of a command's ou
 process of a run, also one that left its session, is killed when the command ends, at the time
 limit, and when the benchmark ends, even by SIGKILL.
 
+With --shard K/N each of N jobs runs the part K of the instances into a folder of its own;
+uflgen-benchmark merge PART... -o DIR joins the parts' folders (see uflgen-benchmark merge
+--help). With --scheduler the proofs and runs go to the workers of a Dask cluster, each worker
+keeping the instances in a temporary folder of its own, and come back as they end.
+
 Exit codes: 0 all runs judged, 2 bad input (nothing run), 1 a failure part-way or a summary that
 standard output does not take, 130 Ctrl-C."""
 
 
 def _positive_seconds(text: str) -> float:
-    try:
-        seconds = float(text)
-    except ValueError:
-        seconds = math.nan
-    if not (seconds > 0 and math.isfinite(seconds)):
-        raise argparse.ArgumentTypeError(f"'{text}' is not a positive number of seconds")
+    seconds = parse_positive_seconds(text)
+    if seconds is None:
+        raise argparse.ArgumentTypeError(not_positive_seconds_text(text))
     return seconds
 
 
-def _count(what: str, most: int):
-    """The argument type of a whole number of ``what`` from 1 to ``most``."""
+def _check_repeat(number: int) -> None:
+    if not 1 <= number <= MAX_REPEAT:
+        raise ValueError(number)
+
+
+def _count(what: str, most: int, check):
+    """The argument type of a whole number of ``what`` from 1 to ``most``, which ``check``
+    refuses with ValueError or TypeError otherwise."""
     def count(text: str) -> int:
         try:
             number = int(text)
-        except ValueError:
-            number = 0
-        if not 1 <= number <= most:
-            raise argparse.ArgumentTypeError(f"'{text}' is not a number of {what} 1 .. {most}")
+            check(number)
+        except (ValueError, TypeError):
+            raise argparse.ArgumentTypeError(
+                f"'{text}' is not a number of {what} 1 .. {most}") from None
         return number
     return count
+
+
+def _format(text: str) -> str:
+    # In any case, as uflgen-cli takes format names; argparse refuses any other name among the
+    # choices, naming them.
+    try:
+        return format_name(text)
+    except ValueError:
+        return text
+
+
+def _shard(text: str) -> tuple[int, int]:
+    try:
+        return parse_shard(text)
+    except ValueError as error:
+        raise argparse.ArgumentTypeError(str(error)) from None
 
 
 def _parser() -> argparse.ArgumentParser:
@@ -108,8 +142,7 @@ def _parser() -> argparse.ArgumentParser:
                              "DIR/solvers.csv records the COMMAND of each NAME")
     parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
                         help="the folder of the benchmark, made when missing")
-    # In any case, as uflgen-cli takes format names.
-    parser.add_argument("--format", type=str.lower, choices=list(FORMAT_TEXTS), default="native",
+    parser.add_argument("--format", type=_format, choices=list(FORMAT_TEXTS), default="native",
                         help="the format the instances of codes and names are written in for "
                              "the solvers "
                              "(default: native)")
@@ -120,11 +153,20 @@ def _parser() -> argparse.ArgumentParser:
                         help="stop proving an instance's optimum after S seconds and judge its "
                              "runs against the best bound found, as results.csv marks "
                              f"(default {DEFAULT_PROOF_SECONDS:g})")
-    parser.add_argument("--repeat", type=_count("seeds", MAX_REPEAT), default=1, metavar="R",
+    parser.add_argument("--repeat", type=_count("seeds", MAX_REPEAT, _check_repeat), default=1,
+                        metavar="R",
                         help="run each command with {seed} R times, with the seeds 1 .. R "
                              "(default 1)")
-    parser.add_argument("--jobs", type=_count("jobs", MAX_JOBS), default=1, metavar="N",
+    parser.add_argument("--jobs", type=_count("jobs", MAX_JOBS, check_jobs), metavar="N",
                         help="runs at once (default 1, which keeps the times comparable)")
+    parser.add_argument("--shard", type=_shard, metavar="K/N",
+                        help="run only the K-th of N equal parts of the instances, K from 1 to "
+                             "N, every solver on each, as one task of a job array; "
+                             "uflgen-benchmark merge joins the parts' folders")
+    parser.add_argument("--scheduler", metavar="ADDRESS",
+                        help="make the proofs and runs on the workers of the Dask cluster of "
+                             "this scheduler (tcp://host:8786), as many at once as the workers "
+                             "have threads")
     parser.add_argument("--optima", type=Path, metavar="FILE",
                         help="known optima, a CSV file with the columns instance,optimum "
                              "(empty for infeasible), instead of proving them")
@@ -141,17 +183,67 @@ def _writable_folder(folder: Path) -> None:
         pass
 
 
+def _check_folder_files(parser: argparse.ArgumentParser, folder: Path) -> None:
+    """Read every table and record of a benchmark folder that it holds; exit through
+    parser.error naming the first that is broken."""
+    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima), (BOUNDS, read_optima),
+                        (SOLVERS, read_commands), (CONDITIONS, read_conditions),
+                        (CAMPAIGN, read_campaign)):
+        try:
+            if (folder / name).exists():
+                check(folder / name)
+        except (OSError, ValueError) as error:
+            parser.error(str(error))
+
+
+def _check_regular_files(parser: argparse.ArgumentParser, folder: Path) -> None:
+    """Exit through parser.error when a file that a benchmark folder keeps is there as something
+    else than a regular file, which could hold the command for ever as it opens it."""
+    try:
+        check_folder_files(folder, (LOCK, RESULTS, OPTIMA, BOUNDS, SOLVERS, CONDITIONS, CAMPAIGN,
+                                    SUMMARY, *PROFILE_FILES))
+    except ValueError as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot look into the folder '{folder}': {error.strerror}")
+
+
+def _output_folder(parser: argparse.ArgumentParser, folder: Path,
+                   held: contextlib.ExitStack) -> None:
+    """Make ``folder`` where missing and lock it until ``held`` closes; exit through
+    parser.error when it cannot be written, holds a file of the benchmark that is no regular
+    file, or another benchmark holds it."""
+    try:
+        _writable_folder(folder)
+    except OSError as error:
+        parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
+    _check_regular_files(parser, folder)
+    try:
+        held.enter_context(lock_folder(folder))
+    except FolderBusy as error:
+        parser.error(str(error))
+    except OSError as error:
+        parser.error(f"cannot lock the folder '{folder}': {error.strerror}")
+
+
 def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
-               held: contextlib.ExitStack) -> Benchmark:
-    """The benchmark the command line asks for, its folder locked until ``held`` closes;
-    exits through parser.error on bad input."""
+               held: contextlib.ExitStack,
+               client: Client | None) -> tuple[Benchmark, Client | None]:
+    """The benchmark the command line asks for, its folder locked until ``held`` closes, and the
+    client of its cluster, given or connected to by --scheduler, or None; exits through
+    parser.error on bad input."""
     arguments = parser.parse_intermixed_args(argv)
     items = arguments.items
     if not items:
         parser.error("the following arguments are required: CODES|FILES")
+    if arguments.jobs is not None and (client is not None or arguments.scheduler):
+        parser.error("--jobs: the runs of a cluster go to its workers, as many at once as they "
+                     "have threads; give no --jobs with a cluster")
+    if client is not None and arguments.scheduler:
+        parser.error("--scheduler: the benchmark is given a client of its cluster already")
     try:
         solvers = [parse_run_option(text) for text in arguments.run]
-        instances = series_instances(items)
+        campaign_instances, instances = series_instances(items, arguments.shard)
     except ValueError as error:
         parser.error(str(error))
     twice = repeated([solver.name for solver in solvers])
@@ -172,33 +264,11 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
     except ValueError as error:
         parser.error(f"--optima: {error}")
     folder = arguments.output
-    try:
-        _writable_folder(folder)
-    except OSError as error:
-        parser.error(f"cannot write into the folder '{folder}': {error.strerror}")
-    try:
-        check_folder_files(folder, (LOCK, RESULTS, OPTIMA, BOUNDS, SOLVERS, CONDITIONS, SUMMARY,
-                                    *PROFILE_FILES))
-    except ValueError as error:
-        parser.error(str(error))
-    except OSError as error:
-        parser.error(f"cannot look into the folder '{folder}': {error.strerror}")
-    try:
-        held.enter_context(lock_folder(folder))
-    except FolderBusy as error:
-        parser.error(str(error))
-    except OSError as error:
-        parser.error(f"cannot lock the folder '{folder}': {error.strerror}")
-    for name, check in ((RESULTS, read_results), (OPTIMA, read_optima), (BOUNDS, read_optima),
-                        (SOLVERS, read_commands), (CONDITIONS, read_conditions)):
-        try:
-            if (folder / name).exists():
-                check(folder / name)
-        except (OSError, ValueError) as error:
-            parser.error(str(error))
+    _output_folder(parser, folder, held)
+    _check_folder_files(parser, folder)
     benchmark = Benchmark(folder, solvers, instances, arguments.format, arguments.time_limit,
-                          arguments.jobs, known_optima, arguments.proof_time_limit,
-                          arguments.repeat)
+                          arguments.jobs or 1, known_optima, arguments.proof_time_limit,
+                          arguments.repeat, campaign_instances, arguments.shard or (1, 1))
     kept_results = read_results(folder / RESULTS)
     try:
         check_commands(folder / SOLVERS, solvers, {result.solver for result in kept_results})
@@ -211,22 +281,44 @@ def _benchmark(parser: argparse.ArgumentParser, argv: list[str] | None,
         check_kept_instances(folder / INSTANCES, instances, arguments.format)
     except (OSError, ValueError) as error:
         parser.error(str(error))
-    return benchmark
+    if arguments.scheduler:
+        client = held.enter_context(_connected(parser, arguments.scheduler))
+    return benchmark, client
 
 
-def main(argv: list[str] | None = None) -> int:
+def _connected(parser: argparse.ArgumentParser, address: str) -> Client:
+    """A client of the scheduler at ``address``; exits through parser.error when Dask is
+    missing or the scheduler cannot be reached."""
+    try:
+        from distributed import Client
+    except ModuleNotFoundError:
+        parser.error("--scheduler needs Dask's distributed scheduler (Debian: "
+                     "python3-distributed)")
+    try:
+        return Client(address)
+    except (OSError, ValueError) as error:
+        parser.error(f"--scheduler: cannot reach the scheduler at '{address}': {error}")
+
+
+def main(argv: list[str] | None = None, client: Client | None = None) -> int:
+    """Run uflgen-benchmark with the arguments ``argv`` (those of the command line by default),
+    making the proofs and runs on the workers of ``client``, a dask.distributed.Client, when it
+    is given; return the exit code, or raise SystemExit for bad input, as argparse does."""
+    argv = sys.argv[1:] if argv is None else list(argv)
+    if argv[:1] == [MERGE]:
+        return merge_main(argv[1:])
     with contextlib.ExitStack() as held:
-        return _main(argv, held)
+        return _main(argv, held, client)
 
 
-def _main(argv: list[str] | None, held: contextlib.ExitStack) -> int:
-    benchmark = _benchmark(_parser(), argv, held)
-    if not os.access(LAUNCHER, os.X_OK):
+def _main(argv: list[str], held: contextlib.ExitStack, client: Client | None) -> int:
+    benchmark, client = _benchmark(_parser(), argv, held, client)
+    if client is None and not os.access(LAUNCHER, os.X_OK):
         print(f"{PROGRAM}: the launcher of the runs, '{LAUNCHER}', is missing: build or "
               "install uflgen's Python module whole", file=sys.stderr)
         return 1
     try:
-        summary, plot_note = run_benchmark(benchmark)
+        summary, plot_note = run_benchmark(benchmark, client)
     except (OptimumBeaten, RunBroken, OSError) as error:
         print(f"{PROGRAM}: {error}", file=sys.stderr)
         return 1
@@ -234,10 +326,95 @@ def _main(argv: list[str] | None, held: contextlib.ExitStack) -> int:
         print(f"{PROGRAM}: interrupted; the runs finished before are in "
               f"{benchmark.folder / RESULTS}", file=sys.stderr)
         return INTERRUPTED
-    shown = _show_summary(summary, benchmark.folder / SUMMARY)
+    return show_report(summary, plot_note, benchmark.folder / SUMMARY)
+
+
+def show_report(summary: str, plot_note: str | None, kept: Path) -> int:
+    """Show the summary on standard output and the note of a missing plot on standard error;
+    return the exit code of a benchmark that is complete, its summary in ``kept``."""
+    shown = _show_summary(summary, kept)
     if plot_note:
         print(f"{PROGRAM}: {plot_note}", file=sys.stderr)
     return 0 if shown else 1
+
+
+MERGE_DESCRIPTION = """\
+Join the folders of the parts of one campaign, made by uflgen-benchmark --shard K/N with one
+command line, into DIR: results.csv, summary.txt and the profiles of the whole campaign, as one
+benchmark of it would write them, with its instances, logs, optima and records. The parts must be
+of the same solvers and commands, the same instances and number of parts, and the same
+conditions; each part must be given once, complete, and none may be missing."""
+
+MERGE_EPILOG = """\
+Exit codes: 0 merged, 2 parts that are not the whole of one campaign or a DIR that holds results
+(nothing written), 1 a failure part-way or a summary that standard output does not take."""
+
+
+def _merge_parser() -> argparse.ArgumentParser:
+    parser = argparse.ArgumentParser(prog=f"{PROGRAM} {MERGE}", description=MERGE_DESCRIPTION,
+                                     epilog=MERGE_EPILOG,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("parts", nargs="+", type=Path, metavar="PART",
+                        help="the folder of a part, as -o gave it to the part's benchmark")
+    parser.add_argument("-o", "--output", required=True, type=Path, metavar="DIR",
+                        help="the folder of the whole campaign, made when missing")
+    return parser
+
+
+def _lock_part(parser: argparse.ArgumentParser, folder: Path,
+               held: contextlib.ExitStack) -> None:
+    """Lock the folder of a part, so that no benchmark runs into it while it is read; a folder
+    that this user may not write is read without the lock, since no benchmark of theirs can
+    run into it."""
+    try:
+        held.enter_context(lock_folder(folder))
+    except FolderBusy as error:
+        parser.error(str(error))
+    except OSError:
+        pass
+
+
+def merge_main(argv: list[str]) -> int:
+    """Run uflgen-benchmark merge with the arguments after the word merge."""
+    parser = _merge_parser()
+    arguments = parser.parse_args(argv)
+    with contextlib.ExitStack() as held:
+        parts = []
+        seen: dict[str, Path] = {}
+        for folder in arguments.parts:
+            if not folder.is_dir():
+                parser.error(f"'{folder}' is no folder of a part: there is no folder of that "
+                             "name")
+            same = seen.setdefault(os.path.realpath(folder), folder)
+            if same is not folder:
+                parser.error(f"'{same}' and '{folder}' are the same folder: the parts overlap; "
+                             "give each part once")
+            _check_regular_files(parser, folder)
+            _lock_part(parser, folder, held)
+            _check_folder_files(parser, folder)
+            try:
+                parts.append(read_part(folder))
+            except (OSError, ValueError) as error:
+                parser.error(str(error))
+        try:
+            check_parts(parts)
+        except ValueError as error:
+            parser.error(str(error))
+        folder = arguments.output
+        for part in parts:
+            if folder.exists() and os.path.samefile(folder, part.folder):
+                parser.error(f"-o {folder}: the folder is one of the parts: merge into a new "
+                             "folder")
+        if (folder / RESULTS).exists():
+            parser.error(f"the folder '{folder}' holds results already: merge into a new "
+                         "folder")
+        _output_folder(parser, folder, held)
+        try:
+            summary, plot_note = merge_parts(parts, folder)
+        except OSError as error:
+            print(f"{PROGRAM}: {error}", file=sys.stderr)
+            return 1
+        return show_report(summary, plot_note, folder / SUMMARY)
 
 
 def _show_summary(summary: str, kept: Path) -> bool:

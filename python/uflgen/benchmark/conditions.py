@@ -12,10 +12,9 @@ A folder from before this file, or one without results, takes the conditions giv
 from __future__ import annotations
 
 import dataclasses
-import json
 from pathlib import Path
 
-from .._core import write_whole
+from .json_record import read_record, write_record
 from .optima import Value
 from .results_file import number_text, seconds_text
 
@@ -61,31 +60,37 @@ def _is_optimum(value: object) -> bool:
                              and 0 <= value < float("inf"))
 
 
+def _conditions(facts) -> Conditions:
+    fields = {field: facts[key] for field, key in _FIELDS.items()}
+    given = facts[_GIVEN_OPTIMA]
+    if not (isinstance(fields["format_name"], str) and isinstance(fields["version"], str)
+            and (fields["time_limit"] is None or _is_seconds(fields["time_limit"]))
+            and _is_seconds(fields["proof_time_limit"])
+            and type(fields["repeat"]) is int and fields["repeat"] >= 1
+            and isinstance(given, dict) and all(map(_is_optimum, given.values()))):
+        raise ValueError
+    return Conditions(**fields, given_optima=given)
+
+
 def read_conditions(path: Path) -> Conditions | None:
     """The conditions ``path`` records, None when it does not exist; raise ValueError for a
     foreign or broken file."""
-    if not path.exists():
-        return None
-    try:
-        facts = json.loads(path.read_bytes())
-        fields = {field: facts[key] for field, key in _FIELDS.items()}
-        given = facts[_GIVEN_OPTIMA]
-        if not (isinstance(fields["format_name"], str) and isinstance(fields["version"], str)
-                and (fields["time_limit"] is None or _is_seconds(fields["time_limit"]))
-                and _is_seconds(fields["proof_time_limit"])
-                and type(fields["repeat"]) is int and fields["repeat"] >= 1
-                and isinstance(given, dict) and all(map(_is_optimum, given.values()))):
-            raise ValueError
-    except (ValueError, TypeError, KeyError, RecursionError):
-        raise ValueError(f"{path} is no conditions file of uflgen-benchmark: remove it, or use "
-                         "a new folder") from None
-    return Conditions(**fields, given_optima=given)
+    return read_record(path, "conditions", _conditions)
 
 
 def _given_text(optima: dict[str, Value], name: str) -> str:
     if name not in optima:
         return "no optimum"
     return "infeasible" if optima[name] is None else f"the optimum {number_text(optima[name])}"
+
+
+def difference(recorded: Conditions, current: Conditions) -> str | None:
+    """The first condition besides the given optima in which ``current`` differs from
+    ``recorded``, as "--time-limit 10, not --time-limit 5"; None when there is none."""
+    for field in _FIELDS:
+        if getattr(recorded, field) != getattr(current, field):
+            return f"{recorded.described(field)}, not {current.described(field)}"
+    return None
 
 
 def check_conditions(recorded: Conditions | None, current: Conditions, folder: Path,
@@ -95,11 +100,10 @@ def check_conditions(recorded: Conditions | None, current: Conditions, folder: P
     ``recorded`` holds; the given optima count for the instances with results there."""
     if recorded is None or not instances_with_results:
         return
-    for field in _FIELDS:
-        if getattr(recorded, field) != getattr(current, field):
-            raise ValueError(f"the results in '{folder}' were made with "
-                             f"{recorded.described(field)}, not {current.described(field)}: "
-                             "give the same, or use a new folder")
+    changed = difference(recorded, current)
+    if changed:
+        raise ValueError(f"the results in '{folder}' were made with {changed}: give the same, "
+                         "or use a new folder")
     for name in sorted(instances_with_results & instances):
         before, now = (_given_text(conditions.given_optima, name)
                        for conditions in (recorded, current))
@@ -119,4 +123,4 @@ def record_conditions(path: Path, recorded: Conditions | None, current: Conditio
     facts = {key: getattr(current, field) for field, key in _FIELDS.items()}
     facts[_GIVEN_OPTIMA] = {**kept, **{name: value for name, value
                                        in current.given_optima.items() if name in instances}}
-    write_whole(str(path), (json.dumps(facts, indent=1) + "\n").encode())
+    write_record(path, facts)

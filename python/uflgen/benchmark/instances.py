@@ -1,13 +1,16 @@
 """The instances of a benchmark and every question put to uflgen about them.
 
-This is the one module that calls the uflgen extension: reading an instance file, writing a
-code's or a family's instance in a format, the cost of an open set, the proven optimum. All of
-them release the GIL while they work.
+This is the one module that calls the uflgen extension about instances: telling the words of the
+command line apart, reading an instance file, writing a code's or a family's instance in a format,
+the cost of an open set, the proven optimum. All of them release the GIL while they work. An
+instance goes to a worker of a cluster as the bytes of its file and a few facts (ShippedInstance),
+from which the worker makes it again (LandedInstance).
 """
 
 from __future__ import annotations
 
 import abc
+import dataclasses
 import hashlib
 import os
 import stat
@@ -15,8 +18,8 @@ from pathlib import Path
 
 import uflgen
 
-from .. import _core
-from .._core import file_stem, instance_sizes, is_name, series_file_name, write_whole
+from .._core import (classify_instance_word, file_stem, instance_sizes, series_file_name,
+                     shard_bounds, write_whole)
 from .names import repeated
 from .optima import Optimum
 from .results_file import BOUND
@@ -24,6 +27,10 @@ from .results_file import BOUND
 FORMAT_TEXTS = {name: text for name, (_, text) in uflgen.FORMATS.items()}
 
 Value = int | float
+
+#: What the module's solve and evaluate take for an instance of a code or a family: an int code,
+#: or the canonical name of a family's instance.
+Entry = int | str
 
 
 class Instance(abc.ABC):
@@ -80,6 +87,16 @@ class Instance(abc.ABC):
                         fresh=True)
         return path
 
+    def shipped(self, format_name: str) -> tuple[ShippedInstance, bytes]:
+        """What a worker needs to make the instance again: the facts and its file's bytes."""
+        data = self.file_bytes(format_name)
+        return ShippedInstance(self.name, self.file_name(format_name),
+                               self._fingerprints[format_name][1].hex(), self._entry()), data
+
+    def _entry(self) -> Entry | None:
+        """The entry of a code's or a family's instance; None for an instance file."""
+        return None
+
     def cost(self, open_facilities: frozenset[int]) -> Value | None:
         """The fixed costs of the open facilities plus each client's cheapest open facility;
         None when some client has none at a finite cost."""
@@ -105,18 +122,25 @@ class CodeInstance(Instance):
     ones does not keep them all.
     """
 
-    def __init__(self, entry: int | str) -> None:
+    def __init__(self, entry: Entry) -> None:
         super().__init__(str(entry), instance_sizes(entry)[0], file_stem(entry))
-        self._entry = entry
+        self._code_entry = entry
 
     def file_name(self, format_name: str) -> str:
-        return series_file_name(self._entry, format_name)
+        return series_file_name(self._code_entry, format_name)
 
     def _make_file_bytes(self, format_name: str) -> bytes:
         return FORMAT_TEXTS[format_name](self._subject()).encode("ascii")
 
     def _subject(self) -> int | uflgen.Instance:
-        return self._entry if isinstance(self._entry, int) else uflgen.generate(self._entry)
+        return _subject_of(self._code_entry)
+
+    def _entry(self) -> Entry | None:
+        return self._code_entry
+
+
+def _subject_of(entry: Entry) -> int | uflgen.Instance:
+    return entry if isinstance(entry, int) else uflgen.generate(entry)
 
 
 class FileInstance(Instance):
@@ -147,35 +171,95 @@ class FileInstance(Instance):
         return self._read
 
 
-def series_instance(item: str) -> list[Instance]:
-    """The instances that one CODES|FILES item names: a code, a range, a name of a family's
-    instances, or a file. A word shaped like a name is a name, never a file.
+@dataclasses.dataclass(frozen=True)
+class ShippedInstance:
+    """The facts of an instance that a worker of a cluster makes it again from, beside the bytes
+    of its file, which go to the cluster once, as data of their own named by their digest."""
+    name: str
+    file_name: str
+    #: The SHA-256 of the file's bytes, in hexadecimal.
+    digest: str
+    #: The entry of a code's or a family's instance, which the worker costs answers by; None for
+    #: an instance file, which the worker reads.
+    entry: Entry | None
 
-    Raises ValueError naming what is wrong with the item, or why the file cannot be read.
-    """
-    if is_name(item):
-        return [CodeInstance(entry) for entry in _core.series_instances([item])]
+
+class LandedInstance(Instance):
+    """An instance on a worker, made from the bytes of its file, which it writes into ``folder``
+    as it comes: the instance of the client, under the same name and with the same file."""
+
+    def __init__(self, shipped: ShippedInstance, data: bytes, folder: Path) -> None:
+        self._file_name = shipped.file_name
+        self._data = data
+        self._code_entry = shipped.entry
+        path = folder / shipped.file_name
+        write_whole(str(path), data, fresh=True)
+        if shipped.entry is None:
+            self._read = uflgen.read_instance(path)
+            super().__init__(shipped.name, self._read.facility_count)
+        else:
+            super().__init__(shipped.name, instance_sizes(shipped.entry)[0],
+                             file_stem(shipped.entry))
+
+    def file_name(self, format_name: str) -> str:
+        return self._file_name
+
+    def _make_file_bytes(self, format_name: str) -> bytes:
+        return self._data
+
+    def _subject(self) -> int | uflgen.Instance:
+        return self._read if self._code_entry is None else _subject_of(self._code_entry)
+
+    def _entry(self) -> Entry | None:
+        return self._code_entry
+
+
+def _named_items(items: list[str]) -> list[Entry | Path]:
+    """The instances the items name, in order, each the entry of a code's or a family's instance
+    or the path of an instance file, as uflgen-cli tells its words apart; raise ValueError for an
+    item that is neither."""
+    named: list[Entry | Path] = []
+    for item in items:
+        _, entries = classify_instance_word(item)
+        if entries is None and not os.path.lexists(item):
+            # A path to nothing, which its reader names, before the whole list is looked at.
+            _instance(Path(item))
+        named.extend([Path(item)] if entries is None else entries)
+    return named
+
+
+def _name(item: Entry | Path) -> str:
+    # The name that CodeInstance and FileInstance take, known before a file is read.
+    return item.stem if isinstance(item, Path) else str(item)
+
+
+def _instance(item: Entry | Path) -> Instance:
+    if not isinstance(item, Path):
+        return CodeInstance(item)
     try:
-        return [CodeInstance(entry) for entry in _core.series_instances([item])]
-    except ValueError as not_a_code:
-        # A word with a slash can only be a path, which the reader says why it cannot read.
-        if "/" not in item and not os.path.lexists(item):
-            raise ValueError(f"{not_a_code}, and no instance file has that name") from None
-    try:
-        return [FileInstance(Path(item))]
+        return FileInstance(item)
     except OSError as error:
         # The reader says what it could not do and why.
         raise ValueError(error.strerror) from None
 
 
-def series_instances(items: list[str]) -> list[Instance]:
-    """The instances of the items in order; raise ValueError for a bad item or a name twice."""
-    instances = [instance for item in items for instance in series_instance(item)]
-    twice = repeated([instance.name for instance in instances])
+def series_instances(items: list[str],
+                     shard: tuple[int, int] | None = None) -> tuple[list[str], list[Instance]]:
+    """The names of all the instances of the items, in order, and the instances of the part
+    ``shard`` = (K, N) of them as uflgen-cli's --shard K/N cuts the list, all of them without a
+    shard. Only the part's files are read.
+
+    Raises ValueError for a bad item, a name twice in the whole list, a file of the part that
+    cannot be read, or more parts than instances.
+    """
+    named = _named_items(items)
+    names = [_name(item) for item in named]
+    twice = repeated(names)
     if twice:
         raise ValueError(f"more than one instance is named {', '.join(twice)}: the tables "
                          "need one name per instance")
-    return instances
+    begin, end = (0, len(named)) if shard is None else shard_bounds(len(named), *shard)
+    return names, [_instance(item) for item in named[begin:end]]
 
 
 def check_kept_instances(folder: Path, instances: list[Instance], format_name: str) -> None:
@@ -210,7 +294,3 @@ def _file_digest(path: Path, size: int) -> bytes | None:
     finally:
         os.close(descriptor)
 
-
-def all_cores() -> int:
-    """The cores this process may run on."""
-    return len(os.sched_getaffinity(0))

@@ -41,6 +41,16 @@ def read_commands(path: Path) -> dict[str, str]:
         return commands
 
 
+def recorded_solver(name: str, command: str) -> Solver:
+    """The solver of a name and the command the file records for it; raise ValueError for a
+    command that does not split into words."""
+    try:
+        return Solver(name, tuple(shlex.split(command)))
+    except ValueError as error:
+        raise ValueError(f"the command of {name} recorded in solvers.csv cannot be split into "
+                         f"words: {error}") from None
+
+
 def _same_command(recorded: str, solver: Solver) -> bool:
     # Compared word by word, so that other spaces or quotes around the same words do not count.
     try:

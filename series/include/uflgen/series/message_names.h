@@ -1,9 +1,12 @@
 #pragma once
 
-// How the messages of a series name what they are about: a path, an instance code, an instance.
+// How the messages of a series name what they are about: a path, an instance code, an instance,
+// a count of things.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <uflgen/generation/family_name.h>
@@ -30,6 +33,11 @@ inline std::string NameText(const InstanceName& name) {
         return CanonicalName(instance->family, instance->code);
     }
     return std::get<std::string>(name);
+}
+
+// "1 node", "2 nodes": a count and its noun, in the singular for one.
+inline std::string CountText(std::uint64_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace uflgen
