@@ -12,13 +12,13 @@
 // Each solve runs in a child process of its own (solve_in_child.h), so that its peak memory is
 // its own. The columns:
 //   time        wall clock of building the solver's Problem from the instance and solving it
-//   gap         (value - bound) / value where the solve stopped at the time limit; 0 if proven
+//   gap         (value - bound) / bound where the solve stopped at the time limit; 0 if proven
 //   root bound  the optimum of the LP relaxation, from cbc's initialSolve on the same LP within
 //               --root-limit: the bound that the solver's Lagrangian relaxation at the root
 //               tends to. The solver's own root bound is not in its public result, and no
 //               solve with a node limit gives it: a search stopped before the top of its tree
 //               is split reports the bound it started from (0, or the covers' count bound)
-//   root gap    (value - root bound) / value, value the best this run found
+//   root gap    (value - root bound) / root bound, value the best this run found
 //   peak        the solving process's peak resident memory (wait4's ru_maxrss), the instance
 //               it was handed included
 //   B/pair      the peak less what the process held before it built the Problem, a pair
@@ -102,6 +102,16 @@ std::string Units(solver::Cost cost, int decimals) {
 
 std::string Percent(double share) {
     return share == 0 ? "0" : Format(share < 0.001 ? "%.4f %%" : "%.2f %%", 100 * share);
+}
+
+// The gap in the one way that the solver's records and uflgen-benchmark take it
+// (solver::GapPercent): the value above the bound in percent of the bound, infinite above a
+// bound of 0. For the bounds in the instance's units, the LP relaxation's and cbc's.
+std::string Gap(double value, double bound) {
+    if (value <= bound) {
+        return "0";
+    }
+    return bound <= 0 ? "inf" : Percent((value - bound) / bound);
 }
 
 std::string Seconds(double seconds) {
@@ -206,7 +216,7 @@ std::string CbcCells(const Measured& measured, int decimals, const ChildSolve& s
     const bench::CbcResult& cbc = *measured.cbc;
     std::string status = cbc.proven ? "proven" : "stopped";
     if (!cbc.proven && cbc.value > 0 && cbc.bound >= 0) {
-        status += ", gap " + Percent((cbc.value - cbc.bound) / cbc.value);
+        status += ", gap " + Gap(cbc.value, cbc.bound);
     }
     if (cbc.proven && Proven(solve) &&
         std::abs(cbc.value - InUnits(*solve.value, decimals)) > 1e-6 * std::abs(cbc.value)) {
@@ -233,15 +243,13 @@ void PrintRow(const FrontierInstance& entry, const Instance& instance, const Mea
            " | " + std::to_string(solve.nodes) + " | " +
            (solve.value ? Units(*solve.value, decimals) : "") + " | " +
            Units(solve.lowerBound, decimals) + " | ";
-    row += solve.value && !proven
-               ? Percent(static_cast<double>(*solve.value - solve.lowerBound) / *solve.value)
-               : "0";
+    const std::optional<double> gap = solver::GapPercent(solve.value, solve.lowerBound);
+    row += !solve.value ? "" : gap ? Percent(*gap / 100) : "inf";
     row += " | ";
     const std::optional<solver::Cost> best = BestValue(measured);
     if (measured.relaxation && best) {
         const double value = InUnits(*best, decimals);
-        row += Fixed(*measured.relaxation, decimals) + " | " +
-               Percent((value - *measured.relaxation) / value);
+        row += Fixed(*measured.relaxation, decimals) + " | " + Gap(value, *measured.relaxation);
     } else {
         row += " | ";
     }

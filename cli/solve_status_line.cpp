@@ -17,7 +17,7 @@ SolveStatusLine::~SolveStatusLine() {
     }
 }
 
-// code 331: 12345 nodes, best 45141, bound 43519, 2.0 s
+// code 331: 12345 nodes, best 45141, bound 43519, gap 3.73 %, 2.0 s
 void SolveStatusLine::Draw(const solver::SolveProgress& progress) {
     if (!visible_) {
         return;
@@ -25,8 +25,16 @@ void SolveStatusLine::Draw(const solver::SolveProgress& progress) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", progress.seconds);
     std::string best = progress.incumbent ? std::to_string(*progress.incumbent) : "none";
+    std::string gap;
+    if (std::optional<double> percent =
+            solver::GapPercent(progress.incumbent, progress.lowerBound)) {
+        char text[32];
+        std::snprintf(text, sizeof text, ", gap %.2f %%", *percent);
+        gap = text;
+    }
     PutError(std::string(ClearLine) + label_ + ": " + CountText(progress.nodes, "node", "nodes") +
-             ", best " + best + ", bound " + std::to_string(progress.lowerBound) + ", " + seconds);
+             ", best " + best + ", bound " + std::to_string(progress.lowerBound) + gap + ", " +
+             seconds);
     drawn_ = true;
 }
 

@@ -25,9 +25,9 @@ int BranchingRule::clientToBranchOn() const {
 // Over the client's free facilities.
 double BranchingRule::openingPenaltySum(int client) const {
     double sum = 0;
-    for (const Arc& arc : node_.problem().clientArcs(client)) {
-        if (node_.status(arc.index) == FacilityStatus::Free) {
-            sum += bound_.openingPenalty(arc.index);
+    for (int facility : node_.problem().clientFacilities(client)) {
+        if (node_.status(facility) == FacilityStatus::Free) {
+            sum += bound_.openingPenalty(facility);
         }
     }
     return sum;
@@ -35,9 +35,9 @@ double BranchingRule::openingPenaltySum(int client) const {
 
 std::vector<int> BranchingRule::childrenOf(int client) const {
     std::vector<int> options;
-    for (const Arc& arc : node_.problem().clientArcs(client)) {
-        if (node_.status(arc.index) == FacilityStatus::Free) {
-            options.push_back(arc.index);
+    for (int facility : node_.problem().clientFacilities(client)) {
+        if (node_.status(facility) == FacilityStatus::Free) {
+            options.push_back(facility);
         }
     }
     std::ranges::sort(

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "facility_fixing.h"
-#include "heuristics.h"
+#include "local_search.h"
 
 namespace uflgen::solver {
 namespace {
@@ -95,7 +95,7 @@ void CoverSearch::offerCover() {
     std::vector<int> open = node_.openFacilities();
     Cost cost = *SolutionCost(problem_, open);
     Solution improved =
-        ImproveLocally(problem_, {std::move(open), cost}, nullptr, CoverImprovementWork);
+        ImproveLocally(problem_, {std::move(open), cost}, 1, {.workBudget = CoverImprovementWork});
     incumbent_.offer(improved.cost, improved.openFacilities);
 }
 

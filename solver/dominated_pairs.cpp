@@ -25,13 +25,8 @@ struct Cheapest {
     Cost otherThan(int facility) const { return facility == firstFacility ? second : first; }
 };
 
-bool Dominated(const std::vector<Cheapest>& cheapest, int facility, const Arc& arc) {
-    return arc.cost > cheapest[arc.index].otherThan(facility);
-}
-
-}  // namespace
-
-std::optional<Problem> WithoutDominatedPairs(const Problem& problem) {
+// Per client, the two cheapest ways to serve it by opening one more facility.
+std::vector<Cheapest> CheapestOpenings(const Problem& problem) {
     std::vector<Cheapest> cheapest(problem.clientCount());
     for (int facility = 0; facility < problem.facilityCount(); ++facility) {
         for (const Arc& arc : problem.facilityArcs(facility)) {
@@ -39,29 +34,33 @@ std::optional<Problem> WithoutDominatedPairs(const Problem& problem) {
             cheapest[arc.index].offer(problem.fixedCost(facility) + arc.cost, facility);
         }
     }
-    bool any = false;
-    for (int facility = 0; facility < problem.facilityCount() && !any; ++facility) {
+    return cheapest;
+}
+
+bool Dominated(const std::vector<Cheapest>& cheapest, int facility, const Arc& arc) {
+    return arc.cost > cheapest[arc.index].otherThan(facility);
+}
+
+}  // namespace
+
+std::int64_t DominatedPairCount(const Problem& problem) {
+    const std::vector<Cheapest> cheapest = CheapestOpenings(problem);
+    std::int64_t count = 0;
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
         for (const Arc& arc : problem.facilityArcs(facility)) {
-            any = any || Dominated(cheapest, facility, arc);
+            count += Dominated(cheapest, facility, arc) ? 1 : 0;
         }
     }
-    if (!any) {
+    return count;
+}
+
+std::optional<Problem> WithoutDominatedPairs(const Problem& problem) {
+    if (DominatedPairCount(problem) == 0) {
         return std::nullopt;
     }
-    Instance kept;
-    kept.clientCount = problem.clientCount();
-    kept.costs.assign(static_cast<std::size_t>(problem.facilityCount()) * problem.clientCount(),
-                      UnavailablePair);
-    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
-        kept.fixedCosts.push_back(problem.fixedCost(facility));
-        for (const Arc& arc : problem.facilityArcs(facility)) {
-            if (!Dominated(cheapest, facility, arc)) {
-                kept.costs[static_cast<std::size_t>(facility) * kept.clientCount + arc.index] =
-                    arc.cost;
-            }
-        }
-    }
-    return Problem(kept);
+    const std::vector<Cheapest> cheapest = CheapestOpenings(problem);
+    return problem.keeping(
+        [&](int facility, const Arc& arc) { return !Dominated(cheapest, facility, arc); });
 }
 
 }  // namespace uflgen::solver

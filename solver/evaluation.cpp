@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "pair_costs.h"
+
 namespace uflgen::solver {
 
 Evaluation Evaluate(const Problem& problem, std::vector<int> openFacilities) {
@@ -27,12 +29,14 @@ Evaluation Evaluate(const Problem& problem, std::vector<int> openFacilities) {
     // Ascending, so that a strictly cheaper facility is needed to take a client over.
     for (int facility : evaluation.openFacilities) {
         total += problem.fixedCost(facility - 1);
-        for (const Arc& arc : problem.facilityArcs(facility - 1)) {
-            if (arc.cost < serving[arc.index]) {
-                serving[arc.index] = arc.cost;
-                evaluation.assignment[arc.index] = facility;
+        VisitPairs(problem, facility - 1, [&](auto clients, auto costs) {
+            for (std::size_t i = 0; i < clients.size(); ++i) {
+                if (costs[i] < serving[clients[i]]) {
+                    serving[clients[i]] = costs[i];
+                    evaluation.assignment[clients[i]] = facility;
+                }
             }
-        }
+        });
     }
     for (int client = 1; client <= problem.clientCount(); ++client) {
         if (serving[client - 1] == Unserved) {

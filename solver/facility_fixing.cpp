@@ -14,9 +14,9 @@ void OpenForcedFacilities(NodeState& node) {
             if (node.serving(client) != Unserved || node.freeOptions(client) != 1) {
                 continue;
             }
-            for (const Arc& arc : problem.clientArcs(client)) {
-                if (node.status(arc.index) == FacilityStatus::Free) {
-                    node.open(arc.index);
+            for (int facility : problem.clientFacilities(client)) {
+                if (node.status(facility) == FacilityStatus::Free) {
+                    node.open(facility);
                     opened = true;
                     break;
                 }

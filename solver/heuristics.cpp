@@ -1,11 +1,7 @@
 #include "heuristics.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <optional>
-#include <system_error>
-#include <thread>
 
 namespace uflgen::solver {
 namespace {
@@ -29,7 +25,22 @@ Gain GainOfOpening(const Problem& problem, int facility, const std::vector<Cost>
     return gain;
 }
 
-// Opens the best facility while one serves someone new or saves more than it costs.
+// A facility and the gain of opening it, as computed at some point of the greedy opening.
+struct Candidate {
+    Gain gain;
+    int facility = 0;
+};
+
+// Whether a ranks below b: a smaller gain, or an equal gain at a higher number.
+bool RanksBelow(const Candidate& a, const Candidate& b) {
+    return a.gain < b.gain || (a.gain == b.gain && a.facility > b.facility);
+}
+
+// Opens the best facility, the lowest number among equals, while one serves someone new or
+// saves more than it costs. A gain only falls as facilities open (a client served is one fewer
+// to serve newly, and a client served cheaper saves less), so a gain computed earlier bounds the
+// gain now: a facility whose gain, computed again, still ranks above every other's earlier gain
+// is the best, and only the top of the heap is computed again at each step.
 std::vector<int> GreedyOpening(const Problem& problem, const std::vector<int>& start) {
     std::vector<Cost> serving(problem.clientCount(), Unserved);
     std::vector<bool> open(problem.facilityCount(), false);
@@ -42,23 +53,27 @@ std::vector<int> GreedyOpening(const Problem& problem, const std::vector<int>& s
     for (int facility : start) {
         openFacility(facility - 1);
     }
-    for (;;) {
-        int best = -1;
-        Gain bestGain;
-        for (int facility = 0; facility < problem.facilityCount(); ++facility) {
-            if (open[facility]) {
-                continue;
-            }
-            Gain gain = GainOfOpening(problem, facility, serving);
-            if ((gain.newlyServed > 0 || gain.saving > 0) && (best < 0 || gain > bestGain)) {
-                best = facility;
-                bestGain = gain;
-            }
+    std::vector<Candidate> heap;
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        if (!open[facility]) {
+            heap.push_back({GainOfOpening(problem, facility, serving), facility});
         }
-        if (best < 0) {
-            break;
+    }
+    std::ranges::make_heap(heap, RanksBelow);
+    while (!heap.empty()) {
+        std::ranges::pop_heap(heap, RanksBelow);
+        Candidate best = heap.back();
+        heap.pop_back();
+        best.gain = GainOfOpening(problem, best.facility, serving);
+        if (!heap.empty() && RanksBelow(best, heap.front())) {
+            heap.push_back(best);
+            std::ranges::push_heap(heap, RanksBelow);
+            continue;
         }
-        openFacility(best);
+        if (best.gain.newlyServed == 0 && best.gain.saving <= 0) {
+            break;  // every other gain is at most this one
+        }
+        openFacility(best.facility);
     }
     std::vector<int> result;
     for (int facility = 0; facility < problem.facilityCount(); ++facility) {
@@ -73,60 +88,10 @@ Cost CostOrUnserved(const Problem& problem, const std::vector<int>& openFaciliti
     return SolutionCost(problem, openFacilities).value_or(Unserved);
 }
 
-std::vector<int> ClosedFacilities(const Problem& problem, const std::vector<int>& current) {
-    std::vector<int> closed;
-    for (int facility = 1; facility <= problem.facilityCount(); ++facility) {
-        if (!std::ranges::binary_search(current, facility)) {
-            closed.push_back(facility);
-        }
-    }
-    return closed;
-}
-
-// Offers the neighbours that drop the facility at `first` (none: no facility), alone or with
-// one after it, each with or without one facility more, to `better` until it takes one.
-// Dropping two for one is what saves a whole facility when a cover has one too many.
-template <typename Better>
-bool SomeNeighbourDroppingIsBetter(const std::vector<int>& current, const std::vector<int>& closed,
-                                   std::size_t first, Better better) {
-    const std::size_t none = current.size();
-    for (std::size_t second = first == none ? none : first + 1; second <= none; ++second) {
-        std::vector<int> base;
-        for (std::size_t kept = 0; kept < current.size(); ++kept) {
-            if (kept != first && kept != second) {
-                base.push_back(current[kept]);
-            }
-        }
-        if (first != none && better(base)) {
-            return true;
-        }
-        for (int added : closed) {
-            std::vector<int> candidate = base;
-            candidate.insert(std::ranges::upper_bound(candidate, added), added);
-            if (better(candidate)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-std::int64_t CandidateWork(const Problem& problem, const std::vector<int>& candidate) {
-    std::int64_t work = problem.clientCount();
-    for (int facility : candidate) {
-        work += static_cast<std::int64_t>(problem.facilityArcs(facility - 1).size());
-    }
-    return work;
-}
-
 // What an unserved client adds to a facility's weight beyond its multiplier: little beside a
 // multiplier near a tenth (a facility's share of the count), but enough that clients whose
 // multiplier is 0 still draw a facility.
 constexpr double TieWeight = 1e-3;
-
-// A candidate costs at least a pass over the clients, so asking this seldom costs next to
-// nothing and still answers within a few milliseconds on the largest instances.
-constexpr std::int64_t CandidatesPerStopCheck = 64;
 
 }  // namespace
 
@@ -192,122 +157,6 @@ Solution CoverFromMultipliers(const Problem& problem, std::span<const double> mu
     }
     std::ranges::sort(kept);
     return CompleteGreedily(problem, kept);
-}
-
-namespace {
-
-// What the moves of one local search spend together: the work budget, the candidates since the
-// stop check was last asked, and whether either has ended the search.
-struct SearchSpending {
-    std::atomic<std::int64_t> work = 0;
-    std::atomic<std::int64_t> candidates = 0;
-    std::atomic<bool> stop = false;
-};
-
-// One move of the local search, on one thread or many. The threads take the first facility
-// dropped in turn, and of the better neighbours found the one that a scan in order meets first
-// is taken, so that the search moves as it does on one thread while the budget and the stop
-// check allow.
-class ParallelMove {
-public:
-    ParallelMove(const Problem& problem, const Solution& solution, const StopCheck& stopped,
-                 std::int64_t workBudget, SearchSpending& spending)
-        : problem_(problem),
-          solution_(solution),
-          stopped_(stopped),
-          workBudget_(workBudget),
-          work_(spending.work),
-          candidates_(spending.candidates),
-          stop_(spending.stop),
-          closed_(ClosedFacilities(problem, solution.openFacilities)),
-          found_(solution.openFacilities.size() + 1),
-          earliest_(found_.size()) {}
-
-    std::optional<Solution> run(int threads) {
-        {
-            std::vector<std::jthread> helpers;
-            try {
-                for (int i = 1; i < threads; ++i) {
-                    helpers.emplace_back([this] { scan(); });
-                }
-            } catch (const std::system_error&) {
-                // Fewer threads take the same firsts in turn; the move is the same.
-            }
-            scan();
-        }
-        if (earliest_ >= found_.size()) {
-            return std::nullopt;
-        }
-        return std::move(found_[earliest_]);
-    }
-
-private:
-    void scan() {
-        for (std::size_t first = next_++; first < earliest_; first = next_++) {
-            auto better = [&](std::vector<int>& candidate) {
-                if (stop_ || earliest_ < first) {
-                    return false;
-                }
-                if (work_ > workBudget_ ||
-                    (stopped_ && ++candidates_ % CandidatesPerStopCheck == 0 && stopped_())) {
-                    stop_ = true;
-                    return false;
-                }
-                work_ += CandidateWork(problem_, candidate);
-                Cost cost = CostOrUnserved(problem_, candidate);
-                if (cost >= solution_.cost) {
-                    return false;
-                }
-                found_[first] = Solution{std::move(candidate), cost};
-                return true;
-            };
-            if (SomeNeighbourDroppingIsBetter(solution_.openFacilities, closed_, first, better)) {
-                std::size_t earliest = earliest_;
-                while (first < earliest && !earliest_.compare_exchange_weak(earliest, first)) {
-                }
-            }
-        }
-    }
-
-    const Problem& problem_;
-    const Solution& solution_;
-    const StopCheck& stopped_;
-    const std::int64_t workBudget_;
-    std::atomic<std::int64_t>& work_;
-    std::atomic<std::int64_t>& candidates_;
-    std::atomic<bool>& stop_;
-    const std::vector<int> closed_;
-    // Per first facility dropped, the first better neighbour that drops it, written by the one
-    // thread that scans it.
-    std::vector<std::optional<Solution>> found_;
-    std::atomic<std::size_t> next_ = 0;
-    // The earliest first facility dropped with a better neighbour: past it nothing is scanned.
-    std::atomic<std::size_t> earliest_;
-};
-
-}  // namespace
-
-Solution ImproveLocally(const Problem& problem, Solution solution, const StopCheck& stopped,
-                        std::int64_t workBudget) {
-    return ImproveLocally(problem, std::move(solution), 1, stopped, workBudget);
-}
-
-Solution ImproveLocally(const Problem& problem, Solution solution, int threads,
-                        const StopCheck& stopped, std::int64_t workBudget) {
-    SearchSpending spending;
-    while (!spending.stop) {
-        std::optional<Solution> moved =
-            ParallelMove(problem, solution, stopped, workBudget, spending).run(threads);
-        if (!moved) {
-            break;
-        }
-        solution = *std::move(moved);
-    }
-    return solution;
-}
-
-Solution GreedyLocalSearch(const Problem& problem, const StopCheck& stopped, int threads) {
-    return ImproveLocally(problem, CompleteGreedily(problem, {}), threads, stopped);
 }
 
 }  // namespace uflgen::solver

@@ -4,7 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include "pair_costs.h"
 #include "rounding_margins.h"
+
+// An inner loop compiled twice, with what it calls, for processors with AVX2 and for the others,
+// and chosen as the program starts (by GCC; Clang asks it of the declaration in the header as
+// well), elsewhere once for all.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define WIDE_REGISTERS __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define WIDE_REGISTERS
+#endif
 
 namespace uflgen::solver {
 namespace {
@@ -34,19 +44,21 @@ int LongestSum(const Problem& problem) {
     return static_cast<int>(mostPairs) + 1 + problem.facilityCount() + problem.clientCount() + 1;
 }
 
+// Per client, the least over its facilities of its pair's cost (0 in the covering relaxation)
+// plus the facility's opening cost (1) shared among all the facility's clients.
 std::vector<double> SharedStart(const Problem& problem, bool covering) {
-    std::vector<double> u(problem.clientCount(), 0.0);
-    for (int client = 0; client < problem.clientCount(); ++client) {
-        double lowest = Infinity;
-        for (const Arc& arc : problem.clientArcs(client)) {
-            double degree = static_cast<double>(problem.facilityArcs(arc.index).size());
-            double share = covering
-                               ? 1.0 / degree
-                               : static_cast<double>(arc.cost) +
-                                     static_cast<double>(problem.fixedCost(arc.index)) / degree;
-            lowest = std::min(lowest, share);
+    std::vector<double> u(problem.clientCount(), Infinity);
+    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
+        ArcRange arcs = problem.facilityArcs(facility);
+        double degree = static_cast<double>(arcs.size());
+        double opening = covering ? 1.0 : static_cast<double>(problem.fixedCost(facility));
+        for (const Arc& arc : arcs) {
+            double pair = covering ? 0.0 : static_cast<double>(arc.cost);
+            u[arc.index] = std::min(u[arc.index], pair + opening / degree);
         }
-        u[client] = std::isfinite(lowest) ? lowest : 0.0;
+    }
+    for (double& share : u) {
+        share = std::isfinite(share) ? share : 0.0;
     }
     return u;
 }
@@ -59,15 +71,7 @@ LagrangianBound::LagrangianBound(const Problem& problem)
       caps_(problem.clientCount()),
       reduced_(problem.facilityCount()),
       selected_(problem.facilityCount()),
-      subgradient_(problem.clientCount()) {
-    for (int facility = 0; facility < problem.facilityCount(); ++facility) {
-        firstPair_.push_back(pairs_.size());
-        for (const Arc& arc : problem.facilityArcs(facility)) {
-            pairs_.push_back({arc.index, static_cast<double>(arc.cost)});
-        }
-    }
-    firstPair_.push_back(pairs_.size());
-}
+      subgradient_(problem.clientCount()) {}
 
 std::vector<double> LagrangianBound::CoveringStart(const Problem& problem) {
     return SharedStart(problem, true);
@@ -107,6 +111,12 @@ double LagrangianBound::costBound(const NodeState& node, int needed,
         recordSelection();
     }
     return bound;
+}
+
+void LagrangianBound::publish(double bound) const {
+    double known = sink_->load();
+    while (bound > known && !sink_->compare_exchange_weak(known, bound)) {
+    }
 }
 
 // An unselected facility forced in is either added to the selection or takes the place of
@@ -157,6 +167,9 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
             bestBound = bound;
             best_ = multipliers;
             sinceBetter = 0;
+            if (sink_ != nullptr && relaxation == Relaxation::Cost) {
+                publish(bound - roundingError(relaxation, node, multipliers));
+            }
         } else if (++sinceBetter >= PatienceIterations) {
             scale /= 2;
             sinceBetter = 0;
@@ -167,7 +180,8 @@ double LagrangianBound::improve(Relaxation relaxation, const NodeState& node, in
         // The rounding error is worth its work only where the bound may have reached the target.
         if ((holdsBest && bound >= target &&
              bound - roundingError(relaxation, node, multipliers) >= target) ||
-            scale < SmallestStepScale) {
+            scale < SmallestStepScale ||
+            (stop_ != nullptr && stop_->load(std::memory_order_relaxed))) {
             break;
         }
         computeSubgradient(relaxation, multipliers);
@@ -259,23 +273,58 @@ double LagrangianBound::magnitude(Relaxation relaxation, int facility) const {
 // takes its whole multiplier off the facility's cost of 1.
 double LagrangianBound::coveringReducedCost(int facility, std::span<const double> u) const {
     double reduced = 1.0;
-    for (const Pair& pair : pairsOf(facility)) {
-        reduced -= u[pair.client];
+    for (std::int32_t client : problem_.facilityClients(facility)) {
+        reduced -= u[client];
     }
     return reduced;
 }
 
-double LagrangianBound::costReducedCost(int facility, std::span<const double> u) const {
-    double reduced = static_cast<double>(problem_.fixedCost(facility));
-    for (const Pair& pair : pairsOf(facility)) {
-        reduced += std::min(0.0, pair.cost - u[pair.client]);
+// The sum over the pairs of min(0, cost - paying), in eight sums side by side, so that each
+// addition need not wait for the one before and the processor adds four or two at once: the most
+// time of the search goes here. Each sum is a shorter run of additions than LongestSum counts.
+template <typename Costs, typename Paying>
+double SumOfSavings(Costs costs, Paying paying) {
+    auto term = [&](std::size_t i) {
+        return std::min(0.0, static_cast<double>(costs[i]) - paying(i));
+    };
+    // Named rather than an array: so the compiler keeps them in registers without AVX2 too.
+    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= costs.size(); i += 8) {
+        a += term(i);
+        b += term(i + 1);
+        c += term(i + 2);
+        d += term(i + 3);
+        e += term(i + 4);
+        f += term(i + 5);
+        g += term(i + 6);
+        h += term(i + 7);
     }
-    return reduced;
+    for (; i < costs.size(); ++i) {
+        a += term(i);
+    }
+    return ((a + b) + (c + d)) + ((e + f) + (g + h));
+}
+
+// A facility that serves every client reads the multipliers in a row. On a processor with AVX2
+// the sums run four to a register instead of two (the class of dear facilities at 250 takes 40 %
+// less time a node): the same additions in the same order, so the bounds, and the nodes of a
+// search, are the same on every machine.
+WIDE_REGISTERS double LagrangianBound::costReducedCost(int facility,
+                                                       std::span<const double> u) const {
+    double sum = VisitPairs(problem_, facility, [&](auto clients, auto costs) {
+        if (clients.size() == u.size()) {
+            return SumOfSavings(costs, [&](std::size_t i) { return u[i]; });
+        }
+        return SumOfSavings(costs, [&](std::size_t i) { return u[clients[i]]; });
+    });
+    return static_cast<double>(problem_.fixedCost(facility)) + sum;
 }
 
 // free_ holds the facilities of negative reduced cost first.
 void LagrangianBound::selectFacilities(int negativeCount, int needed) {
     needed_ = needed;
+    countBinds_ = negativeCount < needed;
     selectedCount_ = std::max(negativeCount, needed);
     if (negativeCount < needed) {
         std::nth_element(free_.begin() + negativeCount, free_.begin() + selectedCount_ - 1,
@@ -299,16 +348,32 @@ void LagrangianBound::recordSelection() {
 
 // Each client wants to be served once: +1 for itself, -1 for every selected facility that
 // serves it in the relaxed solution.
-void LagrangianBound::computeSubgradient(Relaxation relaxation, std::span<const double> u) {
+WIDE_REGISTERS void LagrangianBound::computeSubgradient(Relaxation relaxation,
+                                                        std::span<const double> u) {
     const bool covering = relaxation == Relaxation::Covering;
     for (int client = 0; client < problem_.clientCount(); ++client) {
         subgradient_[client] = u[client] < caps_[client] ? 1.0 : 0.0;
     }
     for (int i = 0; i < selectedCount_; ++i) {
-        for (const Pair& pair : pairsOf(free_[i])) {
-            double cost = covering ? 0.0 : pair.cost;
-            subgradient_[pair.client] -= cost < u[pair.client] ? 1.0 : 0.0;
+        if (covering) {
+            // Every pair costs 0 here, and serves its client wherever the multiplier is positive.
+            for (std::int32_t client : problem_.facilityClients(free_[i])) {
+                subgradient_[client] -= 0.0 < u[client] ? 1.0 : 0.0;
+            }
+            continue;
         }
+        VisitPairs(problem_, free_[i], [&](auto clients, auto costs) {
+            if (clients.size() == subgradient_.size()) {
+                for (std::size_t k = 0; k < clients.size(); ++k) {
+                    subgradient_[k] -= static_cast<double>(costs[k]) < u[k] ? 1.0 : 0.0;
+                }
+                return;
+            }
+            for (std::size_t k = 0; k < clients.size(); ++k) {
+                subgradient_[clients[k]] -=
+                    static_cast<double>(costs[k]) < u[clients[k]] ? 1.0 : 0.0;
+            }
+        });
     }
 }
 

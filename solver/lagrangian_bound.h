@@ -13,6 +13,7 @@
 // have added (SumRoundingError), so that it bounds the exact value too, also with one penalty
 // added to it.
 
+#include <atomic>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,14 @@ public:
     double costBound(const NodeState& node, int needed, std::vector<double>& multipliers,
                      int iterations, double target);
 
+    // For the root, whose bounds hold for the whole problem, while they are set: each better
+    // cost bound found is stored in the sink unless it holds a better one, and the steps of
+    // either relaxation end once the stop flag is set.
+    void watchRoot(std::atomic<double>* sink, const std::atomic<bool>* stop) {
+        sink_ = sink;
+        stop_ = stop;
+    }
+
     // After costBound (or facilitiesNeeded, for the covering bound): how much the bound rises if
     // the free facility is fixed open or closed.
     double openingPenalty(int facility) const;
@@ -51,6 +60,9 @@ public:
     double reducedCost(int facility) const { return reduced_[facility]; }
     // After costBound: whether the relaxed solution opens the facility.
     bool selected(int facility) const { return selected_[facility]; }
+    // After costBound: whether the relaxed solution opens more facilities than those of negative
+    // reduced cost, to reach the count it was asked for.
+    bool countBinds() const { return countBinds_; }
 
 private:
     enum class Relaxation { Covering, Cost };
@@ -64,6 +76,7 @@ private:
     double costReducedCost(int facility, std::span<const double> u) const;
     double roundingError(Relaxation relaxation, const NodeState& node,
                          std::span<const double> u) const;
+    void publish(double bound) const;
     double magnitude(Relaxation relaxation, int facility) const;
     void selectFacilities(int negativeCount, int needed);
     // Keeps what the penalties need from the last evaluation.
@@ -71,20 +84,8 @@ private:
     void project(std::span<double> u) const;
     void setCaps(Relaxation relaxation, const NodeState& node);
 
-    // The problem's pairs in floating point, facility after facility, for the inner loops.
-    struct Pair {
-        int client;
-        double cost;
-    };
-    std::span<const Pair> pairsOf(int facility) const {
-        return std::span(pairs_).subspan(firstPair_[facility],
-                                         firstPair_[facility + 1] - firstPair_[facility]);
-    }
-
     const Problem& problem_;
     const int longestSum_;
-    std::vector<Pair> pairs_;
-    std::vector<std::size_t> firstPair_;
     std::vector<double> caps_;         // the most each client's multiplier may usefully reach
     std::vector<double> reduced_;      // per facility, at the last evaluation
     std::vector<bool> selected_;       // per facility, at the last evaluation
@@ -94,9 +95,12 @@ private:
     std::vector<double> best_;         // the best multipliers seen during one improve()
     int selectedCount_ = 0;
     int needed_ = 0;
+    bool countBinds_ = false;
     double coveringBound_ = 0;  // at the last facilitiesNeeded
     double lastSelected_ = 0;   // the highest reduced cost among the selected
     double firstRejected_ = 0;  // the lowest reduced cost among the others
+    std::atomic<double>* sink_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace uflgen::solver

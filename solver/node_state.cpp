@@ -1,5 +1,7 @@
 #include "node_state.h"
 
+#include "pair_costs.h"
+
 namespace uflgen::solver {
 
 NodeState::NodeState(const Problem& problem)
@@ -9,7 +11,7 @@ NodeState::NodeState(const Problem& problem)
       freeOptions_(problem.clientCount()),
       unservedCount_(problem.clientCount()) {
     for (int client = 0; client < problem.clientCount(); ++client) {
-        freeOptions_[client] = static_cast<int>(problem.clientArcs(client).size());
+        freeOptions_[client] = static_cast<int>(problem.clientFacilities(client).size());
         if (freeOptions_[client] == 0) {
             ++deadEnds_;
         }
@@ -19,13 +21,15 @@ NodeState::NodeState(const Problem& problem)
 void NodeState::open(int facility) {
     // Served first and the options taken after, so that no client passes through a dead end;
     // the trail entry for the facility goes last, so that undo restores the options first.
-    for (const Arc& arc : problem_.facilityArcs(facility)) {
-        if (arc.cost < serving_[arc.index]) {
-            setServing(arc.index, arc.cost);
+    VisitPairs(problem_, facility, [&](auto clients, auto costs) {
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            if (costs[i] < serving_[clients[i]]) {
+                setServing(clients[i], costs[i]);
+            }
         }
-    }
-    for (const Arc& arc : problem_.facilityArcs(facility)) {
-        --freeOptions_[arc.index];
+    });
+    for (std::int32_t client : problem_.facilityClients(facility)) {
+        --freeOptions_[client];
     }
     status_[facility] = FacilityStatus::Open;
     openFixedCost_ += problem_.fixedCost(facility);
@@ -36,8 +40,8 @@ void NodeState::open(int facility) {
 void NodeState::close(int facility) {
     status_[facility] = FacilityStatus::Closed;
     trail_.push_back({Change::Closed, facility, 0});
-    for (const Arc& arc : problem_.facilityArcs(facility)) {
-        loseOption(arc.index);
+    for (std::int32_t client : problem_.facilityClients(facility)) {
+        loseOption(client);
     }
 }
 
@@ -68,14 +72,14 @@ void NodeState::undo(std::size_t mark) {
             case Change::Opened:
                 openFixedCost_ -= problem_.fixedCost(entry.index);
                 --openCount_;
-                for (const Arc& arc : problem_.facilityArcs(entry.index)) {
-                    ++freeOptions_[arc.index];
+                for (std::int32_t client : problem_.facilityClients(entry.index)) {
+                    ++freeOptions_[client];
                 }
                 status_[entry.index] = FacilityStatus::Free;
                 break;
             case Change::Closed:
-                for (const Arc& arc : problem_.facilityArcs(entry.index)) {
-                    regainOption(arc.index);
+                for (std::int32_t client : problem_.facilityClients(entry.index)) {
+                    regainOption(client);
                 }
                 status_[entry.index] = FacilityStatus::Free;
                 break;

@@ -8,41 +8,65 @@
 
 namespace uflgen::solver {
 
-Problem::Problem(const CostMatrix& matrix)
-    : fixedCosts_(FacilityCount, FixedOpeningCost),
-      facilityArcs_(FacilityCount),
-      clientArcs_(ClientCount) {
-    for (int facility = 1; facility <= FacilityCount; ++facility) {
-        for (int client = 1; client <= ClientCount; ++client) {
-            if (IsFinite(matrix.cost(facility, client))) {
-                addArc(facility - 1, client - 1, matrix.cost(facility, client));
-            }
-        }
+template <typename ForEachPair>
+void Problem::build(std::vector<Cost> fixedCosts, int clientCount, ForEachPair forEachPair) {
+    fixedCosts_ = std::move(fixedCosts);
+    const int facilities = facilityCount();
+    firstArc_.assign(static_cast<std::size_t>(facilities) + 1, 0);
+    firstFacility_.assign(static_cast<std::size_t>(clientCount) + 1, 0);
+    forEachPair([&](int facility, int client, Cost cost) {
+        ++firstArc_[facility + 1];
+        ++firstFacility_[client + 1];
+        narrow_ = narrow_ && cost <= std::numeric_limits<std::int32_t>::max();
+    });
+    for (std::size_t i = 1; i < firstArc_.size(); ++i) {
+        firstArc_[i] += firstArc_[i - 1];
     }
+    for (std::size_t i = 1; i < firstFacility_.size(); ++i) {
+        firstFacility_[i] += firstFacility_[i - 1];
+    }
+    clients_.resize(firstArc_.back());
+    (narrow_ ? narrowCosts_.resize(clients_.size()) : wideCosts_.resize(clients_.size()));
+    facilities_.resize(firstFacility_.back());
+    std::vector<std::size_t> nextArc(firstArc_.begin(), firstArc_.end() - 1);
+    std::vector<std::size_t> nextFacility(firstFacility_.begin(), firstFacility_.end() - 1);
+    forEachPair([&](int facility, int client, Cost cost) {
+        std::size_t arc = nextArc[facility]++;
+        clients_[arc] = client;
+        if (narrow_) {
+            narrowCosts_[arc] = static_cast<std::int32_t>(cost);
+        } else {
+            wideCosts_[arc] = cost;
+        }
+        facilities_[nextFacility[client]++] = facility;
+    });
 }
 
-namespace {
+Problem::Problem(const CostMatrix& matrix) {
+    build(std::vector<Cost>(FacilityCount, FixedOpeningCost), ClientCount, [&](auto add) {
+        for (int facility = 1; facility <= FacilityCount; ++facility) {
+            for (int client = 1; client <= ClientCount; ++client) {
+                if (IsFinite(matrix.cost(facility, client))) {
+                    add(facility - 1, client - 1, matrix.cost(facility, client));
+                }
+            }
+        }
+    });
+}
 
-// The instance once CheckInstance accepts it, so that the members are sized from checked counts:
-// a negative count raises std::invalid_argument, not the vector's std::length_error.
-const Instance& Checked(const Instance& instance) {
+Problem::Problem(const Instance& instance) {
+    // Checked first, so that the members are sized from checked counts: a negative count raises
+    // std::invalid_argument, not the vector's std::length_error.
     CheckInstance(instance);
-    return instance;
-}
-
-}  // namespace
-
-Problem::Problem(const Instance& instance)
-    : fixedCosts_(Checked(instance).fixedCosts),
-      facilityArcs_(instance.facilityCount()),
-      clientArcs_(instance.clientCount) {
-    for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
-        for (int client = 1; client <= instance.clientCount; ++client) {
-            if (Cost cost = instance.cost(facility, client); cost != UnavailablePair) {
-                addArc(facility - 1, client - 1, cost);
+    build(instance.fixedCosts, instance.clientCount, [&](auto add) {
+        for (int facility = 1; facility <= instance.facilityCount(); ++facility) {
+            for (int client = 1; client <= instance.clientCount; ++client) {
+                if (Cost cost = instance.cost(facility, client); cost != UnavailablePair) {
+                    add(facility - 1, client - 1, cost);
+                }
             }
         }
-    }
+    });
 }
 
 namespace {
@@ -71,15 +95,24 @@ Instance InstanceOfRows(std::vector<Cost> fixedCosts,
 Problem::Problem(std::vector<Cost> fixedCosts, const std::vector<std::vector<std::int32_t>>& costs)
     : Problem(InstanceOfRows(std::move(fixedCosts), costs)) {}
 
-void Problem::addArc(int facility, int client, Cost cost) {
-    facilityArcs_[facility].push_back({client, cost});
-    clientArcs_[client].push_back({facility, cost});
+Problem Problem::keeping(const std::function<bool(int facility, const Arc& arc)>& keep) const {
+    Problem kept;
+    kept.build(fixedCosts_, clientCount(), [&](auto add) {
+        for (int facility = 0; facility < facilityCount(); ++facility) {
+            for (const Arc& arc : facilityArcs(facility)) {
+                if (keep(facility, arc)) {
+                    add(facility, arc.index, arc.cost);
+                }
+            }
+        }
+    });
+    return kept;
 }
 
 std::vector<int> UnservedClients(const Problem& problem) {
     std::vector<int> counts;
     for (int client = 0; client < problem.clientCount(); ++client) {
-        counts.push_back(static_cast<int>(problem.clientArcs(client).size()));
+        counts.push_back(static_cast<int>(problem.clientFacilities(client).size()));
     }
     return ClientsServedByNone(counts);
 }

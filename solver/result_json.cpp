@@ -60,6 +60,10 @@ std::string SolveResultJson(const InstanceName& name, const SolveResult& result,
     json["value"] = ValueJson(result.value, decimals);
     json["lower_bound"] =
         ValueJson(infeasible ? std::nullopt : std::optional(result.lowerBound), decimals);
+    std::optional<double> gap =
+        infeasible ? std::nullopt : GapPercent(result.value, result.lowerBound);
+    // To a ten-thousandth of a percent, so that a gap shows on the largest values.
+    json["gap_percent"] = gap ? Json(std::round(*gap * 10000) / 10000) : Json(nullptr);
     json["open_facilities"] = result.openFacilities;
     json["unserved_clients"] = result.unservedClients;
     json["nodes"] = result.nodes;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "heuristics.h"
+#include "local_search.h"
 
 namespace uflgen::solver {
 namespace {
@@ -14,7 +15,8 @@ constexpr int CoverRoundIterations = 50;
 
 }  // namespace
 
-void OfferRootCovers(Workspace& space, Incumbent& incumbent, WorkUnit& root, int threads) {
+void OfferRootCovers(Workspace& space, Incumbent& incumbent, WorkUnit& root, int threads,
+                     const LocalSearchLimits& limits) {
     const Problem& problem = space.problem();
     NodeState& node = space.node();
     std::size_t mark = node.mark();
@@ -32,7 +34,7 @@ void OfferRootCovers(Workspace& space, Incumbent& incumbent, WorkUnit& root, int
         }
     }
     if (best) {
-        Solution improved = ImproveLocally(problem, *std::move(best), threads);
+        Solution improved = ImproveLocally(problem, *std::move(best), threads, limits);
         incumbent.offer(improved.cost, improved.openFacilities);
     }
     node.undo(mark);

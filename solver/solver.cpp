@@ -16,6 +16,7 @@
 #include "dominated_pairs.h"
 #include "heuristics.h"
 #include "incumbent.h"
+#include "local_search.h"
 #include "root_covers.h"
 #include "rounding_margins.h"
 #include "tree_search.h"
@@ -81,10 +82,8 @@ public:
         : problem_(problem),
           options_(options),
           start_(Clock::now()),
-          // The first solution of a large instance takes a while; a limit that comes meanwhile
-          // ends it, so that the search stops as soon as it starts.
-          incumbent_(GreedyLocalSearch(problem, [this] { return limitReached(); },
-                                       std::max(1, options.threads))) {}
+          greedy_(CompleteGreedily(problem, {})),
+          incumbent_(greedy_) {}
 
     SolveResult solve() {
         int threads = std::max(1, options_.threads);
@@ -92,16 +91,41 @@ public:
             spaces_.push_back(std::make_unique<Workspace>(problem_, stop_, options_.nodeLimit));
         }
         units_.push_back(RootUnit(problem_));
-        // On a thread of its own, so that the time limit and the progress reports hold.
-        runThreads(1, [&](int) {
-            OfferRootCovers(*spaces_.front(), incumbent_, units_.front(), threads);
-        });
-        if (FixedCostsDominate(problem_, incumbent_.solution())) {
+        // The root's bound comes first, so that a search stopped early reports it, and so that
+        // the heuristics end once they meet it. Each runs on a thread of its own, so that the
+        // time limit and the progress reports hold.
+        runThreads(1, [&](int) { boundRoot(); });
+        if (!units_.empty()) {
+            runThreads(1, [&](int) {
+                Solution improved = ImproveLocally(problem_, greedy_, threads, localSearchLimits());
+                incumbent_.offer(improved.cost, improved.openFacilities);
+            });
+            closeIfProven();
+        }
+        // Covers open the fewest facilities: good solutions only where the fixed costs are most
+        // of the cost. Elsewhere their rounds of covering steps cost more than they find (most of
+        // the time of a solve of an OR-Library file, seconds on a dense 1000 x 1000).
+        if (!units_.empty() && FixedCostsDominate(problem_, incumbent_.solution())) {
+            runThreads(1, [&](int) {
+                OfferRootCovers(*spaces_.front(), incumbent_, units_.front(), threads,
+                                localSearchLimits());
+            });
+            closeIfProven();
+        }
+        if (!units_.empty() && FixedCostsDominate(problem_, incumbent_.solution())) {
             int fewest = proveFewestFacilities(threads);
-            units_.front().bounds = {CheapestFixedCosts(problem_, fewest), fewest};
+            WorkUnit& root = units_.front();
+            root.bounds.cost = std::max(root.bounds.cost, CheapestFixedCosts(problem_, fewest));
+            if (fewest > root.bounds.facilities) {
+                // A higher count asks a new relaxation of the cost: the split root takes the
+                // root's steps again, from where the first ones ended. Elsewhere the root's
+                // multipliers hold, and its split takes a node's steps.
+                root.bounds.facilities = fewest;
+                root.iterations = RootIterations;
+            }
         }
         // Reported as the bound while the root is split, or when the search stops before.
-        splitBound_ = InheritedCostBound(units_.front());
+        splitBound_ = units_.empty() ? 0 : InheritedCostBound(units_.front());
         for (int level = 0; level < MostSplitLevels && !stop_ && !units_.empty() &&
                             units_.size() < UnitsPerThread * threads;
              ++level) {
@@ -125,6 +149,48 @@ public:
     }
 
 private:
+    // Bounds the root node alone, the tree search's first node, and fixes the facilities that its
+    // penalties fix; its cost bound is published as the steps raise it. The root unit is then
+    // that node, to be split, or none when its bound proves the incumbent. A search stopped
+    // meanwhile keeps the root as it was.
+    void boundRoot() {
+        Workspace& space = *spaces_.front();
+        space.bound().watchRoot(&rootBound_, &stop_);
+        publishFirstBound(space, units_.front());
+        std::vector<WorkUnit> bounded;
+        TreeSearch(space, incumbent_).explore(units_.front(), &bounded, 0);
+        space.bound().watchRoot(nullptr, nullptr);
+        if (!stop_) {
+            units_ = std::move(bounded);
+        }
+    }
+
+    // The cost relaxation at the root's starting multipliers, one pass over the pairs, so that
+    // a search stopped at once still reports a bound: about the cheapest way to serve each
+    // client, its facility's opening cost shared among the facility's clients.
+    void publishFirstBound(Workspace& space, const WorkUnit& root) {
+        NodeState& node = space.node();
+        std::size_t mark = node.mark();
+        node.apply(root.statuses);
+        std::vector<double> multipliers = root.costMultipliers;
+        space.bound().costBound(node, 0, multipliers, 1, PruningTarget(incumbent_.value()));
+        node.undo(mark);
+    }
+
+    // A local search ends at the time limit, past its budget, or once it costs what the root's
+    // bound proves.
+    LocalSearchLimits localSearchLimits() {
+        return {[this] { return stop_.load(); }, LocalSearchBudget(problem_),
+                static_cast<Cost>(WholeBound(rootBound_.load()))};
+    }
+
+    // Once the root's bound proves the incumbent, nothing is left to search.
+    void closeIfProven() {
+        if (Prunes(rootBound_.load(), incumbent_.value())) {
+            units_.clear();
+        }
+    }
+
     // One thread searches the covers depth first, where each cover found prunes all the rest at
     // once. More split the top of the tree into units, in the order that one thread would meet
     // them, and share the fewest cover found.
@@ -254,6 +320,8 @@ private:
         for (std::size_t unit = 0; splitDone_ && unit < units_.size(); ++unit) {
             bound = std::min(bound, unexplored_[unit].load());
         }
+        // The root's bound holds throughout, also before its unit is split.
+        bound = std::max(bound, rootBound_.load());
         double whole = std::clamp(WholeBound(bound), 0.0, static_cast<double>(incumbent_.value()));
         return static_cast<Cost>(whole);
     }
@@ -271,8 +339,6 @@ private:
     }
 
     bool interruptAsked() const { return options_.interrupt && options_.interrupt->load(); }
-
-    bool limitReached() const { return pastTimeLimit() || interruptAsked(); }
 
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
@@ -293,6 +359,7 @@ private:
     const Problem& problem_;
     const SolveOptions& options_;
     Clock::time_point start_;
+    const Solution greedy_;
     Incumbent incumbent_;
     std::atomic<bool> stop_ = false;
     bool interrupted_ = false;
@@ -302,12 +369,24 @@ private:
     // Per unit, a lower bound on what is left of it to explore; infinity once it is done.
     std::unique_ptr<std::atomic<double>[]> unexplored_;
     double splitBound_ = 0;
+    // The best cost bound of the root node's relaxation so far.
+    std::atomic<double> rootBound_ = 0;
     std::vector<std::unique_ptr<Workspace>> spaces_;
     std::mutex mutex_;
     std::condition_variable done_;
 };
 
 }  // namespace
+
+std::optional<double> GapPercent(std::optional<Cost> value, Cost lowerBound) {
+    if (!value || (lowerBound == 0 && *value > 0)) {
+        return std::nullopt;
+    }
+    if (*value <= lowerBound) {
+        return 0.0;
+    }
+    return 100.0 * static_cast<double>(*value - lowerBound) / static_cast<double>(lowerBound);
+}
 
 SolveResult Solve(const Problem& problem, const SolveOptions& options) {
     auto start = Clock::now();
@@ -318,7 +397,13 @@ SolveResult Solve(const Problem& problem, const SolveOptions& options) {
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
     }
-    if (std::optional<Problem> reduced = WithoutDominatedPairs(problem)) {
+    // The problem without its dominated pairs is a copy beside the caller's, worth its memory
+    // where it drops at least half of them: then it takes at most half again. On the instances of
+    // uniform costs with cheap facilities some nine in ten go, on the Euclidean ones a third,
+    // which spares their searches little.
+    const std::int64_t dominated = DominatedPairCount(problem);
+    if (dominated > 0 && 2 * dominated >= problem.pairCount()) {
+        std::optional<Problem> reduced = WithoutDominatedPairs(problem);
         SolveResult result = ParallelTreeSearch(*reduced, options).solve();
         // The same open facilities may cost less with the dropped pairs, short of the optimum.
         result.value = SolutionCost(problem, result.openFacilities);

@@ -22,12 +22,12 @@ TreeSearch::TreeSearch(Workspace& space, Incumbent& incumbent) : UnitSearch(spac
 double TreeSearch::explore(const WorkUnit& unit, std::vector<WorkUnit>* frontier, int splitDepth) {
     unexploredBound_ = std::numeric_limits<double>::infinity();
     std::size_t mark = start(unit, frontier, splitDepth);
-    visit(0, unit.bounds);
+    visit({0, 0}, unit.bounds);
     node_.undo(mark);
     return unexploredBound_;
 }
 
-void TreeSearch::visit(int depth, NodeBounds bounds) {
+void TreeSearch::visit(Place place, NodeBounds bounds) {
     if (node_.deadEnd()) {
         return;
     }
@@ -38,85 +38,97 @@ void TreeSearch::visit(int depth, NodeBounds bounds) {
     std::size_t mark = node_.mark();
     OpenForcedFacilities(node_);
     offerIfServed();
-    if (std::optional<double> lagrangianBound = boundUnlessPruned(depth, bounds)) {
+    if (std::optional<double> lagrangianBound = boundUnlessPruned(place, bounds)) {
         if (FixByPenalties(node_, bound_, *lagrangianBound, incumbent_)) {
             offerIfServed();
-            if (atFrontier(depth)) {
-                addToFrontier(depth, space_.costMultipliers(depth), bounds);
+            if (atFrontier(place.depth)) {
+                addToFrontier(place.slot, space_.costMultipliers(place.slot), bounds);
             } else if (node_.unservedCount() > 0) {
-                if (depth <= HeuristicDepth) {
+                if (place.depth <= HeuristicDepth) {
                     offerRelaxedSolution();
                 }
-                branchOnClient(depth, bounds);
+                branchOnClient(place, bounds);
             } else {
-                branchOnFacility(depth, bounds);
+                branchOnFacility(place, bounds);
             }
         }
     }
     node_.undo(mark);
 }
 
-std::optional<double> TreeSearch::boundUnlessPruned(int depth, NodeBounds& bounds) {
-    int enough = countThatPrunes();
-    int inherited = std::max(0, bounds.facilities - node_.openCount());
-    if (Prunes(bounds.cost, incumbent_.value()) || inherited >= enough) {
+std::optional<double> TreeSearch::boundUnlessPruned(Place place, NodeBounds& bounds) {
+    auto [enough, free] = countThatPrunes();
+    int needed = std::max(0, bounds.facilities - node_.openCount());
+    if (Prunes(bounds.cost, incumbent_.value()) || needed >= enough) {
         return std::nullopt;
     }
-    int steps = iterations(depth);
-    int needed = bound_.facilitiesNeeded(node_, space_.coveringMultipliers(depth), steps, enough);
-    if (needed < 0) {
-        return std::nullopt;
-    }
-    needed = std::max(needed, inherited);
-    if (needed >= enough) {
-        return std::nullopt;
-    }
-    if (node_.unservedCount() > 0) {
-        if (!FixByCount(node_, bound_, enough, needed)) {
+    int steps = iterations(place.depth);
+    // No count above the free facilities prunes, nor is one reached.
+    const bool countMayPrune = enough <= free;
+    if (bounds.countTells || countMayPrune) {
+        int counted =
+            bound_.facilitiesNeeded(node_, space_.coveringMultipliers(place.slot), steps, enough);
+        if (counted < 0) {
             return std::nullopt;
         }
-        enough = countThatPrunes();
+        needed = std::max(needed, counted);
         if (needed >= enough) {
             return std::nullopt;
         }
+        if (node_.unservedCount() > 0) {
+            if (!FixByCount(node_, bound_, enough, needed)) {
+                return std::nullopt;
+            }
+            enough = countThatPrunes().enough;
+            if (needed >= enough) {
+                return std::nullopt;
+            }
+        }
     }
     bounds.facilities = node_.openCount() + needed;
-    double bound = bound_.costBound(node_, needed, space_.costMultipliers(depth), steps,
+    double bound = bound_.costBound(node_, needed, space_.costMultipliers(place.slot), steps,
                                     PruningTarget(incumbent_.value()));
     bounds.cost = std::max(bounds.cost, bound);
+    bounds.countTells = countMayPrune || bound_.countBinds();
     if (Prunes(bounds.cost, incumbent_.value())) {
         return std::nullopt;
     }
     return bound;
 }
 
-void TreeSearch::branchOnClient(int depth, const NodeBounds& bounds) {
-    for (int facility : branching_.childrenOf(branching_.clientToBranchOn())) {
+void TreeSearch::branchOnClient(Place place, const NodeBounds& bounds) {
+    const std::vector<int> children = branching_.childrenOf(branching_.clientToBranchOn());
+    for (std::size_t child = 0; child < children.size(); ++child) {
         std::size_t mark = node_.mark();
-        node_.open(facility);
-        visitChild(depth, bounds);
+        node_.open(children[child]);
+        visitChild(place, bounds, child + 1 == children.size());
         node_.undo(mark);
-        node_.close(facility);
+        node_.close(children[child]);
     }
 }
 
-void TreeSearch::branchOnFacility(int depth, const NodeBounds& bounds) {
+void TreeSearch::branchOnFacility(Place place, const NodeBounds& bounds) {
     int chosen = branching_.facilityToBranchOn();
     if (chosen < 0) {
         return;
     }
     std::size_t mark = node_.mark();
     node_.open(chosen);
-    visitChild(depth, bounds);
+    visitChild(place, bounds, false);
     node_.undo(mark);
     node_.close(chosen);
-    visitChild(depth, bounds);
+    visitChild(place, bounds, true);
 }
 
-void TreeSearch::visitChild(int depth, const NodeBounds& bounds) {
-    space_.coveringMultipliers(depth + 1) = space_.coveringMultipliers(depth);
-    space_.costMultipliers(depth + 1) = space_.costMultipliers(depth);
-    visit(depth + 1, bounds);
+// The last child starts from its parent's multipliers where they are, since the parent needs
+// them no more; the others from a copy in the next slot.
+void TreeSearch::visitChild(Place place, const NodeBounds& bounds, bool last) {
+    Place child{place.depth + 1, last ? place.slot : place.slot + 1};
+    if (!last) {
+        space_.coveringMultipliers(child.slot) = space_.coveringMultipliers(place.slot);
+        space_.costMultipliers(child.slot) = space_.costMultipliers(place.slot);
+    }
+    visit(child, bounds);
 }
 
 // The facilities that the node's cost relaxation opens, completed to a solution: often a good
@@ -148,8 +160,9 @@ void TreeSearch::offerIfServed() {
     }
 }
 
-// The fewest further facilities whose fixed costs alone would prune the node.
-int TreeSearch::countThatPrunes() const {
+// The fewest further facilities whose fixed costs alone would prune the node, at most one more
+// than the free ones, and how many are free.
+TreeSearch::PruningCount TreeSearch::countThatPrunes() const {
     Cost cheapest = std::numeric_limits<Cost>::max();
     int free = 0;
     for (int facility = 0; facility < problem_.facilityCount(); ++facility) {
@@ -160,7 +173,7 @@ int TreeSearch::countThatPrunes() const {
     }
     Cost incumbent = incumbent_.value();
     if (free == 0 || cheapest == 0) {
-        return free + 1;
+        return {free + 1, free};
     }
     auto prunesWith = [&](Cost count) {
         return Prunes(static_cast<double>(node_.openFixedCost() + count * cheapest), incumbent);
@@ -172,7 +185,7 @@ int TreeSearch::countThatPrunes() const {
     while (!prunesWith(count)) {
         ++count;
     }
-    return static_cast<int>(std::min<Cost>(count, free + 1));
+    return {static_cast<int>(std::min<Cost>(count, free + 1)), free};
 }
 
 }  // namespace uflgen::solver

@@ -29,16 +29,30 @@ public:
                    int splitDepth = 0);
 
 private:
-    void visit(int depth, NodeBounds bounds);
+    // Where a node is: its depth below the unit, and the workspace's slot of multipliers that it
+    // starts from and improves. A node's last child takes its parent's slot and the others the
+    // next one, so that the slots in use are the nodes of the path with children still to visit,
+    // not every level of it: on a dense 1000 x 1000 instance the path reaches some 150 levels,
+    // 16 bytes a client each on every thread.
+    struct Place {
+        int depth;
+        int slot;
+    };
+
+    void visit(Place place, NodeBounds bounds);
     // Tightens the inherited bounds; returns the Lagrangian bound that the penalties belong to,
     // or nothing when the node holds nothing better than the incumbent.
-    std::optional<double> boundUnlessPruned(int depth, NodeBounds& bounds);
-    void branchOnClient(int depth, const NodeBounds& bounds);
-    void branchOnFacility(int depth, const NodeBounds& bounds);
-    void visitChild(int depth, const NodeBounds& bounds);
+    std::optional<double> boundUnlessPruned(Place place, NodeBounds& bounds);
+    void branchOnClient(Place place, const NodeBounds& bounds);
+    void branchOnFacility(Place place, const NodeBounds& bounds);
+    void visitChild(Place place, const NodeBounds& bounds, bool last);
     void offerIfServed();
     void offerRelaxedSolution();
-    int countThatPrunes() const;
+    struct PruningCount {
+        int enough;
+        int free;
+    };
+    PruningCount countThatPrunes() const;
 
     double unexploredBound_ = 0;
 };

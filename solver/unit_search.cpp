@@ -24,8 +24,8 @@ std::size_t UnitSearch::start(const WorkUnit& unit, std::vector<WorkUnit>* front
     return mark;
 }
 
-void UnitSearch::addToFrontier(int depth, std::vector<double> costMultipliers, NodeBounds bounds) {
-    frontier_->push_back({node_.statuses(), space_.coveringMultipliers(depth),
+void UnitSearch::addToFrontier(int slot, std::vector<double> costMultipliers, NodeBounds bounds) {
+    frontier_->push_back({node_.statuses(), space_.coveringMultipliers(slot),
                           std::move(costMultipliers), NodeIterations, bounds});
 }
 

@@ -25,7 +25,8 @@ protected:
     int iterations(int depth) const { return depth == 0 ? unitIterations_ : NodeIterations; }
     // Whether a node at the depth goes to the frontier instead of being explored.
     bool atFrontier(int depth) const { return frontier_ != nullptr && depth == splitDepth_; }
-    void addToFrontier(int depth, std::vector<double> costMultipliers, NodeBounds bounds);
+    // A unit of the node, with the covering multipliers of the workspace's slot.
+    void addToFrontier(int slot, std::vector<double> costMultipliers, NodeBounds bounds);
 
     Workspace& space_;
     const Problem& problem_;

@@ -23,9 +23,10 @@ public:
     const Problem& problem() const { return node_.problem(); }
     NodeState& node() { return node_; }
     LagrangianBound& bound() { return bound_; }
-    // Per depth, so that each child starts from its parent's.
-    std::vector<double>& coveringMultipliers(int depth) { return covering_[depth]; }
-    std::vector<double>& costMultipliers(int depth) { return cost_[depth]; }
+    // Per slot, so that each child starts from its parent's (the searches say which slot a
+    // node takes; never more than one a level).
+    std::vector<double>& coveringMultipliers(int slot) { return covering_[slot]; }
+    std::vector<double>& costMultipliers(int slot) { return cost_[slot]; }
     // The problem's available pairs: what each subgradient step reads.
     std::int64_t pairCount() const { return pairCount_; }
 

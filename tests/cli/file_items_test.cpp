@@ -44,7 +44,7 @@ TEST_F(FileItems, SolveAndEvaluateAnOrlibFileByHand) {
     EXPECT_TRUE(std::regex_match(
         solved.out,
         std::regex(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                   R"(: optimum 4\.50 proven, open 1 2, bound 4\.50, \d+ nodes, )"
+                   R"(: optimum 4\.50 proven, open 1 2, bound 4\.50, \d+ nodes?, )"
                    R"(\d+\.\d\d s\n)")))
         << solved.out;
 
@@ -222,7 +222,7 @@ TEST_F(FileItems, ASignalStopsTheSolveWithItsBestAndExitsWith128PlusIt) {
     const std::string second = text.substr(text.find('\n') + 1);
     EXPECT_TRUE(std::regex_match(
         second, std::regex(R"(code 14: best \d+ not proven \(interrupted\), open [\d ]+, )"
-                           R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
+                           R"(bound \d+, \d+ nodes?, \d+\.\d\d s\n)")))
         << text;
 }
 

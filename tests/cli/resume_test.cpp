@@ -19,25 +19,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Code 15 takes a search of some 4,400 nodes; 32 and 93 are infeasible and reported at once.
+// Code 15 takes a search of some 3,000 nodes; 32 and 93 are infeasible and reported at once.
 const std::vector<std::string> Codes = {"32", "15", "93"};
 const std::vector<nlohmann::json> Expected = {
     {{"code", 32},
      {"status", "infeasible"},
      {"value", nullptr},
      {"lower_bound", nullptr},
+     {"gap_percent", nullptr},
      {"open_facilities", nlohmann::json::array()},
      {"unserved_clients", {90}}},
     {{"code", 15},
      {"status", "optimal"},
      {"value", 42163},
      {"lower_bound", 42163},
+     {"gap_percent", 0.0},
      {"open_facilities", {3, 6, 14, 18, 29, 34, 56, 57, 64, 73, 76, 84, 94, 100}},
      {"unserved_clients", nlohmann::json::array()}},
     {{"code", 93},
      {"status", "infeasible"},
      {"value", nullptr},
      {"lower_bound", nullptr},
+     {"gap_percent", nullptr},
      {"open_facilities", nlohmann::json::array()},
      {"unserved_clients", {12}}},
 };

@@ -78,7 +78,7 @@ TEST(SolveCommand, ATimeLimitGivesTheBestValueAndBoundMarkedNotProven) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(std::regex_match(
         text.out, std::regex(R"(code 331: best \d+ not proven \(time limit\), open [\d ]+, )"
-                             R"(bound \d+, \d+ nodes, \d+\.\d\d s\n)")))
+                             R"(bound \d+, \d+ nodes?, \d+\.\d\d s\n)")))
         << text.out;
 
     const ProgramRun run = RunCli({"solve", "331", "--time-limit", "0.001", "--json"});
@@ -98,8 +98,8 @@ TEST(SolveCommand, ShowsProgressOnlyOnATerminalAndErasesIt) {
     const ProgramRun run =
         RunCli({"solve", "331", "--time-limit", "0.001"}, {.errorIsTerminal = true});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes, best \d+, )"
-                                                      R"(bound \d+, \d\.\d s)")))
+    EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(code 331: \d+ nodes?, best \d+, )"
+                                                      R"(bound \d+, (gap \d+\.\d\d %, )?\d\.\d s)")))
         << run.err;
     EXPECT_TRUE(run.err.ends_with("\r\033[K")) << run.err;
 }

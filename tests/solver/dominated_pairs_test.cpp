@@ -44,13 +44,15 @@ TEST(WithoutDominatedPairs, DropsThePairsDearerThanOpeningAnotherFacility) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<Problem> reduced =
-            WithoutDominatedPairs(Problem(c.fixedCosts, c.costs));
+        const Problem problem(c.fixedCosts, c.costs);
+        const std::optional<Problem> reduced = WithoutDominatedPairs(problem);
         ASSERT_EQ(reduced.has_value(), c.kept.has_value());
         if (reduced) {
             EXPECT_EQ(PairsOf(*reduced), *c.kept);
             EXPECT_EQ(reduced->fixedCost(0), c.fixedCosts[0]);
         }
+        const std::int64_t kept = reduced ? reduced->pairCount() : problem.pairCount();
+        EXPECT_EQ(DominatedPairCount(problem), problem.pairCount() - kept);
     }
 }
 

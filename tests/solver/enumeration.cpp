@@ -36,8 +36,11 @@ std::optional<std::int64_t> EvaluateOpenSet(const Instance& instance,
     return total;
 }
 
-std::optional<std::int64_t> EnumeratedOptimum(const Instance& instance) {
-    std::optional<std::int64_t> best;
+namespace {
+
+// Calls visit(open, cost) for every set of open facilities that serves everyone.
+template <typename Visit>
+void ForEachFeasibleSet(const Instance& instance, Visit visit) {
     for (unsigned subset = 0; subset < (1u << instance.facilityCount()); ++subset) {
         std::vector<int> open;
         for (int facility = 0; facility < instance.facilityCount(); ++facility) {
@@ -45,12 +48,33 @@ std::optional<std::int64_t> EnumeratedOptimum(const Instance& instance) {
                 open.push_back(facility + 1);
             }
         }
-        auto cost = EvaluateOpenSet(instance, open);
-        if (cost && (!best || *cost < *best)) {
-            best = cost;
+        if (auto cost = EvaluateOpenSet(instance, open)) {
+            visit(open, *cost);
         }
     }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> EnumeratedOptimum(const Instance& instance) {
+    std::optional<std::int64_t> best;
+    ForEachFeasibleSet(instance, [&](const std::vector<int>&, std::int64_t cost) {
+        if (!best || cost < *best) {
+            best = cost;
+        }
+    });
     return best;
+}
+
+std::vector<std::vector<int>> EnumeratedOptimalSets(const Instance& instance) {
+    std::optional<std::int64_t> optimum = EnumeratedOptimum(instance);
+    std::vector<std::vector<int>> sets;
+    ForEachFeasibleSet(instance, [&](const std::vector<int>& open, std::int64_t cost) {
+        if (cost == optimum) {
+            sets.push_back(open);
+        }
+    });
+    return sets;
 }
 
 }  // namespace uflgen::solver

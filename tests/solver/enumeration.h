@@ -23,4 +23,8 @@ std::optional<std::int64_t> EvaluateOpenSet(const Instance& instance, const std:
 // The optimum over all 2^m sets of open facilities, or nothing when no set serves everyone.
 std::optional<std::int64_t> EnumeratedOptimum(const Instance& instance);
 
+// Every set of open facilities (1-based, ascending) that costs the optimum; none when no set
+// serves everyone.
+std::vector<std::vector<int>> EnumeratedOptimalSets(const Instance& instance);
+
 }  // namespace uflgen::solver

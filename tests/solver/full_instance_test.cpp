@@ -59,7 +59,7 @@ void ExpectStoppedWithAValidSolution(const SolveResult& result, SolveStatus stat
 }
 
 // On one thread a node limit stops the search at the same node on every machine, short of the
-// proof (one thread needs some 13,000 nodes): within the first 5,000 or so, which search the
+// proof (one thread needs some 10,000 nodes): within the first 5,000 or so, which search the
 // covers alone, and past them and the root. Either way the bound is well above the cost of the
 // fewest facilities any solution opens.
 TEST(Solve, StopsAtANodeLimitWithAValidBoundAndSolution) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace uflgen::solver {
 namespace {
@@ -59,9 +61,49 @@ TEST(Problem, KeepsOnlyTheAvailablePairsOfAnInstance) {
     EXPECT_EQ(row1, expected);
     std::size_t fromClients = 0;
     for (int client = 0; client < problem.clientCount(); ++client) {
-        fromClients += problem.clientArcs(client).size();
+        fromClients += problem.clientFacilities(client).size();
     }
     EXPECT_EQ(fromClients, 1000u);
+}
+
+// The pairs are held in 32 bits while every cost fits and in 64 past that; either way they read
+// back as they were given, each facility's ascending by client and each client's facilities
+// ascending.
+TEST(Problem, ReadsBackEveryCostInTheWidthItIsHeldIn) {
+    constexpr Cost Most32 = 2147483647;
+    struct Case {
+        std::string name;
+        Cost dearest;
+        bool narrow;
+    };
+    const std::vector<Case> cases = {
+        {"the most that 32 bits hold", Most32, true},
+        {"one past it", Most32 + 1, false},
+        {"far past it", Cost{1} << 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Instance instance;
+        instance.fixedCosts = {7, 0};
+        instance.clientCount = 3;
+        instance.costs = {c.dearest, UnavailablePair, 5, 0, 1, UnavailablePair};
+        const Problem problem(instance);
+        EXPECT_EQ(problem.costsAreNarrow(), c.narrow);
+        std::vector<std::pair<int, Cost>> arcs;
+        for (int facility = 0; facility < 2; ++facility) {
+            for (const Arc& arc : problem.facilityArcs(facility)) {
+                arcs.emplace_back(arc.index, arc.cost);
+            }
+        }
+        const std::vector<std::pair<int, Cost>> expected = {{0, c.dearest}, {2, 5}, {0, 0}, {1, 1}};
+        EXPECT_EQ(arcs, expected);
+        const std::vector<std::vector<std::int32_t>> facilities = {{0, 1}, {1}, {0}};
+        for (int client = 0; client < 3; ++client) {
+            auto served = problem.clientFacilities(client);
+            EXPECT_EQ(std::vector<std::int32_t>(served.begin(), served.end()), facilities[client]);
+        }
+        EXPECT_EQ(problem.pairCount(), 4);
+    }
 }
 
 }  // namespace

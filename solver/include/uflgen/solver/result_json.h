@@ -16,8 +16,9 @@ namespace uflgen::solver {
 // memory, or for a family's instance "name": "uniform,n=50:1", its canonical name, followed by
 // "code": 1.
 
-// {"code", "status", "value", "lower_bound", "open_facilities", "unserved_clients", "nodes",
-// "seconds"}; an infeasible result has null for the value and the bound.
+// {"code", "status", "value", "lower_bound", "gap_percent", "open_facilities",
+// "unserved_clients", "nodes", "seconds"}; an infeasible result has null for the value, the
+// bound and the gap. The gap is GapPercent's, to four decimals: 0 for a proven optimum.
 std::string SolveResultJson(const InstanceName& name, const SolveResult& result, int decimals);
 
 // {"code", "value", "open_facilities", "unserved_clients", "assignment"}: the value is null when

@@ -55,6 +55,11 @@ struct SolveResult {
     double seconds = 0;
 };
 
+// How far the value lies above the lower bound, in percent of the bound: the gap to the best
+// bound, as the benchmark takes it where no optimum is proven. 0 where they meet; nothing without
+// a value, or where the bound is 0 below a positive value (infinitely far).
+std::optional<double> GapPercent(std::optional<Cost> value, Cost lowerBound);
+
 // Raises std::system_error ("cannot start the 4 threads of the search: ...") when the system
 // refuses one of the threads.
 SolveResult Solve(const Problem& problem, const SolveOptions& options = {});
