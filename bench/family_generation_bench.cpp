@@ -18,8 +18,8 @@ using namespace uflgen;
 constexpr InstanceCode benchCode = 331;
 constexpr std::size_t Side = 1000;
 
-void Generate(benchmark::State& state, const char* spec) {
-    const FamilySpec family = ParseFamilySpec(spec);
+void Generate(benchmark::State& state, const char* parameters) {
+    const FamilyParameters family = ParseFamilyParameters(parameters);
     for (auto _ : state) {
         benchmark::DoNotOptimize(GenerateFamilyInstance(family, benchCode));
     }
@@ -59,7 +59,7 @@ BENCHMARK(BM_EuclideanFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_ToInstance(benchmark::State& state) {
     const FamilyInstance instance =
-        GenerateFamilyInstance(ParseFamilySpec("uniform,n=1000"), benchCode);
+        GenerateFamilyInstance(ParseFamilyParameters("uniform,n=1000"), benchCode);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ToInstance(instance));
     }

@@ -163,7 +163,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     const int jobs = uflgen::AvailableCpus();
-    const uflgen::FamilySpec spec = uflgen::ParseFamilySpec(Family);
+    const uflgen::FamilyParameters parameters = uflgen::ParseFamilyParameters(Family);
     const std::string series = std::string(Family) + ":1.." + std::to_string(Instances);
     EmptyFolder folder;
     // Measured before the files are made: a child started by posix_spawn shares this process's
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (uflgen::InstanceCode code = 1; code <= Instances; ++code) {
         files.push_back(uflgen::InstanceText(uflgen::InstanceFormat::Orlib,
-                                             uflgen::GenerateFamilyInstance(spec, code)));
+                                             uflgen::GenerateFamilyInstance(parameters, code)));
     }
     std::vector<double> floors;
     std::vector<double> floorWork;
@@ -198,9 +198,11 @@ int main(int argc, char** argv) {
     const double floor = Median(floors);
     const double generate = Median(generates);
     const double budgetKilobytes =
-        jobs * (4.0 * spec.n * spec.m + 4.0 * spec.n + uflgen::TextSink::BufferSize) / 1024;
+        jobs *
+        (4.0 * parameters.n * parameters.m + 4.0 * parameters.n + uflgen::TextSink::BufferSize) /
+        1024;
     const long matrixPages =
-        (4L * spec.n * spec.m + ::sysconf(_SC_PAGESIZE) - 1) / ::sysconf(_SC_PAGESIZE);
+        (4L * parameters.n * parameters.m + ::sysconf(_SC_PAGESIZE) - 1) / ::sysconf(_SC_PAGESIZE);
     std::printf("%d instances %s in orlib, %zu bytes each, %d jobs, %d rounds, folder %s\n",
                 Instances, Family, files.front().size(), jobs, rounds,
                 folder.path().parent_path().c_str());

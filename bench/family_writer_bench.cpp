@@ -17,7 +17,7 @@ namespace {
 
 const uflgen::FamilyInstance& Uniform1000() {
     static const uflgen::FamilyInstance instance =
-        uflgen::GenerateFamilyInstance(uflgen::ParseFamilySpec("uniform,n=1000"), 1);
+        uflgen::GenerateFamilyInstance(uflgen::ParseFamilyParameters("uniform,n=1000"), 1);
     return instance;
 }
 
@@ -34,9 +34,9 @@ private:
 };
 
 void BM_Generate(benchmark::State& state) {
-    const uflgen::FamilySpec spec = uflgen::ParseFamilySpec("uniform,n=1000");
+    const uflgen::FamilyParameters parameters = uflgen::ParseFamilyParameters("uniform,n=1000");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(uflgen::GenerateFamilyInstance(spec, 1));
+        benchmark::DoNotOptimize(uflgen::GenerateFamilyInstance(parameters, 1));
     }
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMicrosecond);

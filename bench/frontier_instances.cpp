@@ -24,10 +24,10 @@ constexpr KgClass KgClasses[] = {
     {"C", {10000, 20000}},
 };
 
-FrontierInstance OfFamily(std::string group, std::string kind, const FamilySpec& spec,
+FrontierInstance OfFamily(std::string group, std::string kind, const FamilyParameters& parameters,
                           InstanceCode code, bool allCores = false) {
-    return {std::move(group), std::move(kind), CanonicalName(spec, code), allCores,
-            [spec, code] { return ToInstance(GenerateFamilyInstance(spec, code)); }};
+    return {std::move(group), std::move(kind), CanonicalName(parameters, code), allCores,
+            [parameters, code] { return ToInstance(GenerateFamilyInstance(parameters, code)); }};
 }
 
 void AddOrlib(std::vector<FrontierInstance>& list, const std::string& folder) {
@@ -42,20 +42,20 @@ void AddOrlib(std::vector<FrontierInstance>& list, const std::string& folder) {
 // its root and any fixed cost of the solver shows. "same" stands each client at a facility.
 void AddEuclidean(std::vector<FrontierInstance>& list) {
     for (const bool same : {false, true}) {
-        FamilySpec spec = DefaultFamilySpec(Family::Euclidean);
-        spec.n = spec.m = 200;
-        spec.fixed = {500, 1500};
-        spec.same = same;
+        FamilyParameters parameters = DefaultFamilyParameters(Family::Euclidean);
+        parameters.n = parameters.m = 200;
+        parameters.fixed = {500, 1500};
+        parameters.same = same;
         for (InstanceCode code = 1; code <= 3; ++code) {
-            list.push_back(OfFamily("euclidean", same ? "same" : "apart", spec, code));
+            list.push_back(OfFamily("euclidean", same ? "same" : "apart", parameters, code));
         }
     }
 }
 
 void AddPanel(std::vector<FrontierInstance>& list) {
-    const FamilySpec spec = DefaultFamilySpec(Family::Standard);
+    const FamilyParameters parameters = DefaultFamilyParameters(Family::Standard);
     for (const InstanceCode code : Panel) {
-        list.push_back(OfFamily("panel", "standard", spec, code));
+        list.push_back(OfFamily("panel", "standard", parameters, code));
     }
 }
 
@@ -63,23 +63,23 @@ void AddKg(std::vector<FrontierInstance>& list, int size, InstanceCode lastCode,
     const std::string group = "kg" + std::to_string(size);
     for (const bool symmetric : {false, true}) {
         for (const KgClass& kgClass : KgClasses) {
-            FamilySpec spec = DefaultFamilySpec(Family::Uniform);
-            spec.n = spec.m = size;
-            spec.fixed = kgClass.fixed;
-            spec.symmetric = symmetric;
+            FamilyParameters parameters = DefaultFamilyParameters(Family::Uniform);
+            parameters.n = parameters.m = size;
+            parameters.fixed = kgClass.fixed;
+            parameters.symmetric = symmetric;
             const std::string kind = std::string(kgClass.kind) + (symmetric ? "-sym" : "");
             for (InstanceCode code = 1; code <= lastCode; ++code) {
-                list.push_back(OfFamily(group, kind, spec, code, allCores));
+                list.push_back(OfFamily(group, kind, parameters, code, allCores));
             }
         }
     }
 }
 
 void AddDense(std::vector<FrontierInstance>& list) {
-    FamilySpec spec = DefaultFamilySpec(Family::Uniform);
-    spec.n = spec.m = 1000;
-    spec.fixed = KgClasses[2].fixed;
-    list.push_back(OfFamily("dense", "C", spec, 1));
+    FamilyParameters parameters = DefaultFamilyParameters(Family::Uniform);
+    parameters.n = parameters.m = 1000;
+    parameters.fixed = KgClasses[2].fixed;
+    list.push_back(OfFamily("dense", "C", parameters, 1));
     list.push_back({"dense", "orlib-layout", "random-1000x1000", false,
                     [] { return RandomOrlibInstance(1000, 1000); }});
 }

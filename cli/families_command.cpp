@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 
 #include "standard_output.h"
 

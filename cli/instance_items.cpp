@@ -78,7 +78,7 @@ void InstanceItems::forEachInstance(
     forEachItem(
         [&](const NameList& names) {
             for (std::uint64_t index = 0; index < names.size(); ++index) {
-                const FamilySpec& family = names.family(index);
+                const FamilyParameters& family = names.family(index);
                 const InstanceCode code = names.code(index);
                 if (IsStandardDefaults(family)) {
                     GenerateCostMatrix(code, matrix);

@@ -34,7 +34,7 @@ void WriteSeries(const NameList& names, const OutputFolder& folder, InstanceForm
     };
     const auto newWork = [&] {
         return [&, scratch = std::make_unique<SeriesScratch>()](std::uint64_t index) mutable {
-            const FamilySpec& family = names.family(index);
+            const FamilyParameters& family = names.family(index);
             const InstanceCode code = names.code(index);
             try {
                 return SeriesFile{NameOfInstance(family, code),

@@ -64,7 +64,7 @@ void Show(const ShowOptions& options) {
     };
     items.forEachItem(
         [&](const NameList& names) {
-            const FamilySpec& family = names.family(0);
+            const FamilyParameters& family = names.family(0);
             const InstanceName name = NameOfInstance(family, names.code(0));
             if (IsStandardDefaults(family)) {
                 CostMatrix matrix;

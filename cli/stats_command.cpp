@@ -81,8 +81,8 @@ std::string FileStatsLine(const StatsOptions& options, const InstanceName& name,
 
 // The line of the instance of a code in a family: a bare code's with its cost histogram, any
 // other's as a file's.
-std::string NamedStatsLine(const StatsOptions& options, const FamilySpec& family, InstanceCode code,
-                           CostMatrix& matrix, RandomSource& source) {
+std::string NamedStatsLine(const StatsOptions& options, const FamilyParameters& family,
+                           InstanceCode code, CostMatrix& matrix, RandomSource& source) {
     if (IsStandardDefaults(family)) {
         GenerateCostMatrix(code, matrix, source);
         const InstanceStats stats = ComputeInstanceStats(matrix);

@@ -29,14 +29,16 @@ Points DrawPoints(Xoshiro256StarStar& source, int count, int side) {
 
 // The facilities' points, then the clients' (none drawn where they are the same), then the
 // opening costs: instances that differ in fixed alone share their points.
-void GenerateEuclidean(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance) {
+void GenerateEuclidean(const FamilyParameters& parameters, InstanceCode code,
+                       FamilyInstance& instance) {
     Xoshiro256StarStar source = FamilySource(Family::Euclidean, code);
-    const Points facilities = DrawPoints(source, spec.n, spec.side);
-    const Points drawnClients = spec.same ? Points() : DrawPoints(source, spec.m, spec.side);
-    const Points& clients = spec.same ? facilities : drawnClients;
-    const std::size_t clientCount = static_cast<std::size_t>(spec.m);
+    const Points facilities = DrawPoints(source, parameters.n, parameters.side);
+    const Points drawnClients =
+        parameters.same ? Points() : DrawPoints(source, parameters.m, parameters.side);
+    const Points& clients = parameters.same ? facilities : drawnClients;
+    const std::size_t clientCount = static_cast<std::size_t>(parameters.m);
     std::int32_t* row = instance.costs.data();
-    for (std::size_t facility = 0; facility < static_cast<std::size_t>(spec.n); ++facility) {
+    for (std::size_t facility = 0; facility < static_cast<std::size_t>(parameters.n); ++facility) {
         const double x = facilities.x[facility];
         const double y = facilities.y[facility];
         // A loop of its own over plain arrays, which the compiler turns into vector code.
@@ -47,7 +49,7 @@ void GenerateEuclidean(const FamilySpec& spec, InstanceCode code, FamilyInstance
         }
         row += clientCount;
     }
-    DrawOpeningCosts(source, spec.fixed, instance.fixedCosts);
+    DrawOpeningCosts(source, parameters.fixed, instance.fixedCosts);
 }
 
 }  // namespace uflgen

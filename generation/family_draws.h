@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/xoshiro256.h>
 
@@ -20,7 +20,7 @@ inline Xoshiro256StarStar FamilySource(Family family, InstanceCode code) {
 }
 
 // A whole number in a range by Xoshiro256StarStar::Between, with the range copied out of the
-// spec: stores into the matrix could alias the spec's own and force a reload on every draw.
+// family's parameters: stores into the matrix could alias theirs and force a reload on every draw.
 class CostDraw {
 public:
     explicit CostDraw(WholeRange range) : lowest_(range.lowest), highest_(range.highest) {}

@@ -7,8 +7,11 @@
 
 namespace uflgen {
 
-void GenerateStandard(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance);
-void GenerateUniform(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance);
-void GenerateEuclidean(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance);
+void GenerateStandard(const FamilyParameters& parameters, InstanceCode code,
+                      FamilyInstance& instance);
+void GenerateUniform(const FamilyParameters& parameters, InstanceCode code,
+                     FamilyInstance& instance);
+void GenerateEuclidean(const FamilyParameters& parameters, InstanceCode code,
+                       FamilyInstance& instance);
 
 }  // namespace uflgen

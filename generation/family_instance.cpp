@@ -4,27 +4,28 @@
 
 namespace uflgen {
 
-FamilyInstance GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code) {
+FamilyInstance GenerateFamilyInstance(const FamilyParameters& parameters, InstanceCode code) {
     FamilyInstance instance;
-    GenerateFamilyInstance(spec, code, instance);
+    GenerateFamilyInstance(parameters, code, instance);
     return instance;
 }
 
 // Every family sets every cost and opening cost, so that what the instance held before is gone.
-void GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance) {
-    CheckFamilySpec(spec);
-    instance.fixedCosts.resize(spec.n);
-    instance.clientCount = spec.m;
-    instance.costs.resize(static_cast<std::size_t>(spec.n) * spec.m);
-    switch (spec.family) {
+void GenerateFamilyInstance(const FamilyParameters& parameters, InstanceCode code,
+                            FamilyInstance& instance) {
+    CheckFamilyParameters(parameters);
+    instance.fixedCosts.resize(parameters.n);
+    instance.clientCount = parameters.m;
+    instance.costs.resize(static_cast<std::size_t>(parameters.n) * parameters.m);
+    switch (parameters.family) {
         case Family::Standard:
-            GenerateStandard(spec, code, instance);
+            GenerateStandard(parameters, code, instance);
             break;
         case Family::Uniform:
-            GenerateUniform(spec, code, instance);
+            GenerateUniform(parameters, code, instance);
             break;
         case Family::Euclidean:
-            GenerateEuclidean(spec, code, instance);
+            GenerateEuclidean(parameters, code, instance);
             break;
     }
 }

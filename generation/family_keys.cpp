@@ -11,40 +11,41 @@ namespace uflgen::family_keys {
 
 namespace {
 
-constexpr KeyRule FacilitiesKey{"n", KeyKind::Count, &FamilySpec::n, 1, MostPairs, "facilities"};
-constexpr KeyRule ClientsKey{"m", KeyKind::Count, &FamilySpec::m, 1, MostPairs, "clients"};
-constexpr KeyRule OpeningCostsKey{"fixed", KeyKind::Costs, &FamilySpec::fixed,
+constexpr KeyRule FacilitiesKey{"n", KeyKind::Count, &FamilyParameters::n,
+                                1,   MostPairs,      "facilities"};
+constexpr KeyRule ClientsKey{"m", KeyKind::Count, &FamilyParameters::m, 1, MostPairs, "clients"};
+constexpr KeyRule OpeningCostsKey{"fixed", KeyKind::Costs, &FamilyParameters::fixed,
                                   0,       MostCost,       "opening costs, uniform whole numbers"};
 
 constexpr std::array StandardKeys = {
     FacilitiesKey,
     ClientsKey,
-    KeyRule{"k", KeyKind::Count, &FamilySpec::k, 1, MostPairs,
+    KeyRule{"k", KeyKind::Count, &FamilyParameters::k, 1, MostPairs,
             "available pairs of each facility, at most m"},
     // Below the mark of an unavailable pair, as in every instance of today's generator.
-    KeyRule{"cost", KeyKind::Costs, &FamilySpec::cost, 0, InfiniteCost - 1,
+    KeyRule{"cost", KeyKind::Costs, &FamilyParameters::cost, 0, InfiniteCost - 1,
             "connection costs of the available pairs"},
-    KeyRule{"fixed", KeyKind::OneCost, &FamilySpec::fixed, 0, MostCost,
+    KeyRule{"fixed", KeyKind::OneCost, &FamilyParameters::fixed, 0, MostCost,
             "opening cost of every facility"},
 };
 
 constexpr std::array UniformKeys = {
     FacilitiesKey,
     ClientsKey,
-    KeyRule{"cost", KeyKind::Costs, &FamilySpec::cost, 0, MostCost,
+    KeyRule{"cost", KeyKind::Costs, &FamilyParameters::cost, 0, MostCost,
             "connection costs, uniform whole numbers"},
     OpeningCostsKey,
-    KeyRule{"symmetric", KeyKind::YesNo, &FamilySpec::symmetric, 0, 1,
+    KeyRule{"symmetric", KeyKind::YesNo, &FamilyParameters::symmetric, 0, 1,
             "n = m, and the cost of facility i to client j is that of facility j to client i"},
 };
 
 constexpr std::array EuclideanKeys = {
     FacilitiesKey,
     ClientsKey,
-    KeyRule{"side", KeyKind::Count, &FamilySpec::side, 1, MostSide,
+    KeyRule{"side", KeyKind::Count, &FamilyParameters::side, 1, MostSide,
             "points at whole coordinates from 0 to side, both included"},
     OpeningCostsKey,
-    KeyRule{"same", KeyKind::YesNo, &FamilySpec::same, 0, 1,
+    KeyRule{"same", KeyKind::YesNo, &FamilyParameters::same, 0, 1,
             "n = m, and facility i and client i stand at one point"},
 };
 
@@ -82,23 +83,23 @@ const KeyRule* KeyOf(const FamilyRule& family, std::string_view key) {
     return nullptr;
 }
 
-Value ValueOf(const FamilySpec& spec, const KeyRule& key) {
-    return std::visit([&](auto member) { return Value(spec.*member); }, key.field);
+Value ValueOf(const FamilyParameters& parameters, const KeyRule& key) {
+    return std::visit([&](auto member) { return Value(parameters.*member); }, key.field);
 }
 
-void SetValue(FamilySpec& spec, const KeyRule& key, const Value& value) {
+void SetValue(FamilyParameters& parameters, const KeyRule& key, const Value& value) {
     std::visit(
         [&](auto member) {
-            using Held = std::remove_reference_t<decltype(spec.*member)>;
-            spec.*member = std::get<Held>(value);
+            using Held = std::remove_reference_t<decltype(parameters.*member)>;
+            parameters.*member = std::get<Held>(value);
         },
         key.field);
 }
 
-FamilySpec DefaultsFor(const FamilySpec& spec) {
-    FamilySpec defaults = DefaultFamilySpec(spec.family);
-    if (RuleOf(spec.family).clientsFollowFacilities) {
-        defaults.m = spec.n;
+FamilyParameters DefaultsFor(const FamilyParameters& parameters) {
+    FamilyParameters defaults = DefaultFamilyParameters(parameters.family);
+    if (RuleOf(parameters.family).clientsFollowFacilities) {
+        defaults.m = parameters.n;
     }
     return defaults;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The rules of each family's keys: which it takes, in the order of the canonical spelling, the
-// values each allows and the field of FamilySpec it sets. The checks, the parser, the canonical
-// spelling and the listing of the families all read these tables, so that they cannot disagree.
+// values each allows and the field of FamilyParameters it sets. The checks, the parser, the
+// canonical spelling and the listing of the families all read these tables, so that they cannot
+// disagree.
 
 #include <cstdint>
 #include <span>
@@ -11,7 +12,7 @@
 #include <variant>
 
 #include <uflgen/generation/family_error.h>
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 
 namespace uflgen::family_keys {
 
@@ -22,7 +23,8 @@ enum class KeyKind {
     YesNo,    // yes or no
 };
 
-using Field = std::variant<int FamilySpec::*, WholeRange FamilySpec::*, bool FamilySpec::*>;
+using Field =
+    std::variant<int FamilyParameters::*, WholeRange FamilyParameters::*, bool FamilyParameters::*>;
 using Value = std::variant<int, WholeRange, bool>;
 
 struct KeyRule {
@@ -48,12 +50,12 @@ const FamilyRule& RuleOf(Family family);
 // The family's rule for the key, or nullptr when the family does not take it.
 const KeyRule* KeyOf(const FamilyRule& family, std::string_view key);
 
-Value ValueOf(const FamilySpec& spec, const KeyRule& key);
-void SetValue(FamilySpec& spec, const KeyRule& key, const Value& value);
+Value ValueOf(const FamilyParameters& parameters, const KeyRule& key);
+void SetValue(FamilyParameters& parameters, const KeyRule& key, const Value& value);
 
-// The spec's defaults, m following its n where the family says so: a key is left out of the
-// canonical spelling exactly when it has this value.
-FamilySpec DefaultsFor(const FamilySpec& spec);
+// The defaults of the parameters' family, m following their n where the family says so: a key is
+// left out of the canonical spelling exactly when it has this value.
+FamilyParameters DefaultsFor(const FamilyParameters& parameters);
 
 // "250", "100..200", "yes": the canonical spelling of a value.
 std::string ValueText(const Value& value);
@@ -64,8 +66,8 @@ std::string AllowedValues(const KeyRule& key);
 // "a, b and c".
 std::string Listed(std::span<const std::string_view> words);
 
-// The errors that both the checks of a spec and the parser of its text find. part is the
-// "key=value" as written.
+// The errors that both the checks of a family's parameters and the parser of their text find. part
+// is the "key=value" as written.
 EFamilyError OutOfRange(const KeyRule& key, std::string_view part);
 EFamilyError NotTaken(const FamilyRule& family, std::string_view key, std::string_view part);
 

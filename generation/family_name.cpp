@@ -111,10 +111,10 @@ bool IsShapedLikeName(std::string_view word) {
            (word[letters] == PartMark || word[letters] == CodesMark);
 }
 
-FamilySpec ParseFamilySpec(std::string_view text) {
+FamilyParameters ParseFamilyParameters(std::string_view text) {
     const std::vector<std::string_view> parts = Parts(text);
     const FamilyRule& family = FamilyOfWord(parts.front());
-    FamilySpec spec = DefaultFamilySpec(family.family);
+    FamilyParameters parameters = DefaultFamilyParameters(family.family);
     std::set<std::string_view> given;
     for (std::size_t at = 1; at < parts.size(); ++at) {
         const std::string_view part = parts[at];
@@ -132,13 +132,13 @@ FamilySpec ParseFamilySpec(std::string_view text) {
             throw EFamilyError(std::string(part), EscapedText(part) + ": " +
                                                       std::string(key->name) + " is given twice");
         }
-        SetValue(spec, *key, ValueOfText(*key, part.substr(mark + 1), part));
+        SetValue(parameters, *key, ValueOfText(*key, part.substr(mark + 1), part));
     }
     if (family.clientsFollowFacilities && !given.contains("m")) {
-        spec.m = spec.n;
+        parameters.m = parameters.n;
     }
-    CheckFamilySpec(spec);
-    return spec;
+    CheckFamilyParameters(parameters);
+    return parameters;
 }
 
 NameParts ParseName(std::string_view name) {
@@ -149,7 +149,7 @@ NameParts ParseName(std::string_view name) {
                                "' has no codes: a name is FAMILY[,KEY=VALUE...]:CODES, as in "
                                "'uniform,n=50:1..5'");
     }
-    return {ParseFamilySpec(name.substr(0, mark)), name.substr(mark + 1)};
+    return {ParseFamilyParameters(name.substr(0, mark)), name.substr(mark + 1)};
 }
 
 std::string_view CodesOfName(std::string_view name) {
@@ -157,13 +157,13 @@ std::string_view CodesOfName(std::string_view name) {
     return mark == std::string_view::npos ? std::string_view() : name.substr(mark + 1);
 }
 
-std::string CanonicalSpelling(const FamilySpec& spec) {
-    CheckFamilySpec(spec);
-    const FamilyRule& family = RuleOf(spec.family);
-    const FamilySpec defaults = DefaultsFor(spec);
+std::string CanonicalSpelling(const FamilyParameters& parameters) {
+    CheckFamilyParameters(parameters);
+    const FamilyRule& family = RuleOf(parameters.family);
+    const FamilyParameters defaults = DefaultsFor(parameters);
     std::string text(family.name);
     for (const KeyRule& key : family.keys) {
-        const Value value = ValueOf(spec, key);
+        const Value value = ValueOf(parameters, key);
         if (value != ValueOf(defaults, key)) {
             text += PartMark + KeyText(key, value);
         }
@@ -171,8 +171,8 @@ std::string CanonicalSpelling(const FamilySpec& spec) {
     return text;
 }
 
-std::string CanonicalName(const FamilySpec& spec, InstanceCode code) {
-    return CanonicalSpelling(spec) + CodesMark + std::to_string(code);
+std::string CanonicalName(const FamilyParameters& parameters, InstanceCode code) {
+    return CanonicalSpelling(parameters) + CodesMark + std::to_string(code);
 }
 
 FamilyCode ParseInstanceName(std::string_view name) {
@@ -180,18 +180,18 @@ FamilyCode ParseInstanceName(std::string_view name) {
     return {parts.family, ParseInstanceCode(parts.codes)};
 }
 
-InstanceName NameOfInstance(const FamilySpec& spec, InstanceCode code) {
-    if (IsStandardDefaults(spec)) {
+InstanceName NameOfInstance(const FamilyParameters& parameters, InstanceCode code) {
+    if (IsStandardDefaults(parameters)) {
         return code;
     }
-    return FamilyCode{spec, code};
+    return FamilyCode{parameters, code};
 }
 
-std::string FileStem(const FamilySpec& spec, InstanceCode code) {
-    if (IsStandardDefaults(spec)) {
+std::string FileStem(const FamilyParameters& parameters, InstanceCode code) {
+    if (IsStandardDefaults(parameters)) {
         return std::to_string(code);
     }
-    const std::string name = CanonicalName(spec, code);
+    const std::string name = CanonicalName(parameters, code);
     std::string stem;
     for (std::size_t at = 0; at < name.size(); ++at) {
         if (name[at] == PartMark || name[at] == CodesMark) {

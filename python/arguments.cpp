@@ -81,7 +81,7 @@ py::object PathObject(const std::filesystem::path& path) {
 
 FamilyCode InstanceArgument(const pybind11::object& value) {
     if (!py::isinstance<py::str>(value)) {
-        return {DefaultFamilySpec(Family::Standard), CodeArgument(value)};
+        return {DefaultFamilyParameters(Family::Standard), CodeArgument(value)};
     }
     const std::string text = TextArgument(value);
     const SeriesItem item = ParseSeriesItem(text);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {

@@ -38,7 +38,7 @@ std::vector<py::object> SeriesInstances(const std::vector<py::object>& items) {
             names.Append(ParseSeriesItem(TextArgument(item)));
         } else {
             const InstanceCode code = CodeArgument(item);
-            names.Append({DefaultFamilySpec(Family::Standard), {code, code}});
+            names.Append({DefaultFamilyParameters(Family::Standard), {code, code}});
         }
     }
     std::vector<py::object> entries;
@@ -50,7 +50,7 @@ std::vector<py::object> SeriesInstances(const std::vector<py::object>& items) {
 
 }  // namespace
 
-py::object InstanceEntry(const FamilySpec& family, InstanceCode code) {
+py::object InstanceEntry(const FamilyParameters& family, InstanceCode code) {
     return IsStandardDefaults(family) ? py::object(py::int_(code))
                                       : py::object(py::str(CanonicalName(family, code)));
 }
@@ -93,7 +93,7 @@ word names instances of a family, whether or not the family exists, and never a 
     module.def(
         "instance_sizes",
         [](const py::object& instance) {
-            const FamilySpec family = InstanceArgument(instance).family;
+            const FamilyParameters family = InstanceArgument(instance).family;
             return py::make_tuple(family.n, family.m);
         },
         py::arg("instance"),

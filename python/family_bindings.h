@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/generation/instance.h>
 
 #include "named_instance.h"
@@ -15,7 +15,7 @@ namespace uflgen {
 
 // The entry of an instance in the module's lists: its code, an int, for the standard family at
 // its defaults; its canonical name for any other.
-pybind11::object InstanceEntry(const FamilySpec& family, InstanceCode code);
+pybind11::object InstanceEntry(const FamilyParameters& family, InstanceCode code);
 
 // The canonical name of a generated instance ("uniform,n=50:1", "standard:331"); None for one
 // read from a file or made from arrays.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/generation/instance.h>
 
 namespace uflgen {

@@ -12,7 +12,7 @@ std::string_view CodesText(std::string_view item) {
 
 SeriesItem ParseSeriesItem(std::string_view item) {
     if (!IsShapedLikeName(item)) {
-        return {DefaultFamilySpec(Family::Standard), ParseCodeRange(item)};
+        return {DefaultFamilyParameters(Family::Standard), ParseCodeRange(item)};
     }
     const NameParts parts = ParseName(item);
     try {

@@ -6,15 +6,16 @@
 
 namespace uflgen {
 
-std::string SeriesFileName(const FamilySpec& family, InstanceCode code, InstanceFormat format) {
+std::string SeriesFileName(const FamilyParameters& family, InstanceCode code,
+                           InstanceFormat format) {
     return FileStem(family, code) + std::string(FileExtension(format));
 }
 
 std::string SeriesFileName(InstanceCode code, InstanceFormat format) {
-    return SeriesFileName(DefaultFamilySpec(Family::Standard), code, format);
+    return SeriesFileName(DefaultFamilyParameters(Family::Standard), code, format);
 }
 
-std::vector<int> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, const FamilyParameters& family,
                                  InstanceCode code, InstanceFormat format, SeriesScratch& scratch,
                                  InfeasibleFiles infeasible) {
     if (IsStandardDefaults(family)) {

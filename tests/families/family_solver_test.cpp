@@ -15,7 +15,7 @@ namespace uflgen::solver {
 namespace {
 
 TEST(FamilyInstances, SolveToTheOptimumThatEnumerationFinds) {
-    const char* specs[] = {
+    const char* familyNames[] = {
         "standard,n=8,m=12,k=3",
         "standard,n=10,m=6,k=2,cost=0..30,fixed=8",
         "uniform,n=8,m=10,cost=0..20,fixed=5..30",
@@ -23,9 +23,9 @@ TEST(FamilyInstances, SolveToTheOptimumThatEnumerationFinds) {
         "euclidean,n=9,m=15,side=100,fixed=20..60",
         "euclidean,n=8,same=yes,side=30,fixed=10..40",
     };
-    for (const char* spec : specs) {
+    for (const char* parameters : familyNames) {
         for (InstanceCode code = 1; code <= 5; ++code) {
-            const FamilySpec family = ParseFamilySpec(spec);
+            const FamilyParameters family = ParseFamilyParameters(parameters);
             SCOPED_TRACE(CanonicalName(family, code));
             const Instance instance = ToInstance(GenerateFamilyInstance(family, code));
             const SolveResult result = Solve(Problem(instance));

@@ -17,16 +17,17 @@ namespace {
 
 constexpr std::int32_t X = FamilyInstance::Unavailable;
 
-FamilyInstance Generate(const std::string& spec, InstanceCode code) {
-    return GenerateFamilyInstance(ParseFamilySpec(spec), code);
+FamilyInstance Generate(const std::string& parameters, InstanceCode code) {
+    return GenerateFamilyInstance(ParseFamilyParameters(parameters), code);
 }
 
-// The spec's instance, refused unless it has the spec's sizes, so that a test may walk it by them.
-FamilyInstance GenerateOfSize(const FamilySpec& spec, InstanceCode code) {
-    FamilyInstance instance = GenerateFamilyInstance(spec, code);
-    if (instance.facilityCount() != spec.n || instance.clientCount != spec.m ||
-        instance.costs.size() != static_cast<std::size_t>(spec.n) * spec.m) {
-        throw std::logic_error("the instance is not of its spec's sizes");
+// The instance of the parameters, refused unless it has their sizes, so that a test may walk it by
+// them.
+FamilyInstance GenerateOfSize(const FamilyParameters& parameters, InstanceCode code) {
+    FamilyInstance instance = GenerateFamilyInstance(parameters, code);
+    if (instance.facilityCount() != parameters.n || instance.clientCount != parameters.m ||
+        instance.costs.size() != static_cast<std::size_t>(parameters.n) * parameters.m) {
+        throw std::logic_error("the instance is not of its parameters' sizes");
     }
     return instance;
 }
@@ -53,7 +54,7 @@ TEST(StandardFamily, AtItsDefaultsGivesTodaysInstanceForEveryCode) {
         CostMatrix today;
         GenerateCostMatrix(code, today);
         const FamilyInstance instance =
-            GenerateFamilyInstance(DefaultFamilySpec(Family::Standard), code);
+            GenerateFamilyInstance(DefaultFamilyParameters(Family::Standard), code);
         ASSERT_EQ(instance.facilityCount(), FacilityCount);
         ExpectTodaysDraws(instance, today, FacilityCount, 0);
         const Instance converted = ToInstance(instance);
@@ -69,7 +70,7 @@ TEST(StandardFamily, AtItsDefaultsGivesTodaysInstanceForEveryCode) {
 // are today's plus 10, and fewer or more facilities keep today's first rows.
 TEST(StandardFamily, OtherValuesKeepTheSameDrawsInTheSameOrder) {
     struct Case {
-        std::string spec;
+        std::string parameters;
         int todaysRows;
         std::int32_t costOffset;
         std::int32_t fixed;
@@ -83,8 +84,8 @@ TEST(StandardFamily, OtherValuesKeepTheSameDrawsInTheSameOrder) {
         CostMatrix today;
         GenerateCostMatrix(code, today);
         for (const Case& test : cases) {
-            SCOPED_TRACE(test.spec + " code " + std::to_string(code));
-            const FamilyInstance instance = Generate(test.spec, code);
+            SCOPED_TRACE(test.parameters + " code " + std::to_string(code));
+            const FamilyInstance instance = Generate(test.parameters, code);
             ExpectTodaysDraws(instance, today, test.todaysRows, test.costOffset);
             EXPECT_TRUE(std::ranges::all_of(instance.fixedCosts,
                                             [&](std::int32_t cost) { return cost == test.fixed; }));
@@ -112,19 +113,20 @@ TEST(StandardFamily, GivesEveryFacilityExactlyKPairsAtCostsInTheRange) {
          {"standard,n=7,m=13,k=13,cost=0..49999", "standard,n=3,m=1,k=1,cost=7",
           "standard,n=20,m=1000,k=3", "standard,n=40,m=60,k=59,cost=100..102,fixed=0"}) {
         SCOPED_TRACE(text);
-        const FamilySpec spec = ParseFamilySpec(text);
-        const FamilyInstance instance = GenerateOfSize(spec, 5);
+        const FamilyParameters parameters = ParseFamilyParameters(text);
+        const FamilyInstance instance = GenerateOfSize(parameters, 5);
         std::vector<std::int32_t> available;
-        for (int facility = 1; facility <= spec.n; ++facility) {
+        for (int facility = 1; facility <= parameters.n; ++facility) {
             std::vector<std::int32_t> row;
             std::ranges::copy_if(instance.row(facility), std::back_inserter(row),
                                  [](std::int32_t cost) { return cost != X; });
-            ASSERT_EQ(static_cast<int>(row.size()), spec.k) << "facility " << facility;
+            ASSERT_EQ(static_cast<int>(row.size()), parameters.k) << "facility " << facility;
             available.insert(available.end(), row.begin(), row.end());
         }
-        ExpectCostsIn(available, {spec.cost.lowest, spec.cost.highest}, false);
-        EXPECT_TRUE(std::ranges::all_of(
-            instance.fixedCosts, [&](std::int32_t cost) { return cost == spec.fixed.lowest; }));
+        ExpectCostsIn(available, {parameters.cost.lowest, parameters.cost.highest}, false);
+        EXPECT_TRUE(std::ranges::all_of(instance.fixedCosts, [&](std::int32_t cost) {
+            return cost == parameters.fixed.lowest;
+        }));
     }
 }
 
@@ -133,14 +135,15 @@ TEST(UniformFamily, MakesEveryPairAvailableAtUniformCostsOverTheWholeRange) {
          {"uniform,n=30,m=50,cost=0..3,fixed=5..6", "uniform,n=40,symmetric=yes,cost=1..2,fixed=7",
           "uniform,n=1,m=1", "uniform,n=250,fixed=100..200"}) {
         SCOPED_TRACE(text);
-        const FamilySpec spec = ParseFamilySpec(text);
-        const FamilyInstance instance = GenerateOfSize(spec, 17);
+        const FamilyParameters parameters = ParseFamilyParameters(text);
+        const FamilyInstance instance = GenerateOfSize(parameters, 17);
         const bool large = instance.costs.size() > 100;
-        ExpectCostsIn(instance.costs, {spec.cost.lowest, spec.cost.highest}, large);
-        ExpectCostsIn(instance.fixedCosts, {spec.fixed.lowest, spec.fixed.highest}, large);
-        if (spec.symmetric) {
-            for (int facility = 1; facility <= spec.n; ++facility) {
-                for (int client = 1; client <= spec.m; ++client) {
+        ExpectCostsIn(instance.costs, {parameters.cost.lowest, parameters.cost.highest}, large);
+        ExpectCostsIn(instance.fixedCosts, {parameters.fixed.lowest, parameters.fixed.highest},
+                      large);
+        if (parameters.symmetric) {
+            for (int facility = 1; facility <= parameters.n; ++facility) {
+                for (int client = 1; client <= parameters.m; ++client) {
                     ASSERT_EQ(instance.cost(facility, client), instance.cost(client, facility));
                 }
             }
@@ -181,26 +184,27 @@ TEST(EuclideanFamily, GivesDistancesOfPointsInTheSquare) {
          {"euclidean,n=30,m=20,side=10", "euclidean,n=25,same=yes,side=1000000",
           "euclidean,n=10,m=12,side=1,fixed=0", "euclidean,n=20,same=yes,fixed=3..4"}) {
         SCOPED_TRACE(text);
-        const FamilySpec spec = ParseFamilySpec(text);
-        const FamilyInstance instance = GenerateOfSize(spec, -9);
-        const double side = spec.side;
+        const FamilyParameters parameters = ParseFamilyParameters(text);
+        const FamilyInstance instance = GenerateOfSize(parameters, -9);
+        const double side = parameters.side;
         ExpectCostsIn(instance.costs, {0, NearestRoot(2 * side * side)}, false);
-        ExpectCostsIn(instance.fixedCosts, {spec.fixed.lowest, spec.fixed.highest}, false);
+        ExpectCostsIn(instance.fixedCosts, {parameters.fixed.lowest, parameters.fixed.highest},
+                      false);
         // Each cost is within 1/2 of a distance, so a path of three pairs is at most 2 shorter
         // than the pair it goes around; with one set of points, one of two pairs at most 1.
         const auto c = [&](int facility, int client) { return instance.cost(facility, client); };
-        for (int i = 1; i <= spec.n; ++i) {
-            for (int j = 1; j <= spec.m; ++j) {
-                if (spec.same) {
+        for (int i = 1; i <= parameters.n; ++i) {
+            for (int j = 1; j <= parameters.m; ++j) {
+                if (parameters.same) {
                     ASSERT_EQ(c(i, j), c(j, i));
                     ASSERT_EQ(c(i, i), 0);
-                    for (int via = 1; via <= spec.n; ++via) {
+                    for (int via = 1; via <= parameters.n; ++via) {
                         ASSERT_LE(c(i, j), c(i, via) + c(via, j) + 1);
                     }
                     continue;
                 }
-                for (int i2 = 1; i2 <= spec.n; ++i2) {
-                    for (int j2 = 1; j2 <= spec.m; ++j2) {
+                for (int i2 = 1; i2 <= parameters.n; ++i2) {
+                    for (int j2 = 1; j2 <= parameters.m; ++j2) {
                         ASSERT_LE(c(i, j), c(i, j2) + c(i2, j2) + c(i2, j) + 2);
                     }
                 }
@@ -233,11 +237,11 @@ TEST(EuclideanFamily, RoundsEveryRootToTheNearestWholeNumber) {
     EXPECT_EQ(NearestRoot(8), 3);  // 2.828
 }
 
-TEST(FamilyInstance, RefusesASpecAboveTheCapBeforeAllocatingIt) {
-    FamilySpec spec = DefaultFamilySpec(Family::Uniform);
-    spec.n = 1'000'000;
-    spec.m = 1'000'000;
-    EXPECT_THROW(GenerateFamilyInstance(spec, 1), EFamilyError);
+TEST(FamilyInstance, RefusesParametersAboveTheCapBeforeAllocatingThem) {
+    FamilyParameters parameters = DefaultFamilyParameters(Family::Uniform);
+    parameters.n = 1'000'000;
+    parameters.m = 1'000'000;
+    EXPECT_THROW(GenerateFamilyInstance(parameters, 1), EFamilyError);
 }
 
 TEST(FamilyInstance, ConvertsUnavailablePairsAndKeepsEveryOtherCost) {

@@ -34,12 +34,12 @@ const std::vector<Spelling> Spellings = {
     {"euclidean,side=1000000", "euclidean,side=1000000"},
 };
 
-TEST(FamilyName, SpellsEveryNameCanonicallyAndReadsTheSpellingBackAsTheSameSpec) {
+TEST(FamilyName, SpellsEveryNameCanonicallyAndReadsTheSpellingBackAsTheSameParameters) {
     for (const Spelling& spelling : Spellings) {
         SCOPED_TRACE(spelling.text);
-        const FamilySpec spec = ParseFamilySpec(spelling.text);
-        EXPECT_EQ(CanonicalSpelling(spec), spelling.canonical);
-        EXPECT_EQ(ParseFamilySpec(spelling.canonical), spec);
+        const FamilyParameters parameters = ParseFamilyParameters(spelling.text);
+        EXPECT_EQ(CanonicalSpelling(parameters), spelling.canonical);
+        EXPECT_EQ(ParseFamilyParameters(spelling.canonical), parameters);
     }
 }
 
@@ -49,7 +49,7 @@ TEST(FamilyName, SplitsANameAtItsFirstColonAndLeavesTheCodesAsTyped) {
     EXPECT_EQ(parts.codes, "$14B..0x200");
     EXPECT_EQ(ParseName("standard:1:2").codes, "1:2");
     EXPECT_EQ(CanonicalName(ParseName("uniform,n=250:-7").family, -7), "uniform,n=250:-7");
-    EXPECT_EQ(CanonicalName(DefaultFamilySpec(Family::Standard), 331), "standard:331");
+    EXPECT_EQ(CanonicalName(DefaultFamilyParameters(Family::Standard), 331), "standard:331");
 }
 
 struct BadName {
@@ -133,7 +133,7 @@ TEST(FamilyName, RefusesEveryBadNameNamingItsBadPart) {
     for (const BadName& bad : BadNames) {
         SCOPED_TRACE(bad.text);
         try {
-            ParseFamilySpec(bad.text);
+            ParseFamilyParameters(bad.text);
             ADD_FAILURE() << "accepted";
         } catch (const EFamilyError& error) {
             EXPECT_EQ(error.part(), bad.part);
@@ -155,29 +155,29 @@ TEST(FamilyName, RefusesANameWithoutCodesAndOneWithABadFamilyPart) {
     EXPECT_THROW(ParseName("uniform,n=0:1"), EFamilyError);
 }
 
-// A spec made in code is held to the same rules, a key its family does not take included, so
-// that one instance has one spec and one spelling.
-TEST(FamilyName, ChecksASpecMadeInCodeAsItChecksAName) {
-    FamilySpec spec = DefaultFamilySpec(Family::Uniform);
-    spec.k = 5;
+// Parameters made in code are held to the same rules, a key its family does not take included, so
+// that one instance has one set of parameters and one spelling.
+TEST(FamilyName, ChecksParametersMadeInCodeAsItChecksAName) {
+    FamilyParameters parameters = DefaultFamilyParameters(Family::Uniform);
+    parameters.k = 5;
     try {
-        CheckFamilySpec(spec);
+        CheckFamilyParameters(parameters);
         ADD_FAILURE() << "accepted";
     } catch (const EFamilyError& error) {
         EXPECT_EQ(error.part(), "k=5");
         EXPECT_EQ(std::string(error.what()),
                   "uniform takes no key 'k': its keys are n, m, cost, fixed and symmetric");
     }
-    EXPECT_THROW(CanonicalSpelling(spec), EFamilyError);
-    spec = DefaultFamilySpec(Family::Uniform);
-    spec.n = 7;
-    spec.symmetric = true;
-    EXPECT_THROW(CheckFamilySpec(spec), EFamilyError) << "m follows n only in a name";
+    EXPECT_THROW(CanonicalSpelling(parameters), EFamilyError);
+    parameters = DefaultFamilyParameters(Family::Uniform);
+    parameters.n = 7;
+    parameters.symmetric = true;
+    EXPECT_THROW(CheckFamilyParameters(parameters), EFamilyError) << "m follows n only in a name";
 }
 
 TEST(FamilyName, GivesEachInstanceItsOwnFileStemAndBareCodesTheirDecimal) {
     struct Stem {
-        std::string spec;
+        std::string parameters;
         InstanceCode code;
         std::string stem;
     };
@@ -190,19 +190,20 @@ TEST(FamilyName, GivesEachInstanceItsOwnFileStemAndBareCodesTheirDecimal) {
         {"euclidean,n=30,same=yes", 0, "euclidean_n-30_same-yes_0"},
     };
     for (const Stem& expected : stems) {
-        SCOPED_TRACE(expected.spec);
-        EXPECT_EQ(FileStem(ParseFamilySpec(expected.spec), expected.code), expected.stem);
+        SCOPED_TRACE(expected.parameters);
+        EXPECT_EQ(FileStem(ParseFamilyParameters(expected.parameters), expected.code),
+                  expected.stem);
     }
     std::set<std::string> names;
     std::set<std::string> distinct;
     for (const Spelling& spelling : Spellings) {
         for (InstanceCode code : {-1, 0, 1, 331, INT32_MIN}) {
-            const FamilySpec spec = ParseFamilySpec(spelling.text);
-            const std::string stem = FileStem(spec, code);
+            const FamilyParameters parameters = ParseFamilyParameters(spelling.text);
+            const std::string stem = FileStem(parameters, code);
             SCOPED_TRACE(stem);
             EXPECT_EQ(stem.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-"),
                       std::string::npos);
-            names.insert(CanonicalName(spec, code));
+            names.insert(CanonicalName(parameters, code));
             distinct.insert(stem);
         }
     }
@@ -250,8 +251,8 @@ TEST(FamilyName, ListsEachFamilysKeysWithTheirRealDefaults) {
         for (const KeyDescription& key : family.keys) {
             text += "," + key.name + "=" + (key.defaultValue == "n" ? "100" : key.defaultValue);
         }
-        EXPECT_EQ(CanonicalSpelling(ParseFamilySpec(text)), family.name) << text;
-        EXPECT_EQ(ParseFamilySpec(text), DefaultFamilySpec(family.family));
+        EXPECT_EQ(CanonicalSpelling(ParseFamilyParameters(text)), family.name) << text;
+        EXPECT_EQ(ParseFamilyParameters(text), DefaultFamilyParameters(family.family));
     }
     EXPECT_EQ(families[1].keys[1].defaultValue, "n");
     EXPECT_EQ(families[0].keys[1].defaultValue, "100");

@@ -85,15 +85,15 @@ TEST(InstanceWord, AWordShapedLikeANameNamesCodesOfItsFamily) {
     }
     const InstanceWord one = ClassifyInstanceWord("uniform:1");
     EXPECT_EQ(one.kind, WordKind::Code);
-    EXPECT_EQ(one.family, DefaultFamilySpec(Family::Uniform));
+    EXPECT_EQ(one.family, DefaultFamilyParameters(Family::Uniform));
     EXPECT_EQ(one.codes.first, 1);
     const InstanceWord range = ClassifyInstanceWord("uniform,n=5:1..3");
     EXPECT_EQ(range.kind, WordKind::Range);
-    EXPECT_EQ(range.family, ParseFamilySpec("uniform,n=5"));
+    EXPECT_EQ(range.family, ParseFamilyParameters("uniform,n=5"));
     EXPECT_EQ(range.codes.last, 3);
     // A range in the family's part makes no range of codes.
     EXPECT_EQ(ClassifyInstanceWord("uniform,fixed=1..2:5").kind, WordKind::Code);
-    EXPECT_EQ(ClassifyInstanceWord("331").family, DefaultFamilySpec(Family::Standard));
+    EXPECT_EQ(ClassifyInstanceWord("331").family, DefaultFamilyParameters(Family::Standard));
     EXPECT_EQ(ClassifyInstanceWord("./uniform:1").kind, WordKind::File);
     EXPECT_THROW(ClassifyInstanceWord("unifrom:1"), EFamilyError);
     EXPECT_THROW(ClassifyInstanceWord("uniform:x"), SeriesError);

@@ -84,9 +84,10 @@ TEST(NameList, BadItemsNameTheirBadPart) {
 }
 
 TEST(SeriesFile, NamesAFamilysFileByItsStem) {
-    const FamilySpec uniform = ParseFamilySpec("uniform,n=250,fixed=100..200");
+    const FamilyParameters uniform = ParseFamilyParameters("uniform,n=250,fixed=100..200");
     EXPECT_EQ(SeriesFileName(uniform, -7, InstanceFormat::Lp), "uniform_n-250_fixed-100-200_-7.lp");
-    EXPECT_EQ(SeriesFileName(ParseFamilySpec("standard"), 331, InstanceFormat::Native), "331.txt");
+    EXPECT_EQ(SeriesFileName(ParseFamilyParameters("standard"), 331, InstanceFormat::Native),
+              "331.txt");
     EXPECT_EQ(SeriesFileName(331, InstanceFormat::Orlib), "331.orlib");
 }
 

@@ -72,9 +72,9 @@ struct ReadOptions {
     ReadWarning warn = nullptr;
 };
 
-// A file may hold at most MostPairs pairs (family_spec.h), the cap of the families, so that a typo
-// in a size cannot ask for all memory.
-// A matrix up to this size is allocated whatever the file's size.
+// A file may hold at most MostPairs pairs (family_parameters.h), the cap of the families, so that a
+// typo in a size cannot ask for all memory. A matrix up to this size is allocated whatever the
+// file's size.
 inline constexpr std::uint64_t MatrixBytesAlwaysAllowed = 16 << 20;
 // Beyond it, a native file holds a byte for every this many bytes of its matrix: a pair listed
 // for every 2000 cells, in the 16-byte lines uflgen writes. A file of a few pairs cannot claim

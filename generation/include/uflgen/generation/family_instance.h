@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/generation/instance.h>
 #include <uflgen/generation/instance_code.h>
 
@@ -37,12 +37,13 @@ struct FamilyInstance {
     friend bool operator==(const FamilyInstance&, const FamilyInstance&) = default;
 };
 
-// The instance of the code in the spec's family, as docs/families.md gives it draw by draw.
-// Raises what CheckFamilySpec raises before anything is allocated.
-FamilyInstance GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code);
+// The instance of the code in the parameters' family, as docs/families.md gives it draw by draw.
+// Raises what CheckFamilyParameters raises before anything is allocated.
+FamilyInstance GenerateFamilyInstance(const FamilyParameters& parameters, InstanceCode code);
 // The same into `instance`, whose memory is used again where it is large enough: for a series,
 // which makes many instances of one size on each thread.
-void GenerateFamilyInstance(const FamilySpec& spec, InstanceCode code, FamilyInstance& instance);
+void GenerateFamilyInstance(const FamilyParameters& parameters, InstanceCode code,
+                            FamilyInstance& instance);
 
 // The same instance for the solver and the formats: whole numbers, Unavailable pairs
 // UnavailablePair. One pass over the matrix.

@@ -15,7 +15,7 @@
 
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/decimal_chars.h>
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/generation/instance_code.h>
 
 namespace uflgen {

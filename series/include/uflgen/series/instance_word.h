@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/series/code_list.h>
 
 namespace uflgen {
@@ -19,7 +19,7 @@ enum class WordKind { Code, Range, File };
 struct InstanceWord {
     WordKind kind;
     CodeRange codes;  // of a Code or a Range; a Range holds RangeMark, even "5..5"
-    FamilySpec family = DefaultFamilySpec(Family::Standard);  // of its codes
+    FamilyParameters family = DefaultFamilyParameters(Family::Standard);  // of its codes
 };
 
 // Raises what ParseSeriesItem raises for a name that names no instances, and SeriesError for any

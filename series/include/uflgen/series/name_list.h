@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/series/code_list.h>
 
 namespace uflgen {
 
 // The family and codes of one item.
 struct SeriesItem {
-    FamilySpec family;
+    FamilyParameters family;
     CodeRange codes;
 };
 
@@ -46,13 +46,15 @@ public:
     std::uint64_t size() const { return codes_.size(); }
     // The code and family of the instance at index 0 .. size() - 1.
     InstanceCode code(std::uint64_t index) const { return codes_[index]; }
-    const FamilySpec& family(std::uint64_t index) const { return families_[codes_.ItemOf(index)]; }
+    const FamilyParameters& family(std::uint64_t index) const {
+        return families_[codes_.ItemOf(index)];
+    }
     // Every family of the items, once per item, in their order.
-    const std::vector<FamilySpec>& families() const { return families_; }
+    const std::vector<FamilyParameters>& families() const { return families_; }
 
 private:
     CodeList codes_;
-    std::vector<FamilySpec> families_;  // by item number
+    std::vector<FamilyParameters> families_;  // by item number
 };
 
 }  // namespace uflgen

@@ -10,7 +10,7 @@
 #include <uflgen/formats/instance_format.h>
 #include <uflgen/generation/cost_matrix.h>
 #include <uflgen/generation/family_instance.h>
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 #include <uflgen/generation/instance.h>
 #include <uflgen/generation/instance_code.h>
 #include <uflgen/generation/random_source.h>
@@ -18,7 +18,8 @@
 
 namespace uflgen {
 
-std::string SeriesFileName(const FamilySpec& family, InstanceCode code, InstanceFormat format);
+std::string SeriesFileName(const FamilyParameters& family, InstanceCode code,
+                           InstanceFormat format);
 // A bare code's file: "331.txt".
 std::string SeriesFileName(InstanceCode code, InstanceFormat format);
 
@@ -38,7 +39,7 @@ struct SeriesScratch {
 // that no facility serves, ascending, for InfeasibleInstances. A family's file is written as its
 // text is made, so that an instance takes its matrix and one buffer alone. Raises
 // FileWriteError.
-std::vector<int> WriteSeriesFile(const OutputFolder& folder, const FamilySpec& family,
+std::vector<int> WriteSeriesFile(const OutputFolder& folder, const FamilyParameters& family,
                                  InstanceCode code, InstanceFormat format, SeriesScratch& scratch,
                                  InfeasibleFiles infeasible = InfeasibleFiles::Written);
 // The file of a bare code, generated into matrix from source.

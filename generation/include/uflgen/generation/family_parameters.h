@@ -45,8 +45,8 @@ inline constexpr std::int32_t MostCost = 1'000'000'000;
 inline constexpr int MostSide = 1'000'000;
 
 // Every key of every family. A family reads the keys it takes; the others must keep the values
-// of DefaultFamilySpec(family), so that one instance has one FamilySpec.
-struct FamilySpec {
+// of DefaultFamilyParameters(family), so that one instance has one FamilyParameters.
+struct FamilyParameters {
     Family family = Family::Standard;
     int n = FacilityCount;                     // facilities
     int m = ClientCount;                       // clients
@@ -57,12 +57,12 @@ struct FamilySpec {
     bool symmetric = false;  // uniform: n = m and the cost of i to j is that of j to i
     bool same = false;       // euclidean: n = m and one set of points serves as both
 
-    friend bool operator==(const FamilySpec&, const FamilySpec&) = default;
+    friend bool operator==(const FamilyParameters&, const FamilyParameters&) = default;
 };
 
 // One instance of a family: what a name with a single code names.
 struct FamilyCode {
-    FamilySpec family;
+    FamilyParameters family;
     InstanceCode code = 0;
 
     friend bool operator==(const FamilyCode&, const FamilyCode&) = default;
@@ -70,16 +70,16 @@ struct FamilyCode {
 
 // The family with all of its defaults. Uniform and euclidean take m = n where a name gives no
 // m, standard takes m = 100; at the default n of 100 both are 100.
-FamilySpec DefaultFamilySpec(Family family);
+FamilyParameters DefaultFamilyParameters(Family family);
 
 // The name that a family is written by: "standard", "uniform", "euclidean".
 std::string_view FamilyName(Family family);
 
-// Raises EFamilyError (family_error.h) for a spec that names no instance: a value out of its
+// Raises EFamilyError (family_error.h) for parameters that name no instance: a value out of its
 // key's range, a range whose lowest is above its highest, k above m, symmetric or same with
 // n != m, a key the family does not take away from its default, or more than MostPairs pairs.
 // Nothing is allocated before this check passes.
-void CheckFamilySpec(const FamilySpec& spec);
+void CheckFamilyParameters(const FamilyParameters& parameters);
 
 // Each family with its keys, for a listing of them ("uflgen-cli families").
 struct KeyDescription {
@@ -96,9 +96,9 @@ struct FamilyDescription {
 };
 std::vector<FamilyDescription> DescribeFamilies();
 
-// Whether the spec is the standard family at all of its defaults: the family of every bare code,
-// whose instances are the 100 x 100 ones of CostMatrix.
-bool IsStandardDefaults(const FamilySpec& spec);
+// Whether the parameters are those of the standard family at all of its defaults: those of every
+// bare code, whose instances are the 100 x 100 ones of CostMatrix.
+bool IsStandardDefaults(const FamilyParameters& parameters);
 
 // For sets of names, as the records of a resumed solve are kept.
 std::size_t HashOf(const FamilyCode& instance);

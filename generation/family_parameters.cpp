@@ -1,4 +1,4 @@
-#include <uflgen/generation/family_spec.h>
+#include <uflgen/generation/family_parameters.h>
 
 #include <uflgen/generation/family_error.h>
 
@@ -36,12 +36,12 @@ void CheckInRange(const KeyRule& key, const Value& value) {
 }
 
 // Every key of every family that this one does not take must keep its default.
-void CheckKeysNotTaken(const FamilySpec& spec) {
-    const FamilyRule& family = RuleOf(spec.family);
-    const FamilySpec defaults = DefaultsFor(spec);
+void CheckKeysNotTaken(const FamilyParameters& parameters) {
+    const FamilyRule& family = RuleOf(parameters.family);
+    const FamilyParameters defaults = DefaultsFor(parameters);
     for (const FamilyRule& other : FamilyRules()) {
         for (const KeyRule& key : other.keys) {
-            const Value value = ValueOf(spec, key);
+            const Value value = ValueOf(parameters, key);
             if (KeyOf(family, key.name) == nullptr && value != ValueOf(defaults, key)) {
                 throw NotTaken(family, key.name, KeyText(key, value));
             }
@@ -49,70 +49,71 @@ void CheckKeysNotTaken(const FamilySpec& spec) {
     }
 }
 
-void CheckSquare(const FamilySpec& spec, std::string_view key) {
-    if (spec.n != spec.m) {
+void CheckSquare(const FamilyParameters& parameters, std::string_view key) {
+    if (parameters.n != parameters.m) {
         const std::string part = std::string(key) + "=yes";
-        throw EFamilyError(part, part + " needs n = m, not n=" + std::to_string(spec.n) +
-                                     " and m=" + std::to_string(spec.m));
+        throw EFamilyError(part, part + " needs n = m, not n=" + std::to_string(parameters.n) +
+                                     " and m=" + std::to_string(parameters.m));
     }
 }
 
-void CheckPairs(const FamilySpec& spec) {
-    const std::int64_t pairs = std::int64_t{spec.n} * spec.m;
+void CheckPairs(const FamilyParameters& parameters) {
+    const std::int64_t pairs = std::int64_t{parameters.n} * parameters.m;
     if (pairs <= MostPairs) {
         return;
     }
-    std::string part = "n=" + std::to_string(spec.n);
-    if (spec.m != DefaultsFor(spec).m) {
-        part += ",m=" + std::to_string(spec.m);
+    std::string part = "n=" + std::to_string(parameters.n);
+    if (parameters.m != DefaultsFor(parameters).m) {
+        part += ",m=" + std::to_string(parameters.m);
     }
     throw EFamilyError(part, part + " makes " + std::to_string(pairs) + " pairs (" +
-                                 std::to_string(spec.n) + " x " + std::to_string(spec.m) +
-                                 "), which would need " + std::to_string(pairs * BytesPerPair) +
-                                 " bytes at " + std::to_string(BytesPerPair) +
-                                 " a pair; the most is " + std::to_string(MostPairs) + " pairs (" +
+                                 std::to_string(parameters.n) + " x " +
+                                 std::to_string(parameters.m) + "), which would need " +
+                                 std::to_string(pairs * BytesPerPair) + " bytes at " +
+                                 std::to_string(BytesPerPair) + " a pair; the most is " +
+                                 std::to_string(MostPairs) + " pairs (" +
                                  std::to_string(MostPairs * BytesPerPair) + " bytes)");
 }
 
 }  // namespace
 
-FamilySpec DefaultFamilySpec(Family family) {
-    FamilySpec spec;
-    spec.family = family;
+FamilyParameters DefaultFamilyParameters(Family family) {
+    FamilyParameters parameters;
+    parameters.family = family;
     switch (family) {
         case Family::Standard:
             break;
         case Family::Uniform:
-            spec.cost = {1000, 2000};
-            spec.fixed = {1000, 2000};
+            parameters.cost = {1000, 2000};
+            parameters.fixed = {1000, 2000};
             break;
         case Family::Euclidean:
-            spec.fixed = {1000, 2000};
+            parameters.fixed = {1000, 2000};
             break;
     }
-    return spec;
+    return parameters;
 }
 
 std::string_view FamilyName(Family family) { return RuleOf(family).name; }
 
-void CheckFamilySpec(const FamilySpec& spec) {
-    const FamilyRule& family = RuleOf(spec.family);
+void CheckFamilyParameters(const FamilyParameters& parameters) {
+    const FamilyRule& family = RuleOf(parameters.family);
     for (const KeyRule& key : family.keys) {
-        CheckInRange(key, ValueOf(spec, key));
+        CheckInRange(key, ValueOf(parameters, key));
     }
-    CheckKeysNotTaken(spec);
-    if (KeyOf(family, "k") != nullptr && spec.k > spec.m) {
-        const std::string part = "k=" + std::to_string(spec.k);
-        throw EFamilyError(part, part + " is above m=" + std::to_string(spec.m) +
+    CheckKeysNotTaken(parameters);
+    if (KeyOf(family, "k") != nullptr && parameters.k > parameters.m) {
+        const std::string part = "k=" + std::to_string(parameters.k);
+        throw EFamilyError(part, part + " is above m=" + std::to_string(parameters.m) +
                                      ": a facility has at most m clients to be paired with");
     }
-    if (spec.symmetric) {
-        CheckSquare(spec, "symmetric");
+    if (parameters.symmetric) {
+        CheckSquare(parameters, "symmetric");
     }
-    if (spec.same) {
-        CheckSquare(spec, "same");
+    if (parameters.same) {
+        CheckSquare(parameters, "same");
     }
-    CheckPairs(spec);
+    CheckPairs(parameters);
 }
 
 std::vector<FamilyDescription> DescribeFamilies() {
@@ -120,7 +121,7 @@ std::vector<FamilyDescription> DescribeFamilies() {
     for (const FamilyRule& family : FamilyRules()) {
         FamilyDescription description{
             family.family, std::string(family.name), std::string(family.summary), {}};
-        const FamilySpec defaults = DefaultFamilySpec(family.family);
+        const FamilyParameters defaults = DefaultFamilyParameters(family.family);
         for (const KeyRule& key : family.keys) {
             const bool followsN = family.clientsFollowFacilities && key.name == "m";
             description.keys.push_back({std::string(key.name), std::string(key.meaning),
@@ -132,22 +133,23 @@ std::vector<FamilyDescription> DescribeFamilies() {
     return families;
 }
 
-bool IsStandardDefaults(const FamilySpec& spec) {
-    return spec == DefaultFamilySpec(Family::Standard);
+bool IsStandardDefaults(const FamilyParameters& parameters) {
+    return parameters == DefaultFamilyParameters(Family::Standard);
 }
 
 std::size_t HashOf(const FamilyCode& instance) {
-    const FamilySpec& spec = instance.family;
+    const FamilyParameters& parameters = instance.family;
     std::size_t hash = 0;
     // Boost's way of folding one more value into a hash.
     const auto fold = [&hash](std::int64_t value) {
         hash ^= std::hash<std::int64_t>{}(value) + 0x9E3779B9 + (hash << 6) + (hash >> 2);
     };
     for (const std::int64_t value :
-         {std::int64_t{static_cast<int>(spec.family)}, std::int64_t{spec.n}, std::int64_t{spec.m},
-          std::int64_t{spec.k}, std::int64_t{spec.side}, std::int64_t{spec.cost.lowest},
-          std::int64_t{spec.cost.highest}, std::int64_t{spec.fixed.lowest},
-          std::int64_t{spec.fixed.highest}, std::int64_t{spec.symmetric}, std::int64_t{spec.same},
+         {std::int64_t{static_cast<int>(parameters.family)}, std::int64_t{parameters.n},
+          std::int64_t{parameters.m}, std::int64_t{parameters.k}, std::int64_t{parameters.side},
+          std::int64_t{parameters.cost.lowest}, std::int64_t{parameters.cost.highest},
+          std::int64_t{parameters.fixed.lowest}, std::int64_t{parameters.fixed.highest},
+          std::int64_t{parameters.symmetric}, std::int64_t{parameters.same},
           std::int64_t{instance.code}}) {
         fold(value);
     }
